@@ -1,0 +1,11 @@
+#include "app/CFintrelApp.h"
+
+#include "app/CMainFrame.h"
+
+bool CFintrelApp::OnInit() {
+  SetAppName("Fintrel");
+  mainFrame_ = new CMainFrame();
+  SetTopWindow(mainFrame_);
+  mainFrame_->Show();
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "app/CFintrelApp.h"
+
+wxIMPLEMENT_APP(CFintrelApp);

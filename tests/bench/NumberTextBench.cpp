@@ -1,0 +1,21 @@
+// Writing and reading the six-decimal amounts that every SQL statement and journal record holds.
+#include <benchmark/benchmark.h>
+
+#include "platform/NumberText.h"
+
+static void BM_FixedText(benchmark::State& state) {
+  double v = 1234.567891;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fintrel::fixedText(v, 6));
+    v += 0.01;
+  }
+}
+BENCHMARK(BM_FixedText);
+
+static void BM_ParseDouble(benchmark::State& state) {
+  const std::string text = "-98765.432100";
+  for (auto _ : state) benchmark::DoNotOptimize(fintrel::parseDouble(text));
+}
+BENCHMARK(BM_ParseDouble);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+// Runs the GUI tests inside one live application object under a virtual X server.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/window.h>
+
+#include <cstdio>
+
+#include "app/CFintrelApp.h"
+
+namespace {
+
+// A wx assertion or log dialog would wait for a click that never comes: fail the test instead.
+void failOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+  ADD_FAILURE() << "wx assertion in " << file.utf8_string() << ":" << line << " " << func.utf8_string() << ": "
+                << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxSetAssertHandler(failOnWxAssert);
+  wxApp::SetInstance(new CFintrelApp());
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr());
+  wxInitAllImageHandlers();
+  if (!wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "the application did not start\n");
+    wxEntryCleanup();
+    return 1;
+  }
+  const int result = RUN_ALL_TESTS();
+  if (wxWindow* top = wxTheApp->GetTopWindow()) top->Destroy();
+  wxTheApp->ProcessIdle();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

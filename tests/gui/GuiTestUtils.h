@@ -1,0 +1,15 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include <string>
+
+namespace fintrel::test {
+
+// Lets pending events and paints run until the window is on screen or the wait gives up.
+bool waitUntilShown(wxWindow* window, int maxMilliseconds = 5000);
+
+// Copies the window's screen area into a PNG file; false when it could not be written.
+bool saveScreenshot(wxWindow* window, const std::string& path);
+
+}  // namespace fintrel::test
