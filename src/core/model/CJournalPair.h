@@ -1,0 +1,19 @@
+#pragma once
+// One undo step: the records that undo a user action (newest change first) and the records
+// that repeat it (oldest change first), each ending with ";".
+
+#include <string>
+
+#include "model/CJournalEntry.h"
+
+class CJournalPair {
+ public:
+  std::u16string undoScript;
+  std::u16string redoScript;
+  // Scratch entries into which Undo and Redo parse the records of their script.
+  CJournalEntry undoEntry;
+  CJournalEntry redoEntry;
+
+  // Undo lists keep only steps that hold something to undo.
+  bool isEmpty() const { return undoScript.empty(); }
+};
