@@ -1,0 +1,70 @@
+#pragma once
+// One calendar day: its transactions in display order, its note and the totals of the last day
+// pass. The passes move account balances and category running values in place.
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "model/AccountFilter.h"
+#include "model/CDateParts.h"
+#include "model/CTransaction.h"
+
+class CAccount;
+class CCategory;
+class CProject;
+class CTime;
+
+class CDay {
+ public:
+  CDateParts date{-1, -1, -1};
+  int32_t weekday = -1;  // 0 Sunday .. 6 Saturday
+  int32_t transactionCount = 0;
+  std::u16string note;
+  double openingTotal = 0.0;
+  double closingTotal = 0.0;
+  double netChange = 0.0;
+  double expenseTotal = 0.0;
+  double incomeTotal = 0.0;
+  double categoryNet = 0.0;
+  double categoryIncome = 0.0;
+  double categoryExpense = 0.0;
+  int32_t overBudget = 0;
+  int32_t hasBudgetError = 0;
+  std::list<CTransaction> transactions;
+
+  // Zero the day sums, then run the filtered pass.
+  void recalcFiltered(std::list<CAccount>& accounts, std::list<CCategory>& categories,
+                      const fintrel::AccountFilterList& filter, const CProject& project);
+  void applyTransactionsFilteredRaw(std::list<CAccount>& accounts, std::list<CCategory>& categories,
+                                    const fintrel::AccountFilterList& filter, const CProject& project);
+  // Zero the day sums, then run the pass over all accounts.
+  void recalcAll(std::list<CAccount>& accounts, std::list<CCategory>& categories, const CProject& project);
+  void init(int newWeekday, int dayOfMonth, double opening, double closing, double net, double expense,
+            double income);
+  static CAccount* findAccountInList(int accountId, std::list<CAccount>& accounts);
+  // Only the given list, not the sub-categories of its members.
+  static CCategory* findCategoryInList(int categoryId, std::list<CCategory>& categories);
+  void applyTransactionsFiltered(std::list<CAccount>& accounts, std::list<CCategory>& categories,
+                                 const fintrel::AccountFilterList& filter, const CProject& project);
+  void applyTransactionsAll(std::list<CAccount>& accounts, std::list<CCategory>& categories,
+                            const CProject& project);
+  // Deletes every transaction and empties the note.
+  void clear();
+
+  CTransaction* findTransaction(int transactionId);
+  // Time of day, ties by id ascending; contents move, list nodes stay. Throws CTimeError and
+  // leaves the list unchanged when the day or a time cannot be converted.
+  void sortTransactions();
+  // The change of one account's balance caused by the day, in the account's currency.
+  double accountDelta(int accountId, const CProject& project) const;
+  // The day's date at 00:00:00 local time; throws CTimeError for an invalid date.
+  CTime dayTime() const;
+
+  // The day's transactions as the clipboard's JSON document, and its scrambled form.
+  std::u16string transactionsJson() const;
+  std::u16string clipboardText() const;
+
+ private:
+  void zeroSums();
+};

@@ -1,0 +1,27 @@
+#pragma once
+// One calendar month: its days (day 1 first) and the opening and closing balances per account.
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "model/CDay.h"
+#include "model/CSaldo.h"
+
+class CMonth {
+ public:
+  std::u16string name;
+  int32_t dayCount = -1;
+  int32_t month = -1;  // 1..12
+  int32_t year = -1;
+  std::list<CDay> days;
+  std::list<CSaldo> saldos;
+  int32_t firstDayWeekday = -1;  // weekday of day 1, 1 Sunday .. 7 Saturday
+
+  int firstWeekday() const { return firstDayWeekday; }
+  // Works out firstDayWeekday and dayCount and appends the days; for a fresh month only.
+  void buildDays();
+  void setMonth(const std::u16string& monthName, int numberOfDays, int monthNumber, int yearNumber, int firstWeekdayOfMonth);
+  // Deletes every saldo and every day; name and numbers stay.
+  void clear();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A reminder of one occurrence of a transaction; kept in memory only.
+
+#include <cstdint>
+
+class CTransaction;
+
+class CReminderTime {
+ public:
+  // Date and time of day from the current local time; a part that cannot be converted is 0 for
+  // the date and -1 for the time of day.
+  CReminderTime();
+
+  int32_t transactionId = -1;
+  CTransaction* transaction = nullptr;  // not owned
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  int32_t hour = -1;
+  int32_t minute = -1;
+  int32_t second = -1;
+};
