@@ -26,6 +26,9 @@ class CUtilFuncs {
   static std::u16string encodeHexEscapes(std::u16string_view text);
   static std::u16string decodeHexEscapes(std::u16string_view text);
   static unsigned char hexPairValue(char16_t high, char16_t low);
+  static std::u16string encodeHexEscapes(std::u16string_view text);
+  static std::u16string decodeHexEscapes(std::u16string_view text);
+  static unsigned char hexPairValue(char16_t high, char16_t low);
 
   // --- files, folders and registry (CUtilFuncsFiles.cpp) ---
 
