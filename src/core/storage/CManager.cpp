@@ -1,0 +1,191 @@
+#include "storage/CManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "model/CUtilFuncs.h"
+#include "platform/NumberText.h"
+#include "platform/TextConversion.h"
+#include "storage/SqlText.h"
+#include "storage/SqlTransaction.h"
+
+using fintrel::cellText16;
+using fintrel::executeSql;
+using fintrel::querySql;
+
+namespace {
+
+struct EscapeToken {
+  char16_t character;
+  std::u16string_view token;
+};
+
+// The order is part of the stored format: unescaping replaces the tokens in this order too.
+constexpr EscapeToken kEscapeTokens[] = {
+    {u'"', u"__quotex2__"}, {u'\'', u"__quotex1__"}, {u'&', u"__amp__"}, {u'*', u"__star__"},
+    {u':', u"__dp__"},      {u'%', u"__per__"},      {u'\\', u"__sl__"}, {u'/', u"__ls__"},
+    {u'\r', u"__r__"},      {u'\n', u"__n__"},
+};
+
+void replaceAll(std::u16string& text, std::u16string_view from, char16_t to) {
+  std::u16string::size_type pos = text.find(from);
+  if (pos == std::u16string::npos) return;
+  std::u16string out;
+  out.reserve(text.size());
+  std::u16string::size_type start = 0;
+  for (; pos != std::u16string::npos; pos = text.find(from, start)) {
+    out.append(text, start, pos - start);
+    out.push_back(to);
+    start = pos + from.size();
+  }
+  out.append(text, start, std::u16string::npos);
+  text.swap(out);
+}
+
+constexpr std::u16string_view kCreateShopping =
+    u"CREATE TABLE shoping (id INT NOT NULL, name TEXT NOT NULL, priority INT NOT NULL, checkState INT NOT NULL, "
+    u"shop TEXT NOT NULL, category TEXT NOT NULL, comments TEXT NOT NULL, price TEXT NOT NULL, "
+    u"transactionsId TEXT NOT NULL);";
+constexpr std::u16string_view kCreatePrices =
+    u"CREATE TABLE prices (id INT NOT NULL, propertyId INT NOT NULL, price double not null, "
+    u"dateDate int not null, priceType int);";
+
+constexpr std::u16string_view kCreateStatements[] = {
+    u"CREATE TABLE transactions (id int, name VARCHAR(256) NOT NULL , propertyId INT, amount double not null, "
+    u"description TEXT NOT NULL , type int not null, parentId int not null, accountId int not null, "
+    u"targetAccountId int not null, categoryId int not null, vendorId int not null, repeatRuleId int not null, "
+    u"startDate int not null, startTime int not null, isChecked varchar(1) not null, PRIMARY KEY (id));",
+    u"CREATE TABLE accounts (id int not null,name VARCHAR(256) NOT NULL ,orderInList int not null, "
+    u"number VARCHAR(256) NOT NULL ,type varchar(3) not null,currencyCode varchar(3) not null,"
+    u"bankName VARCHAR(256) NOT NULL ,description TEXT NOT NULL ,PRIMARY KEY (id));",
+    u"CREATE TABLE categories (id int not null,name VARCHAR(256) NOT NULL ,type int not null,"
+    u"orderInList int not null, color varchar(8) not null,parentCategoryId int NOT NULL ,"
+    u"budget1 double not null,budget2 double not null,budget3 double not null,budget4 double not null,"
+    u"budget5 double not null,budget6 double not null,budget7 double not null,budget8 double not null,"
+    u"budget9 double not null,budget10 double not null,budget11 double not null,budget12 double not null,"
+    u"PRIMARY KEY (id));",
+    u"CREATE TABLE currency (code int not null,name VARCHAR(256) NOT NULL ,codeStr varchar(3) not null,"
+    u"symbol varchar(7) not null);",
+    u"CREATE TABLE rates (id int,code int not null,rate double not null,date int not null,PRIMARY KEY (id));",
+    u"CREATE TABLE vendors (id int,name varchar(256) not null,address text not null,city varchar(250) not null,"
+    u"zip varchar(250) not null,state varchar(250) not null,country varchar(250) not null, "
+    u"phone varchar(250) not null,phoneMobile varchar(250) not null,skype varchar(250) not null,"
+    u"icq varchar(250) not null,email varchar(250) not null,contactsOther text not null,"
+    u"description text not null,PRIMARY KEY (id));",
+    u"CREATE TABLE errors (id int,categoryLimit double not null,categoryAmount double not null);",
+    u"CREATE TABLE projectSettings (id counter,startDate int not null,finishDate int not null,"
+    u"baseCurrency varchar(3) not null,projectVersion int not null, currencies text not null, PRIMARY KEY (id));",
+    u"CREATE TABLE reports (id int,name varchar(250) not null,reportType int not null,rangeType int not null,"
+    u"reportOwner int not null,startDate int not null,finishDate int not null,isAllAccounts varchar(1) not null,"
+    u"isAllCategories varchar(1) not null,accountsId text not null,categoriesId text not null, "
+    u"isTransactions varchar(1), PRIMARY KEY (id));",
+    u"CREATE TABLE repeatRules (id int,repeatType int not null,paramInt1 int not null,paramInt2 int not null,"
+    u"paramInt3 int not null,paramInt4 int not null,paramInt5 int not null,paramInt6 int not null,"
+    u"paramInt7 int not null,paramInt8 int not null,paramInt9 int not null,paramInt10 int not null,"
+    u"paramInt11 int not null,paramInt12 int not null,paramInt13 int not null,paramInt14 int not null,"
+    u"paramInt15 int not null,paramInt16 int not null,repeatCount int not null,repeatToDate int not null,"
+    u"PRIMARY KEY (id));",
+    u"CREATE TABLE reminders (id int,transactionId int not null,PRIMARY KEY (id));",
+    u"CREATE TABLE notes (dayId INT NOT NULL, content TEXT NOT NULL);",
+    kCreateShopping,
+    u"insert into projectSettings (id, startDate, finishDate, baseCurrency, projectVersion, currencies) "
+    u"values ('1', '20100101', '20111231', 'USD', '6', 'USD')",
+    u"CREATE TABLE property (id INT NOT NULL, name TEXT NOT NULL);",
+    kCreatePrices,
+};
+
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+CManager::CManager() = default;
+
+CManager::~CManager() { database.closeDatabase(); }
+
+void CManager::createProjectDatabase(const std::u16string& path) {
+  databasePath = path;
+  database.openDatabase(fintrel::utf16ToUtf8(path));
+  for (std::u16string_view statement : kCreateStatements) executeSql(database, statement);
+}
+
+void CManager::upgradeProjectDatabase() {
+  // All or nothing: a half-done upgrade could never be finished on a later open.
+  fintrel::SqlTransaction transaction(database);
+
+  bool hasIsTransactions = false;
+  {
+    SQLite3Table columns = querySql(database, u"PRAGMA table_info(reports)");
+    for (int row = 0; row < columns.rowCount() && !hasIsTransactions; ++row) {
+      columns.selectRow(row);
+      hasIsTransactions = cellText16(columns, 1) == u"isTransactions";
+    }
+  }
+  if (!hasIsTransactions) executeSql(database, u"alter table reports add column isTransactions varchar(1);");
+
+  auto projectVersion = [this](long long& version) {
+    SQLite3Table settings = querySql(database, u"select projectVersion from projectSettings");
+    if (settings.rowCount() == 0) return false;
+    settings.selectRow(0);
+    version = fintrel::leadingInteger(cellText16(settings, 0));
+    return true;
+  };
+
+  long long version = 0;
+  if (projectVersion(version) && version == 4) {
+    SQLite3Table shopping = querySql(database, u"select * from sqlite_master where name='shoping'");
+    if (shopping.rowCount() == 0) executeSql(database, kCreateShopping);
+    executeSql(database, u"Update projectSettings set projectVersion='5'");
+  }
+  if (projectVersion(version) && version == 5) {
+    executeSql(database, u"CREATE TABLE `property` (id INT NOT NULL, name TEXT NOT NULL);");
+    executeSql(database, kCreatePrices);
+    executeSql(database, u"alter table transactions add column propertyId INT;");
+    executeSql(database, u"Update projectSettings set projectVersion='6'");
+  }
+  transaction.commit();
+}
+
+std::u16string CManager::escapeSqlText(std::u16string_view text) {
+  std::u16string encoded = CUtilFuncs::encodeHexEscapes(text);
+  std::u16string out;
+  out.reserve(encoded.size());
+  // One pass does the same as replacing the characters one after the other, because no token
+  // contains any of the replaced characters.
+  for (char16_t c : encoded) {
+    const EscapeToken* match = nullptr;
+    for (const EscapeToken& entry : kEscapeTokens)
+      if (entry.character == c) match = &entry;
+    if (match)
+      out.append(match->token);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+std::u16string CManager::unescapeSqlText(std::u16string_view text) {
+  std::u16string out = CUtilFuncs::decodeHexEscapes(text);
+  for (const EscapeToken& entry : kEscapeTokens) replaceAll(out, entry.token, entry.character);
+  return out;
+}
+
+int CManager::firstCellAsInteger(std::u16string_view query) {
+  SQLite3Table table = querySql(database, query);
+  if (table.rowCount() == 0) return 0;
+  table.selectRow(0);
+  return clampToInt(fintrel::leadingInteger(cellText16(table, 0)));
+}
+
+int CManager::getMaxId(std::u16string_view tableName) {
+  // The name becomes part of the statement, so only a plain identifier is accepted.
+  if (!fintrel::isSqlIdentifier(tableName)) throw std::invalid_argument("getMaxId: not a table name");
+  return firstCellAsInteger(std::u16string(u"select max(id) from ") + std::u16string(tableName));
+}
+
+int CManager::getMaxCategoryId() { return getMaxId(u"categories"); }
+int CManager::getMaxAccountId() { return getMaxId(u"accounts"); }
+int CManager::getMaxReportId() { return getMaxId(u"reports"); }
+int CManager::getMaxTransactionId() { return getMaxId(u"transactions"); }
+
+int CManager::getMaxCategoryOrder() { return firstCellAsInteger(u"select max(orderInList) from categories"); }
