@@ -18,6 +18,7 @@ class CBalanceHistory {
   // Base date := the local date of start; one zeroed cell per day slot up to finish's date.
   // A finish before start gives an empty history.
   void setPeriod(const CTime& start, const CTime& finish);
+  void setPeriodDates(int startYear, int startMonth, int startDay, int finishYear, int finishMonth, int finishDay);
   // Adds amount to the cell of date and every later cell; dates outside the history are ignored.
   void addFromDate(const CTime& date, double amount);
   void addFromDate(int year, int month, int day, double amount);

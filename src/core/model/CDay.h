@@ -53,8 +53,7 @@ class CDay {
   void clear();
 
   CTransaction* findTransaction(int transactionId);
-  // Time of day, ties by id ascending; contents move, list nodes stay. Throws CTimeError and
-  // leaves the list unchanged when the day or a time cannot be converted.
+  // Time of day as (hour, minute, second), ties by id ascending; contents move, nodes stay.
   void sortTransactions();
   // The change of one account's balance caused by the day, in the account's currency.
   double accountDelta(int accountId, const CProject& project) const;

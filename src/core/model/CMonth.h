@@ -20,6 +20,7 @@ class CMonth {
 
   int firstWeekday() const { return firstDayWeekday; }
   // Works out firstDayWeekday and dayCount and appends the days; for a fresh month only.
+  // Throws CTimeError, changing nothing, for a year or month the time class refuses.
   void buildDays();
   void setMonth(const std::u16string& monthName, int numberOfDays, int monthNumber, int yearNumber, int firstWeekdayOfMonth);
   // Deletes every saldo and every day; name and numbers stay.

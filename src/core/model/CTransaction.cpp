@@ -1,0 +1,101 @@
+#include "model/CTransaction.h"
+
+#include <cmath>
+#include <utility>
+
+#include <json/value.h>
+
+#include "model/AnsiText.h"
+#include "model/CAccount.h"
+#include "model/CCategory.h"
+#include "model/CCurrencyInfo.h"
+#include "model/CProperty.h"
+#include "model/CUtilFuncs.h"
+#include "model/JournalField.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+// Clipboard strings are "=XX"-escaped, so the JSON text stays ASCII.
+Json::Value escapedJsonString(const std::u16string& text) {
+  return Json::Value(toAnsiText(CUtilFuncs::encodeHexEscapes(text)));
+}
+
+}  // namespace
+
+void CTransaction::setStartTime(int hour, int minute, int second) {
+  startHour = hour;
+  startMinute = minute;
+  startSecond = second;
+}
+
+void CTransaction::swapWith(CTransaction& other) {
+  if (this == &other) return;
+  std::swap(*this, other);
+}
+
+void CTransaction::setAmount(double value) { amount = std::fabs(value); }
+
+bool CTransaction::isIncome() const {
+  if (type != 2 && category != nullptr) return category->isIncome();
+  return type == 0;
+}
+
+bool CTransaction::isExpense() const {
+  if (type != 2 && category != nullptr) return category->isExpense();
+  return type == 1;
+}
+
+int CTransaction::accountCurrencyId() const {
+  return account != nullptr ? account->currencyId() : -1;
+}
+
+std::u16string CTransaction::accountCurrencySymbol() const {
+  if (account == nullptr || account->currency == nullptr) return {};
+  return account->currency->symbol;
+}
+
+std::u16string CTransaction::categoryDisplayText() const { return CUtilFuncs::categoryDisplayName(category); }
+
+int CTransaction::categoryId() const { return category != nullptr ? category->id : -1; }
+
+std::u16string CTransaction::journalText(int dayDate) const {
+  using fintrel::integerText16;
+  std::u16string text;
+  text += integerText16(id);
+  text += u"::" + escapeJournalField(name);
+  text += u"::" + integerText16(type);
+  text += u"::" + fintrel::fixedText16(amount, 6);
+  text += u"::" + integerText16(account != nullptr ? account->id : -1);
+  text += u"::" + integerText16(targetAccount != nullptr ? targetAccount->id : -1);
+  text += u"::" + escapeJournalField(description);
+  text += isChecked ? u"::y" : u"::n";
+  text += u"::" + integerText16(parentId);
+  text += u"::" + integerText16(linkId);
+  text += u"::" + integerText16(categoryId());
+  text += u"::" + integerText16(static_cast<long long>(startHour) * 10000 + startMinute * 100 + startSecond);
+  text += u"::" + integerText16(dayDate);
+  text += u"::" + integerText16(property != nullptr ? property->id : -1);
+  text += u";";
+  return fintrel::markEmptyJournalFields(std::move(text));
+}
+
+Json::Value CTransaction::toJson() const {
+  Json::Value object(Json::objectValue);
+  object["id"] = id;
+  object["name"] = escapedJsonString(name);
+  object["amount"] = amount;
+  object["description"] = escapedJsonString(description);
+  object["type"] = type;
+  object["parentId"] = parentId;
+  object["accountId"] = accountId;
+  object["targetAccountId"] = targetAccountId;
+  object["checked"] = isChecked;
+  object["categoryId"] = categoryId();
+  object["timeH"] = startHour;
+  object["timeM"] = startMinute;
+  object["timeS"] = startSecond;
+  object["rate"] = static_cast<double>(rate);
+  object["propertyId"] = property != nullptr ? property->id : 0;
+  return object;
+}
