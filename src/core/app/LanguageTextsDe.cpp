@@ -44,70 +44,70 @@ constexpr Literals german = {
     u"Do.",  // 35
     u"Fr.",  // 36
     u"Sa.",  // 37
-    u"Are you sure you want delete transactions for the selected day?",  // 38
-    u" already exists.",  // 39
+    u"Möchten Sie die Transaktionen des ausgewählten Tages wirklich löschen?",  // 38
+    u" existiert bereits.",  // 39
     u"",  // 40
     u"",  // 41
-    u"Cannot create config file.",  // 42
+    u"Die Konfigurationsdatei kann nicht erstellt werden.",  // 42
     u"",  // 43
-    u"Start Date must be less than Finish Date",  // 44
+    u"Das Startdatum muss vor dem Enddatum liegen",  // 44
     u"Fehler",  // 45
     u"Warnung",  // 46
-    u"Remove",  // 47
-    u"Account",  // 48
-    u"Accounts",  // 49
-    u"Category",  // 50
-    u"Amount",  // 51
-    u"Time",  // 52
-    u"Total",  // 53
-    u"Target Account",  // 54
-    u"Origin Account",  // 55
-    u"Description",  // 56
+    u"Entfernen",  // 47
+    u"Konto",  // 48
+    u"Konten",  // 49
+    u"Kategorie",  // 50
+    u"Betrag",  // 51
+    u"Uhrzeit",  // 52
+    u"Summe",  // 53
+    u"Zielkonto",  // 54
+    u"Ausgangskonto",  // 55
+    u"Beschreibung",  // 56
     u"Einnahmen",  // 57
-    u"Income",  // 58
+    u"Einnahme",  // 58
     u"Ausgabe",  // 59
-    u"Expense",  // 60
+    u"Ausgabe",  // 60
     u"Überweisung",  // 61
-    u"Date",  // 62
-    u"Notes",  // 63
-    u"Type",  // 64
-    u"Current Year",  // 65
-    u"Current Plan",  // 66
-    u"Previous Month",  // 67
-    u"Current Month",  // 68
+    u"Datum",  // 62
+    u"Notizen",  // 63
+    u"Typ",  // 64
+    u"Laufendes Jahr",  // 65
+    u"Aktueller Plan",  // 66
+    u"Vormonat",  // 67
+    u"Laufender Monat",  // 68
     u"Details <",  // 69
     u"Details >",  // 70
     u"Heute",  // 71
-    u"First Day",  // 72
-    u"Last Day",  // 73
-    u"Last Month",  // 74
-    u"Please enter a name of plan.",  // 75
-    u"The account \"",  // 76
-    u"\" already exists.",  // 77
-    u"Cannot delete account \"",  // 78
-    u"\".\r\nThis account is used by one of existing transactions.",  // 79
-    u"The category \"",  // 80
-    u"\" already exists.",  // 81
-    u"Cannot delete category \"",  // 82
-    u"\".\r\nThis category is used by one of existing transactions.",  // 83
-    u"Cannot lock category \"",  // 84
-    u"\".\r\nCategory has transactions.",  // 85
-    u"Please enter a date value from ",  // 86
-    u" to ",  // 87
+    u"Erster Tag",  // 72
+    u"Letzter Tag",  // 73
+    u"Letzter Monat",  // 74
+    u"Bitte geben Sie einen Namen für den Plan ein.",  // 75
+    u"Das Konto \"",  // 76
+    u"\" existiert bereits.",  // 77
+    u"Das Konto \"",  // 78
+    u"\" kann nicht gelöscht werden.\r\nEs wird von einer vorhandenen Transaktion verwendet.",  // 79
+    u"Die Kategorie \"",  // 80
+    u"\" existiert bereits.",  // 81
+    u"Die Kategorie \"",  // 82
+    u"\" kann nicht gelöscht werden.\r\nSie wird von einer vorhandenen Transaktion verwendet.",  // 83
+    u"Die Kategorie \"",  // 84
+    u"\" kann nicht gesperrt werden.\r\nDie Kategorie enthält Transaktionen.",  // 85
+    u"Bitte ein Datum angeben von ",  // 86
+    u" bis ",  // 87
     u"",  // 88
     u"Id",  // 89
-    u"Transaction",  // 90
+    u"Transaktion",  // 90
     u"",  // 91
     u"",  // 92
     u"№",  // 93
     u"",  // 94
-    u"Cash Flow",  // 95
-    u"Spending by Category",  // 96
-    u"New Transaction",  // 97
-    u"New",  // 98
+    u"Cashflow",  // 95
+    u"Ausgaben nach Kategorie",  // 96
+    u"Neue Transaktion",  // 97
+    u"Neu",  // 98
     u"Ohne Namen",  // 99
     u"Bank",  // 100
-    u"Cash",  // 101
+    u"Bargeld",  // 101
     u"√",  // 102
     u"",  // 103
     u"",  // 104
@@ -123,186 +123,186 @@ constexpr Literals german = {
     u"",  // 114
     u"",  // 115
     u"",  // 116
-    u"Downloading",  // 117
+    u"Herunterladen",  // 117
     u"",  // 118
-    u"Categories",  // 119
-    u"Checking",  // 120
-    u"Credit Card",  // 121
-    u"Savings",  // 122
-    u"Other",  // 123
-    u"Scheduled Transactions",  // 124
-    u"Verify Transactions",  // 125
-    u"Example",  // 126
-    u"Difference",  // 127
-    u"Startup",  // 128
-    u"Startup Capital",  // 129
-    u"Origin Account",  // 130
-    u"From",  // 131
-    u"Unknown",  // 132
-    u"Fintrel Files",  // 133
-    u"All Accounts",  // 134
-    u"Date range",  // 135
+    u"Kategorien",  // 119
+    u"Girokonto",  // 120
+    u"Kreditkarte",  // 121
+    u"Sparkonto",  // 122
+    u"Sonstiges",  // 123
+    u"Geplante Transaktionen",  // 124
+    u"Transaktionen prüfen",  // 125
+    u"Beispiel",  // 126
+    u"Differenz",  // 127
+    u"Anfangsbestand",  // 128
+    u"Startkapital",  // 129
+    u"Ausgangskonto",  // 130
+    u"Von",  // 131
+    u"Unbekannt",  // 132
+    u"Fintrel-Dateien",  // 133
+    u"Alle Konten",  // 134
+    u"Zeitraum",  // 135
     u"  bis  ",  // 136
-    u"Custom",  // 137
-    u"Transactions",  // 138
-    u"Calendar",  // 139
-    u"Every",  // 140
-    u"Every other",  // 141
-    u"Every 3rd",  // 142
-    u"Every 4th",  // 143
-    u"Every 5th",  // 144
-    u"Every 6th",  // 145
-    u"Every 7th",  // 146
-    u"Every 8th",  // 147
-    u"Every 9th",  // 148
-    u"Every 10th",  // 149
-    u"Every 11th",  // 150
-    u"Every 12th",  // 151
-    u"First",  // 152
-    u"Second",  // 153
-    u"Third",  // 154
-    u"Fourth",  // 155
-    u"Last",  // 156
+    u"Benutzerdefiniert",  // 137
+    u"Transaktionen",  // 138
+    u"Kalender",  // 139
+    u"Jeden",  // 140
+    u"Jeden zweiten",  // 141
+    u"Jeden 3.",  // 142
+    u"Jeden 4.",  // 143
+    u"Jeden 5.",  // 144
+    u"Jeden 6.",  // 145
+    u"Jeden 7.",  // 146
+    u"Jeden 8.",  // 147
+    u"Jeden 9.",  // 148
+    u"Jeden 10.",  // 149
+    u"Jeden 11.",  // 150
+    u"Jeden 12.",  // 151
+    u"Erster",  // 152
+    u"Zweiter",  // 153
+    u"Dritter",  // 154
+    u"Vierter",  // 155
+    u"Letzter",  // 156
     u"Keine Transaktionen",  // 157
-    u"Before",  // 158
-    u"After",  // 159
-    u"Currency",  // 160
+    u"Vor",  // 158
+    u"Nach",  // 159
+    u"Währung",  // 160
     u"Symbol",  // 161
-    u"Rate",  // 162
-    u"Reverse Rate",  // 163
-    u"General",  // 164
+    u"Kurs",  // 162
+    u"Umgekehrter Kurs",  // 163
+    u"Allgemein",  // 164
     u"International",  // 165
-    u"Month",  // 166
-    u"Year",  // 167
-    u"Monthly Chart",  // 168
-    u"Title",  // 169
+    u"Monat",  // 166
+    u"Jahr",  // 167
+    u"Monatsdiagramm",  // 168
+    u"Titel",  // 169
     u"Name",  // 170
-    u"Check is complete.",  // 171
+    u"Die Prüfung ist abgeschlossen.",  // 171
     u"Sie haben ein falsches Passwort eingegeben. Versuchen Sie nochmals.",  // 172
-    u"Confirm password is not the same as the new password.",  // 173
-    u"Subcategory",  // 174
-    u"Names cannot contain the following:",  // 175
-    u"Please enter a name that does not include these characters.",  // 176
+    u"Die Bestätigung stimmt nicht mit dem neuen Passwort überein.",  // 173
+    u"Unterkategorie",  // 174
+    u"Namen dürfen folgende Zeichen nicht enthalten:",  // 175
+    u"Bitte geben Sie einen Namen ohne diese Zeichen ein.",  // 176
     u"Fintrel",  // 177
     u"",  // 178
     u"OK",  // 179
     u"Support",  // 180
-    u"to",  // 181
-    u"File",  // 182
+    u"bis",  // 181
+    u"Datei",  // 182
     u"De:Last Date",  // 183
     u"Code",  // 184
-    u"Do you want to update exchange rates now?",  // 185
-    u"This is the main plan currency.",  // 186
+    u"Möchten Sie die Wechselkurse jetzt aktualisieren?",  // 185
+    u"Dies ist die Hauptwährung des Plans.",  // 186
     u" drucken",  // 187
-    u"Month to Date",  // 188
-    u"Year to Date",  // 189
-    u"Grand Total",  // 190
+    u"Monat bis heute",  // 188
+    u"Jahr bis heute",  // 189
+    u"Gesamtsumme",  // 190
     u"Bitte Wartezeit…",  // 191
-    u"Summary Report",  // 192
-    u"Expense Categories",  // 193
+    u"Übersichtsbericht",  // 192
+    u"Ausgabenkategorien",  // 193
     u" - ",  // 194
-    u"Every",  // 195
-    u"Every other",  // 196
-    u"Every 3rd",  // 197
-    u"Every 4th",  // 198
-    u"Every 5th",  // 199
-    u"Every 6th",  // 200
-    u"Every 7th",  // 201
-    u"Every 8th",  // 202
-    u"Every 9th",  // 203
-    u"Every 10th",  // 204
-    u"Every 11th",  // 205
-    u"Every 12th",  // 206
-    u"Budget Report",  // 207
-    u"Budgeted",  // 208
-    u"Actual",  // 209
+    u"Jeden",  // 195
+    u"Jeden zweiten",  // 196
+    u"Jeden 3.",  // 197
+    u"Jeden 4.",  // 198
+    u"Jeden 5.",  // 199
+    u"Jeden 6.",  // 200
+    u"Jeden 7.",  // 201
+    u"Jeden 8.",  // 202
+    u"Jeden 9.",  // 203
+    u"Jeden 10.",  // 204
+    u"Jeden 11.",  // 205
+    u"Jeden 12.",  // 206
+    u"Budgetbericht",  // 207
+    u"Budgetiert",  // 208
+    u"Tatsächlich",  // 209
     u"%",  // 210
     u"+",  // 211
-    u"Business day",  // 212
-    u"Holiday",  // 213
-    u"Forward",  // 214
-    u"Backward",  // 215
-    u"Editing transactions",  // 216
+    u"Werktag",  // 212
+    u"Feiertag",  // 213
+    u"Vorwärts",  // 214
+    u"Rückwärts",  // 215
+    u"Transaktionen bearbeiten",  // 216
     u"Budget",  // 217
-    u"Income Categories",  // 218
+    u"Einnahmenkategorien",  // 218
     u"%d Transaktionen gefunden",  // 219
-    u"Delete selected transactions?",  // 220
-    u"Are you sure you want to delete this report?",  // 221
-    u"Enter a name for the report.",  // 222
+    u"Ausgewählte Transaktionen löschen?",  // 220
+    u"Möchten Sie diesen Bericht wirklich löschen?",  // 221
+    u"Geben Sie einen Namen für den Bericht ein.",  // 222
     u"Das Bericht \"%s\" existiert schon.",  // 223
-    u"Category Chart",  // 224
-    u"Network Connection",  // 225
-    u"Calculator",  // 226
+    u"Kategoriediagramm",  // 224
+    u"Netzwerkverbindung",  // 225
+    u"Rechner",  // 226
     u"Plan",  // 227
-    u"Backup",  // 228
+    u"Sicherung",  // 228
     u"Opening Balance",  // 229
-    u"Startup (Income)",  // 230
-    u"Startup (Expenses)",  // 231
+    u"Anfangsbestand (Einnahmen)",  // 230
+    u"Anfangsbestand (Ausgaben)",  // 231
     u"The \"%s\" currency is used with the following accounts:\r\n%s\r\nWould you like to change the currency of these accounts to the primary one (\"%s\") or to turn off \"%s\"?",  // 232
-    u"Automobile",  // 233
-    u"Car Payment",  // 234
-    u"Gasoline",  // 235
-    u"Maintenance",  // 236
-    u"Bad Debt",  // 237
-    u"Bank Charges",  // 238
-    u"Bills",  // 239
-    u"Cable/Satellite Television",  // 240
-    u"Garbage & Recycle",  // 241
+    u"Auto",  // 233
+    u"Autokredit",  // 234
+    u"Benzin",  // 235
+    u"Wartung",  // 236
+    u"Forderungsausfall",  // 237
+    u"Bankgebühren",  // 238
+    u"Rechnungen",  // 239
+    u"Kabel-/Satellitenfernsehen",  // 240
+    u"Müll & Recycling",  // 241
     u"Internet",  // 242
-    u"Gas and Electricity",  // 243
-    u"Newspaper",  // 244
-    u"Online/Internet Service",  // 245
-    u"Rent",  // 246
-    u"Telephone",  // 247
-    u"Water",  // 248
-    u"Cash Withdrawal",  // 249
-    u"Clothing",  // 250
+    u"Gas und Strom",  // 243
+    u"Zeitung",  // 244
+    u"Online-/Internetdienst",  // 245
+    u"Miete",  // 246
+    u"Telefon",  // 247
+    u"Wasser",  // 248
+    u"Barabhebung",  // 249
+    u"Kleidung",  // 250
     u"Computer",  // 251
-    u"Education",  // 252
-    u"Books",  // 253
-    u"Fees",  // 254
-    u"Tuition",  // 255
-    u"Gifts",  // 256
-    u"Groceries",  // 257
-    u"Healthcare",  // 258
-    u"Household",  // 259
-    u"Furnishings",  // 260
-    u"House Cleaning",  // 261
-    u"Insurance",  // 262
-    u"Automobile",  // 263
-    u"Home Insurance",  // 264
-    u"Life Insurance",  // 265
-    u"Internet Service",  // 266
-    u"Leisure",  // 267
-    u"Books & Magazines",  // 268
-    u"Cultural Events",  // 269
-    u"Entertainment",  // 270
-    u"Movies & Video Rentals",  // 271
-    u"Sporting Events",  // 272
+    u"Bildung",  // 252
+    u"Bücher",  // 253
+    u"Gebühren",  // 254
+    u"Studiengebühren",  // 255
+    u"Geschenke",  // 256
+    u"Lebensmittel",  // 257
+    u"Gesundheit",  // 258
+    u"Haushalt",  // 259
+    u"Einrichtung",  // 260
+    u"Hausreinigung",  // 261
+    u"Versicherung",  // 262
+    u"Auto",  // 263
+    u"Hausversicherung",  // 264
+    u"Lebensversicherung",  // 265
+    u"Internetdienst",  // 266
+    u"Freizeit",  // 267
+    u"Bücher & Zeitschriften",  // 268
+    u"Kulturveranstaltungen",  // 269
+    u"Unterhaltung",  // 270
+    u"Kino & Videoverleih",  // 271
+    u"Sportveranstaltungen",  // 272
     u"Sportartikel",  // 273
-    u"Tapes & CDs",  // 274
-    u"Toys & Games",  // 275
-    u"Miscellaneous",  // 276
-    u"Pet Care",  // 277
-    u"Food",  // 278
-    u"Supplies",  // 279
-    u"Veterinarian",  // 280
-    u"Office",  // 281
-    u"Office",  // 282
-    u"Utilities",  // 283
-    u"Taxes",  // 284
-    u"Vacation",  // 285
-    u"Lodging",  // 286
-    u"Travel",  // 287
-    u"Salary",  // 288
+    u"Kassetten & CDs",  // 274
+    u"Spielzeug & Spiele",  // 275
+    u"Verschiedenes",  // 276
+    u"Haustiere",  // 277
+    u"Futter",  // 278
+    u"Zubehör",  // 279
+    u"Tierarzt",  // 280
+    u"Büro",  // 281
+    u"Büro",  // 282
+    u"Nebenkosten",  // 283
+    u"Steuern",  // 284
+    u"Urlaub",  // 285
+    u"Unterkunft",  // 286
+    u"Reisen",  // 287
+    u"Gehalt",  // 288
     u"Bonus",  // 289
-    u"Commission",  // 290
-    u"Overtime",  // 291
-    u"Services",  // 292
-    u"Sales",  // 293
-    u"Other Income",  // 294
-    u"Gifts Received",  // 295
-    u"State & Local Tax Refund",  // 296
+    u"Provision",  // 290
+    u"Überstunden",  // 291
+    u"Dienstleistungen",  // 292
+    u"Verkäufe",  // 293
+    u"Sonstige Einnahmen",  // 294
+    u"Erhaltene Geschenke",  // 295
+    u"Erstattung von Landes- & Kommunalsteuern",  // 296
     u"Budget set for category \"%s\" is %s.\r\nTransaction \"%s\" totaling at %s causes excess of %s.",  // 297
     u"Verify Project",  // 298
     u"Ignore",  // 299
@@ -312,32 +312,32 @@ constexpr Literals german = {
     u"Enter a name for the new plan",  // 303
     u"Cannot delete the file %s",  // 304
     u"Shop",  // 305
-    u"Low",  // 306
+    u"Niedrig",  // 306
     u"Normal",  // 307
-    u"High",  // 308
-    u"Priority",  // 309
+    u"Hoch",  // 308
+    u"Priorität",  // 309
     u"Cannot delete category \"",  // 310
     u"\".\r\nThis category is used by one of the Shopping List elements.",  // 311
     u"Import",  // 312
-    u"Every 13th",  // 313
-    u"Every 14th",  // 314
-    u"Every 15th",  // 315
-    u"Every 16th",  // 316
-    u"Every 17th",  // 317
-    u"Every 18th",  // 318
-    u"Every 19th",  // 319
-    u"Every 20th",  // 320
-    u"Every 21th",  // 321
-    u"Every 22th",  // 322
-    u"Every 23th",  // 323
-    u"Every 24th",  // 324
-    u"Every 25th",  // 325
-    u"Every 26th",  // 326
-    u"Every 27th",  // 327
-    u"Every 28th",  // 328
-    u"Every 29th",  // 329
-    u"Every 30th",  // 330
-    u"Every 31th",  // 331
+    u"Jeden 13.",  // 313
+    u"Jeden 14.",  // 314
+    u"Jeden 15.",  // 315
+    u"Jeden 16.",  // 316
+    u"Jeden 17.",  // 317
+    u"Jeden 18.",  // 318
+    u"Jeden 19.",  // 319
+    u"Jeden 20.",  // 320
+    u"Jeden 21.",  // 321
+    u"Jeden 22.",  // 322
+    u"Jeden 23.",  // 323
+    u"Jeden 24.",  // 324
+    u"Jeden 25.",  // 325
+    u"Jeden 26.",  // 326
+    u"Jeden 27.",  // 327
+    u"Jeden 28.",  // 328
+    u"Jeden 29.",  // 329
+    u"Jeden 30.",  // 330
+    u"Jeden 31.",  // 331
     u"Backup",  // 332
     u"Price",  // 333
 };

@@ -44,70 +44,70 @@ constexpr Literals spanish = {
     u"Jue",  // 35
     u"Vie",  // 36
     u"Sáb",  // 37
-    u"Are you sure you want delete transactions for the selected day?",  // 38
-    u" already exists.",  // 39
+    u"¿Está seguro de que desea eliminar las transacciones del día seleccionado?",  // 38
+    u" ya existe.",  // 39
     u"",  // 40
     u"",  // 41
-    u"Cannot create config file.",  // 42
+    u"No se puede crear el archivo de configuración.",  // 42
     u"",  // 43
-    u"Start Date must be less than Finish Date",  // 44
+    u"La fecha de inicio debe ser anterior a la fecha de fin",  // 44
     u"Error",  // 45
     u"Aviso",  // 46
-    u"Remove",  // 47
-    u"Account",  // 48
-    u"Accounts",  // 49
-    u"Category",  // 50
-    u"Amount",  // 51
-    u"Time",  // 52
+    u"Quitar",  // 47
+    u"Cuenta",  // 48
+    u"Cuentas",  // 49
+    u"Categoría",  // 50
+    u"Importe",  // 51
+    u"Hora",  // 52
     u"Total",  // 53
-    u"Target Account",  // 54
-    u"Origin Account",  // 55
-    u"Description",  // 56
+    u"Cuenta de destino",  // 54
+    u"Cuenta de origen",  // 55
+    u"Descripción",  // 56
     u"Ingreso",  // 57
-    u"Income",  // 58
+    u"Ingreso",  // 58
     u"Gastos",  // 59
-    u"Expense",  // 60
+    u"Gasto",  // 60
     u"Transferencia",  // 61
-    u"Date",  // 62
-    u"Notes",  // 63
-    u"Type",  // 64
-    u"Current Year",  // 65
-    u"Current Plan",  // 66
-    u"Previous Month",  // 67
-    u"Current Month",  // 68
-    u"Details <",  // 69
-    u"Details >",  // 70
+    u"Fecha",  // 62
+    u"Notas",  // 63
+    u"Tipo",  // 64
+    u"Año actual",  // 65
+    u"Plan actual",  // 66
+    u"Mes anterior",  // 67
+    u"Mes actual",  // 68
+    u"Detalles <",  // 69
+    u"Detalles >",  // 70
     u"Hoy",  // 71
-    u"First Day",  // 72
-    u"Last Day",  // 73
-    u"Last Month",  // 74
-    u"Please enter a name of plan.",  // 75
-    u"The account \"",  // 76
-    u"\" already exists.",  // 77
-    u"Cannot delete account \"",  // 78
-    u"\".\r\nThis account is used by one of existing transactions.",  // 79
-    u"The category \"",  // 80
-    u"\" already exists.",  // 81
-    u"Cannot delete category \"",  // 82
-    u"\".\r\nThis category is used by one of existing transactions.",  // 83
-    u"Cannot lock category \"",  // 84
-    u"\".\r\nCategory has transactions.",  // 85
-    u"Please enter a date value from ",  // 86
-    u" to ",  // 87
+    u"Primer día",  // 72
+    u"Último día",  // 73
+    u"Último mes",  // 74
+    u"Introduzca un nombre para el plan.",  // 75
+    u"La cuenta \"",  // 76
+    u"\" ya existe.",  // 77
+    u"No se puede eliminar la cuenta \"",  // 78
+    u"\".\r\nEsta cuenta se usa en una de las transacciones existentes.",  // 79
+    u"La categoría \"",  // 80
+    u"\" ya existe.",  // 81
+    u"No se puede eliminar la categoría \"",  // 82
+    u"\".\r\nEsta categoría se usa en una de las transacciones existentes.",  // 83
+    u"No se puede bloquear la categoría \"",  // 84
+    u"\".\r\nLa categoría tiene transacciones.",  // 85
+    u"Introduzca una fecha del ",  // 86
+    u" al ",  // 87
     u"",  // 88
     u"Id",  // 89
-    u"Transaction",  // 90
+    u"Transacción",  // 90
     u"",  // 91
     u"",  // 92
     u"#",  // 93
     u"",  // 94
-    u"Cash Flow",  // 95
-    u"Spending by Category",  // 96
-    u"New Transaction",  // 97
-    u"New",  // 98
+    u"Flujo de caja",  // 95
+    u"Gastos por categoría",  // 96
+    u"Nueva transacción",  // 97
+    u"Nuevo",  // 98
     u"Sin nombre",  // 99
-    u"Bank",  // 100
-    u"Cash",  // 101
+    u"Banco",  // 100
+    u"Efectivo",  // 101
     u"√",  // 102
     u"",  // 103
     u"",  // 104
@@ -123,186 +123,186 @@ constexpr Literals spanish = {
     u"",  // 114
     u"",  // 115
     u"",  // 116
-    u"Downloading",  // 117
+    u"Descargando",  // 117
     u"",  // 118
-    u"Categories",  // 119
-    u"Checking",  // 120
-    u"Credit Card",  // 121
-    u"Savings",  // 122
-    u"Other",  // 123
-    u"Scheduled Transactions",  // 124
-    u"Verify Transactions",  // 125
-    u"Example",  // 126
-    u"Difference",  // 127
-    u"Startup",  // 128
-    u"Startup Capital",  // 129
-    u"Origin Account",  // 130
-    u"From",  // 131
-    u"Unknown",  // 132
-    u"Fintrel Files",  // 133
-    u"All Accounts",  // 134
-    u"Date range",  // 135
+    u"Categorías",  // 119
+    u"Cuenta corriente",  // 120
+    u"Tarjeta de crédito",  // 121
+    u"Ahorros",  // 122
+    u"Otro",  // 123
+    u"Transacciones programadas",  // 124
+    u"Verificar transacciones",  // 125
+    u"Ejemplo",  // 126
+    u"Diferencia",  // 127
+    u"Saldo inicial",  // 128
+    u"Capital inicial",  // 129
+    u"Cuenta de origen",  // 130
+    u"Desde",  // 131
+    u"Desconocido",  // 132
+    u"Archivos de Fintrel",  // 133
+    u"Todas las cuentas",  // 134
+    u"Intervalo de fechas",  // 135
     u"  hasta  ",  // 136
-    u"Custom",  // 137
-    u"Transactions",  // 138
-    u"Calendar",  // 139
-    u"Every",  // 140
-    u"Every other",  // 141
-    u"Every 3rd",  // 142
-    u"Every 4th",  // 143
-    u"Every 5th",  // 144
-    u"Every 6th",  // 145
-    u"Every 7th",  // 146
-    u"Every 8th",  // 147
-    u"Every 9th",  // 148
-    u"Every 10th",  // 149
-    u"Every 11th",  // 150
-    u"Every 12th",  // 151
-    u"First",  // 152
-    u"Second",  // 153
-    u"Third",  // 154
-    u"Fourth",  // 155
-    u"Last",  // 156
+    u"Personalizado",  // 137
+    u"Transacciones",  // 138
+    u"Calendario",  // 139
+    u"Cada",  // 140
+    u"Cada dos",  // 141
+    u"Cada 3",  // 142
+    u"Cada 4",  // 143
+    u"Cada 5",  // 144
+    u"Cada 6",  // 145
+    u"Cada 7",  // 146
+    u"Cada 8",  // 147
+    u"Cada 9",  // 148
+    u"Cada 10",  // 149
+    u"Cada 11",  // 150
+    u"Cada 12",  // 151
+    u"Primer",  // 152
+    u"Segundo",  // 153
+    u"Tercer",  // 154
+    u"Cuarto",  // 155
+    u"Último",  // 156
     u"No hay transacciones",  // 157
-    u"Before",  // 158
-    u"After",  // 159
-    u"Currency",  // 160
-    u"Symbol",  // 161
-    u"Rate",  // 162
-    u"Reverse Rate",  // 163
+    u"Antes",  // 158
+    u"Después",  // 159
+    u"Moneda",  // 160
+    u"Símbolo",  // 161
+    u"Tipo de cambio",  // 162
+    u"Tipo de cambio inverso",  // 163
     u"General",  // 164
-    u"International",  // 165
-    u"Month",  // 166
-    u"Year",  // 167
-    u"Monthly Chart",  // 168
-    u"Title",  // 169
-    u"Name",  // 170
-    u"Check is complete.",  // 171
+    u"Internacional",  // 165
+    u"Mes",  // 166
+    u"Año",  // 167
+    u"Gráfico mensual",  // 168
+    u"Título",  // 169
+    u"Nombre",  // 170
+    u"La comprobación ha finalizado.",  // 171
     u"Ud ha intoducido contraseña incorrecta. Repita su tentativa.",  // 172
-    u"Confirm password is not the same as the new password.",  // 173
-    u"Subcategory",  // 174
-    u"Names cannot contain the following:",  // 175
-    u"Please enter a name that does not include these characters.",  // 176
+    u"La confirmación no coincide con la nueva contraseña.",  // 173
+    u"Subcategoría",  // 174
+    u"Los nombres no pueden contener los siguientes caracteres:",  // 175
+    u"Introduzca un nombre que no incluya estos caracteres.",  // 176
     u"Fintrel",  // 177
     u"",  // 178
     u"OK",  // 179
-    u"Support",  // 180
-    u"to",  // 181
-    u"File",  // 182
+    u"Soporte",  // 180
+    u"hasta",  // 181
+    u"Archivo",  // 182
     u"Es:Last Date",  // 183
-    u"Code",  // 184
-    u"Do you want to update exchange rates now?",  // 185
-    u"This is the main plan currency.",  // 186
+    u"Código",  // 184
+    u"¿Desea actualizar los tipos de cambio ahora?",  // 185
+    u"Esta es la moneda principal del plan.",  // 186
     u"",  // 187
-    u"Month to Date",  // 188
-    u"Year to Date",  // 189
-    u"Grand Total",  // 190
+    u"Mes hasta la fecha",  // 188
+    u"Año hasta la fecha",  // 189
+    u"Total general",  // 190
     u"Por favor espera...",  // 191
-    u"Summary Report",  // 192
-    u"Expense Categories",  // 193
+    u"Informe resumido",  // 192
+    u"Categorías de gastos",  // 193
     u" - ",  // 194
-    u"Every",  // 195
-    u"Every other",  // 196
-    u"Every 3rd",  // 197
-    u"Every 4th",  // 198
-    u"Every 5th",  // 199
-    u"Every 6th",  // 200
-    u"Every 7th",  // 201
-    u"Every 8th",  // 202
-    u"Every 9th",  // 203
-    u"Every 10th",  // 204
-    u"Every 11th",  // 205
-    u"Every 12th",  // 206
-    u"Budget Report",  // 207
-    u"Budgeted",  // 208
-    u"Actual",  // 209
+    u"Cada",  // 195
+    u"Cada dos",  // 196
+    u"Cada 3",  // 197
+    u"Cada 4",  // 198
+    u"Cada 5",  // 199
+    u"Cada 6",  // 200
+    u"Cada 7",  // 201
+    u"Cada 8",  // 202
+    u"Cada 9",  // 203
+    u"Cada 10",  // 204
+    u"Cada 11",  // 205
+    u"Cada 12",  // 206
+    u"Informe de presupuesto",  // 207
+    u"Presupuestado",  // 208
+    u"Real",  // 209
     u" %",  // 210
     u"+",  // 211
-    u"Business day",  // 212
-    u"Holiday",  // 213
-    u"Forward",  // 214
-    u"Backward",  // 215
-    u"Editing transactions",  // 216
-    u"Budget",  // 217
-    u"Income Categories",  // 218
+    u"Día laborable",  // 212
+    u"Festivo",  // 213
+    u"Adelante",  // 214
+    u"Atrás",  // 215
+    u"Edición de transacciones",  // 216
+    u"Presupuesto",  // 217
+    u"Categorías de ingresos",  // 218
     u"%d transacciones encontradas",  // 219
-    u"Delete selected transactions?",  // 220
-    u"Are you sure you want to delete this report?",  // 221
-    u"Enter a name for the report.",  // 222
+    u"¿Eliminar las transacciones seleccionadas?",  // 220
+    u"¿Está seguro de que desea eliminar este informe?",  // 221
+    u"Introduzca un nombre para el informe.",  // 222
     u"Balance \"%s\" ya existe.",  // 223
-    u"Category Chart",  // 224
-    u"Network Connection",  // 225
-    u"Calculator",  // 226
+    u"Gráfico de categorías",  // 224
+    u"Conexión de red",  // 225
+    u"Calculadora",  // 226
     u"Plan",  // 227
-    u"Backup",  // 228
+    u"Copia de seguridad",  // 228
     u"LW_OPENING_BALANCE",  // 229
-    u"Startup (Income)",  // 230
-    u"Startup (Expenses)",  // 231
+    u"Saldo inicial (ingresos)",  // 230
+    u"Saldo inicial (gastos)",  // 231
     u"The \"%s\" currency is used with the following accounts:\r\n%s\r\nWould you like to change the currency of these accounts to the primary one (\"%s\") or to turn off \"%s\"?",  // 232
-    u"Automobile",  // 233
-    u"Car Payment",  // 234
-    u"Gasoline",  // 235
-    u"Maintenance",  // 236
-    u"Bad Debt",  // 237
-    u"Bank Charges",  // 238
-    u"Bills",  // 239
-    u"Cable/Satellite Television",  // 240
-    u"Garbage & Recycle",  // 241
+    u"Automóvil",  // 233
+    u"Letra del coche",  // 234
+    u"Gasolina",  // 235
+    u"Mantenimiento",  // 236
+    u"Deudas incobrables",  // 237
+    u"Comisiones bancarias",  // 238
+    u"Facturas",  // 239
+    u"Televisión por cable/satélite",  // 240
+    u"Basura y reciclaje",  // 241
     u"Internet",  // 242
-    u"Gas and Electricity",  // 243
-    u"Newspaper",  // 244
-    u"Online/Internet Service",  // 245
-    u"Rent",  // 246
-    u"Telephone",  // 247
-    u"Water",  // 248
-    u"Cash Withdrawal",  // 249
-    u"Clothing",  // 250
-    u"Computer",  // 251
-    u"Education",  // 252
-    u"Books",  // 253
-    u"Fees",  // 254
-    u"Tuition",  // 255
-    u"Gifts",  // 256
-    u"Groceries",  // 257
-    u"Healthcare",  // 258
-    u"Household",  // 259
-    u"Furnishings",  // 260
-    u"House Cleaning",  // 261
-    u"Insurance",  // 262
-    u"Automobile",  // 263
-    u"Home Insurance",  // 264
-    u"Life Insurance",  // 265
-    u"Internet Service",  // 266
-    u"Leisure",  // 267
-    u"Books & Magazines",  // 268
-    u"Cultural Events",  // 269
-    u"Entertainment",  // 270
-    u"Movies & Video Rentals",  // 271
-    u"Sporting Events",  // 272
+    u"Gas y electricidad",  // 243
+    u"Periódico",  // 244
+    u"Servicio en línea/Internet",  // 245
+    u"Alquiler",  // 246
+    u"Teléfono",  // 247
+    u"Agua",  // 248
+    u"Retirada de efectivo",  // 249
+    u"Ropa",  // 250
+    u"Ordenador",  // 251
+    u"Educación",  // 252
+    u"Libros",  // 253
+    u"Tasas",  // 254
+    u"Matrícula",  // 255
+    u"Regalos",  // 256
+    u"Alimentación",  // 257
+    u"Salud",  // 258
+    u"Hogar",  // 259
+    u"Muebles",  // 260
+    u"Limpieza del hogar",  // 261
+    u"Seguros",  // 262
+    u"Automóvil",  // 263
+    u"Seguro del hogar",  // 264
+    u"Seguro de vida",  // 265
+    u"Servicio de Internet",  // 266
+    u"Ocio",  // 267
+    u"Libros y revistas",  // 268
+    u"Eventos culturales",  // 269
+    u"Entretenimiento",  // 270
+    u"Cine y alquiler de vídeos",  // 271
+    u"Eventos deportivos",  // 272
     u"Bienes deportivos\t",  // 273
-    u"Tapes & CDs",  // 274
-    u"Toys & Games",  // 275
-    u"Miscellaneous",  // 276
-    u"Pet Care",  // 277
-    u"Food",  // 278
-    u"Supplies",  // 279
-    u"Veterinarian",  // 280
-    u"Office",  // 281
-    u"Office",  // 282
-    u"Utilities",  // 283
-    u"Taxes",  // 284
-    u"Vacation",  // 285
-    u"Lodging",  // 286
-    u"Travel",  // 287
-    u"Salary",  // 288
-    u"Bonus",  // 289
-    u"Commission",  // 290
-    u"Overtime",  // 291
-    u"Services",  // 292
-    u"Sales",  // 293
-    u"Other Income",  // 294
-    u"Gifts Received",  // 295
-    u"State & Local Tax Refund",  // 296
+    u"Cintas y CD",  // 274
+    u"Juguetes y juegos",  // 275
+    u"Varios",  // 276
+    u"Mascotas",  // 277
+    u"Comida",  // 278
+    u"Accesorios",  // 279
+    u"Veterinario",  // 280
+    u"Oficina",  // 281
+    u"Oficina",  // 282
+    u"Suministros",  // 283
+    u"Impuestos",  // 284
+    u"Vacaciones",  // 285
+    u"Alojamiento",  // 286
+    u"Viajes",  // 287
+    u"Salario",  // 288
+    u"Bonificación",  // 289
+    u"Comisión",  // 290
+    u"Horas extra",  // 291
+    u"Servicios",  // 292
+    u"Ventas",  // 293
+    u"Otros ingresos",  // 294
+    u"Regalos recibidos",  // 295
+    u"Devolución de impuestos autonómicos y locales",  // 296
     u"Budget set for category \"%s\" is %s.\r\nTransaction \"%s\" totaling at %s causes excess of %s.",  // 297
     u"Verify Project",  // 298
     u"Ignore",  // 299
@@ -312,32 +312,32 @@ constexpr Literals spanish = {
     u"Enter a name for the new plan",  // 303
     u"Cannot delete the file %s",  // 304
     u"Shop",  // 305
-    u"Low",  // 306
+    u"Baja",  // 306
     u"Normal",  // 307
-    u"High",  // 308
-    u"Priority",  // 309
+    u"Alta",  // 308
+    u"Prioridad",  // 309
     u"Cannot delete category \"",  // 310
     u"\".\r\nThis category is used by one of the Shopping List elements.",  // 311
-    u"Import",  // 312
-    u"Every 13th",  // 313
-    u"Every 14th",  // 314
-    u"Every 15th",  // 315
-    u"Every 16th",  // 316
-    u"Every 17th",  // 317
-    u"Every 18th",  // 318
-    u"Every 19th",  // 319
-    u"Every 20th",  // 320
-    u"Every 21th",  // 321
-    u"Every 22th",  // 322
-    u"Every 23th",  // 323
-    u"Every 24th",  // 324
-    u"Every 25th",  // 325
-    u"Every 26th",  // 326
-    u"Every 27th",  // 327
-    u"Every 28th",  // 328
-    u"Every 29th",  // 329
-    u"Every 30th",  // 330
-    u"Every 31th",  // 331
+    u"Importación",  // 312
+    u"Cada 13",  // 313
+    u"Cada 14",  // 314
+    u"Cada 15",  // 315
+    u"Cada 16",  // 316
+    u"Cada 17",  // 317
+    u"Cada 18",  // 318
+    u"Cada 19",  // 319
+    u"Cada 20",  // 320
+    u"Cada 21",  // 321
+    u"Cada 22",  // 322
+    u"Cada 23",  // 323
+    u"Cada 24",  // 324
+    u"Cada 25",  // 325
+    u"Cada 26",  // 326
+    u"Cada 27",  // 327
+    u"Cada 28",  // 328
+    u"Cada 29",  // 329
+    u"Cada 30",  // 330
+    u"Cada 31",  // 331
     u"Backup",  // 332
     u"Price",  // 333
 };

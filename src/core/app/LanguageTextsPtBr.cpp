@@ -44,70 +44,70 @@ constexpr Literals portugueseBrazil = {
     u"Qui",  // 35
     u"Sex",  // 36
     u"Sáb",  // 37
-    u"Are you sure you want delete transactions for the selected day?",  // 38
-    u" already exists.",  // 39
+    u"Tem certeza de que deseja excluir as transações do dia selecionado?",  // 38
+    u" já existe.",  // 39
     u"",  // 40
     u"",  // 41
-    u"Cannot create config file.",  // 42
+    u"Não é possível criar o arquivo de configuração.",  // 42
     u"",  // 43
-    u"Start Date must be less than Finish Date",  // 44
+    u"A data inicial deve ser anterior à data final",  // 44
     u"Erro",  // 45
     u"Aviso",  // 46
-    u"Remove",  // 47
-    u"Account",  // 48
-    u"Accounts",  // 49
-    u"Category",  // 50
-    u"Amount",  // 51
-    u"Time",  // 52
+    u"Remover",  // 47
+    u"Conta",  // 48
+    u"Contas",  // 49
+    u"Categoria",  // 50
+    u"Valor",  // 51
+    u"Hora",  // 52
     u"Total",  // 53
-    u"Target Account",  // 54
-    u"Origin Account",  // 55
-    u"Description",  // 56
+    u"Conta de destino",  // 54
+    u"Conta de origem",  // 55
+    u"Descrição",  // 56
     u"Receita",  // 57
-    u"Income",  // 58
+    u"Receita",  // 58
     u"Despesa",  // 59
-    u"Expense",  // 60
+    u"Despesa",  // 60
     u"Transferência",  // 61
-    u"Date",  // 62
-    u"Notes",  // 63
-    u"Type",  // 64
-    u"Current Year",  // 65
-    u"Current Plan",  // 66
-    u"Previous Month",  // 67
-    u"Current Month",  // 68
-    u"Details <",  // 69
-    u"Details >",  // 70
+    u"Data",  // 62
+    u"Notas",  // 63
+    u"Tipo",  // 64
+    u"Ano atual",  // 65
+    u"Plano atual",  // 66
+    u"Mês anterior",  // 67
+    u"Mês atual",  // 68
+    u"Detalhes <",  // 69
+    u"Detalhes >",  // 70
     u"Hoje",  // 71
-    u"First Day",  // 72
-    u"Last Day",  // 73
-    u"Last Month",  // 74
-    u"Please enter a name of plan.",  // 75
-    u"The account \"",  // 76
-    u"\" already exists.",  // 77
-    u"Cannot delete account \"",  // 78
-    u"\".\r\nThis account is used by one of existing transactions.",  // 79
-    u"The category \"",  // 80
-    u"\" already exists.",  // 81
-    u"Cannot delete category \"",  // 82
-    u"\".\r\nThis category is used by one of existing transactions.",  // 83
-    u"Cannot lock category \"",  // 84
-    u"\".\r\nCategory has transactions.",  // 85
-    u"Please enter a date value from ",  // 86
-    u" to ",  // 87
+    u"Primeiro dia",  // 72
+    u"Último dia",  // 73
+    u"Último mês",  // 74
+    u"Por favor, digite um nome para o plano.",  // 75
+    u"A conta \"",  // 76
+    u"\" já existe.",  // 77
+    u"Não é possível excluir a conta \"",  // 78
+    u"\".\r\nEsta conta é usada por uma das transações existentes.",  // 79
+    u"A categoria \"",  // 80
+    u"\" já existe.",  // 81
+    u"Não é possível excluir a categoria \"",  // 82
+    u"\".\r\nEsta categoria é usada por uma das transações existentes.",  // 83
+    u"Não é possível bloquear a categoria \"",  // 84
+    u"\".\r\nA categoria possui transações.",  // 85
+    u"Por favor, digite uma data de ",  // 86
+    u" a ",  // 87
     u"",  // 88
     u"Id",  // 89
-    u"Transaction",  // 90
+    u"Transação",  // 90
     u"",  // 91
     u"",  // 92
     u"Nº",  // 93
     u"",  // 94
-    u"Cash Flow",  // 95
-    u"Spending by Category",  // 96
-    u"New Transaction",  // 97
-    u"New",  // 98
+    u"Fluxo de caixa",  // 95
+    u"Gastos por categoria",  // 96
+    u"Nova transação",  // 97
+    u"Novo",  // 98
     u"Sem Título",  // 99
-    u"Bank",  // 100
-    u"Cash",  // 101
+    u"Banco",  // 100
+    u"Dinheiro",  // 101
     u"√",  // 102
     u"",  // 103
     u"",  // 104
@@ -123,186 +123,186 @@ constexpr Literals portugueseBrazil = {
     u"",  // 114
     u"",  // 115
     u"",  // 116
-    u"Downloading",  // 117
+    u"Baixando",  // 117
     u"",  // 118
-    u"Categories",  // 119
-    u"Checking",  // 120
-    u"Credit Card",  // 121
-    u"Savings",  // 122
-    u"Other",  // 123
-    u"Scheduled Transactions",  // 124
-    u"Verify Transactions",  // 125
-    u"Example",  // 126
-    u"Difference",  // 127
-    u"Startup",  // 128
-    u"Startup Capital",  // 129
-    u"Origin Account",  // 130
-    u"From",  // 131
-    u"Unknown",  // 132
-    u"Fintrel Files",  // 133
-    u"All Accounts",  // 134
-    u"Date range",  // 135
+    u"Categorias",  // 119
+    u"Conta corrente",  // 120
+    u"Cartão de crédito",  // 121
+    u"Poupança",  // 122
+    u"Outro",  // 123
+    u"Transações agendadas",  // 124
+    u"Verificar transações",  // 125
+    u"Exemplo",  // 126
+    u"Diferença",  // 127
+    u"Saldo inicial",  // 128
+    u"Capital inicial",  // 129
+    u"Conta de origem",  // 130
+    u"De",  // 131
+    u"Desconhecido",  // 132
+    u"Arquivos do Fintrel",  // 133
+    u"Todas as contas",  // 134
+    u"Período",  // 135
     u"  até  ",  // 136
-    u"Custom",  // 137
-    u"Transactions",  // 138
-    u"Calendar",  // 139
-    u"Every",  // 140
-    u"Every other",  // 141
-    u"Every 3rd",  // 142
-    u"Every 4th",  // 143
-    u"Every 5th",  // 144
-    u"Every 6th",  // 145
-    u"Every 7th",  // 146
-    u"Every 8th",  // 147
-    u"Every 9th",  // 148
-    u"Every 10th",  // 149
-    u"Every 11th",  // 150
-    u"Every 12th",  // 151
-    u"First",  // 152
-    u"Second",  // 153
-    u"Third",  // 154
-    u"Fourth",  // 155
-    u"Last",  // 156
+    u"Personalizado",  // 137
+    u"Transações",  // 138
+    u"Calendário",  // 139
+    u"Todo",  // 140
+    u"A cada dois",  // 141
+    u"A cada 3",  // 142
+    u"A cada 4",  // 143
+    u"A cada 5",  // 144
+    u"A cada 6",  // 145
+    u"A cada 7",  // 146
+    u"A cada 8",  // 147
+    u"A cada 9",  // 148
+    u"A cada 10",  // 149
+    u"A cada 11",  // 150
+    u"A cada 12",  // 151
+    u"Primeiro",  // 152
+    u"Segundo",  // 153
+    u"Terceiro",  // 154
+    u"Quarto",  // 155
+    u"Último",  // 156
     u"Sem transações",  // 157
-    u"Before",  // 158
-    u"After",  // 159
-    u"Currency",  // 160
-    u"Symbol",  // 161
-    u"Rate",  // 162
-    u"Reverse Rate",  // 163
-    u"General",  // 164
-    u"International",  // 165
-    u"Month",  // 166
-    u"Year",  // 167
-    u"Monthly Chart",  // 168
-    u"Title",  // 169
-    u"Name",  // 170
-    u"Check is complete.",  // 171
+    u"Antes",  // 158
+    u"Depois",  // 159
+    u"Moeda",  // 160
+    u"Símbolo",  // 161
+    u"Taxa",  // 162
+    u"Taxa inversa",  // 163
+    u"Geral",  // 164
+    u"Internacional",  // 165
+    u"Mês",  // 166
+    u"Ano",  // 167
+    u"Gráfico mensal",  // 168
+    u"Título",  // 169
+    u"Nome",  // 170
+    u"Verificação concluída.",  // 171
     u"A senha que você digitou estava incorreta. Por favor tente novamente.",  // 172
-    u"Confirm password is not the same as the new password.",  // 173
-    u"Subcategory",  // 174
-    u"Names cannot contain the following:",  // 175
-    u"Please enter a name that does not include these characters.",  // 176
+    u"A confirmação não coincide com a nova senha.",  // 173
+    u"Subcategoria",  // 174
+    u"Os nomes não podem conter os seguintes caracteres:",  // 175
+    u"Por favor, digite um nome que não contenha esses caracteres.",  // 176
     u"Fintrel",  // 177
     u"",  // 178
     u"OK",  // 179
-    u"Support",  // 180
-    u"to",  // 181
-    u"File",  // 182
+    u"Suporte",  // 180
+    u"até",  // 181
+    u"Arquivo",  // 182
     u"Último Data",  // 183
-    u"Code",  // 184
-    u"Do you want to update exchange rates now?",  // 185
-    u"This is the main plan currency.",  // 186
+    u"Código",  // 184
+    u"Deseja atualizar as taxas de câmbio agora?",  // 185
+    u"Esta é a moeda principal do plano.",  // 186
     u"",  // 187
-    u"Month to Date",  // 188
-    u"Year to Date",  // 189
-    u"Grand Total",  // 190
+    u"Mês até a data",  // 188
+    u"Ano até a data",  // 189
+    u"Total geral",  // 190
     u"Por favor, aguarde um momento...",  // 191
-    u"Summary Report",  // 192
-    u"Expense Categories",  // 193
+    u"Relatório resumido",  // 192
+    u"Categorias de despesas",  // 193
     u" - ",  // 194
-    u"Every",  // 195
-    u"Every other",  // 196
-    u"Every 3rd",  // 197
-    u"Every 4th",  // 198
-    u"Every 5th",  // 199
-    u"Every 6th",  // 200
-    u"Every 7th",  // 201
-    u"Every 8th",  // 202
-    u"Every 9th",  // 203
-    u"Every 10th",  // 204
-    u"Every 11th",  // 205
-    u"Every 12th",  // 206
-    u"Budget Report",  // 207
-    u"Budgeted",  // 208
-    u"Actual",  // 209
+    u"Todo",  // 195
+    u"A cada dois",  // 196
+    u"A cada 3",  // 197
+    u"A cada 4",  // 198
+    u"A cada 5",  // 199
+    u"A cada 6",  // 200
+    u"A cada 7",  // 201
+    u"A cada 8",  // 202
+    u"A cada 9",  // 203
+    u"A cada 10",  // 204
+    u"A cada 11",  // 205
+    u"A cada 12",  // 206
+    u"Relatório de orçamento",  // 207
+    u"Orçado",  // 208
+    u"Real",  // 209
     u"%",  // 210
     u"+",  // 211
-    u"Business day",  // 212
-    u"Holiday",  // 213
-    u"Forward",  // 214
-    u"Backward",  // 215
-    u"Editing transactions",  // 216
-    u"Budget",  // 217
-    u"Income Categories",  // 218
+    u"Dia útil",  // 212
+    u"Feriado",  // 213
+    u"Para frente",  // 214
+    u"Para trás",  // 215
+    u"Editando transações",  // 216
+    u"Orçamento",  // 217
+    u"Categorias de receitas",  // 218
     u"%d items found",  // 219
-    u"Delete selected transactions?",  // 220
-    u"Are you sure you want to delete this report?",  // 221
-    u"Enter a name for the report.",  // 222
+    u"Excluir as transações selecionadas?",  // 220
+    u"Tem certeza de que deseja excluir este relatório?",  // 221
+    u"Digite um nome para o relatório.",  // 222
     u"Um relatório com o mesmo nome já existe.",  // 223
-    u"Category Chart",  // 224
-    u"Network Connection",  // 225
-    u"Calculator",  // 226
-    u"Plan",  // 227
+    u"Gráfico de categorias",  // 224
+    u"Conexão de rede",  // 225
+    u"Calculadora",  // 226
+    u"Plano",  // 227
     u"Backup",  // 228
     u"LW_OPENING_BALANCE",  // 229
-    u"Startup (Income)",  // 230
-    u"Startup (Expenses)",  // 231
+    u"Saldo inicial (Receitas)",  // 230
+    u"Saldo inicial (Despesas)",  // 231
     u"The \"%s\" currency is used with the following accounts:\r\n%s\r\nWould you like to change the currency of these accounts to the primary one (\"%s\") or to turn off \"%s\"?",  // 232
-    u"Automobile",  // 233
-    u"Car Payment",  // 234
-    u"Gasoline",  // 235
-    u"Maintenance",  // 236
-    u"Bad Debt",  // 237
-    u"Bank Charges",  // 238
-    u"Bills",  // 239
-    u"Cable/Satellite Television",  // 240
-    u"Garbage & Recycle",  // 241
+    u"Automóvel",  // 233
+    u"Prestação do carro",  // 234
+    u"Gasolina",  // 235
+    u"Manutenção",  // 236
+    u"Dívidas incobráveis",  // 237
+    u"Tarifas bancárias",  // 238
+    u"Contas a pagar",  // 239
+    u"TV a cabo/satélite",  // 240
+    u"Lixo e reciclagem",  // 241
     u"Internet",  // 242
-    u"Gas and Electricity",  // 243
-    u"Newspaper",  // 244
-    u"Online/Internet Service",  // 245
-    u"Rent",  // 246
-    u"Telephone",  // 247
-    u"Water",  // 248
-    u"Cash Withdrawal",  // 249
-    u"Clothing",  // 250
-    u"Computer",  // 251
-    u"Education",  // 252
-    u"Books",  // 253
-    u"Fees",  // 254
-    u"Tuition",  // 255
-    u"Gifts",  // 256
-    u"Groceries",  // 257
-    u"Healthcare",  // 258
-    u"Household",  // 259
-    u"Furnishings",  // 260
-    u"House Cleaning",  // 261
-    u"Insurance",  // 262
-    u"Automobile",  // 263
-    u"Home Insurance",  // 264
-    u"Life Insurance",  // 265
-    u"Internet Service",  // 266
-    u"Leisure",  // 267
-    u"Books & Magazines",  // 268
-    u"Cultural Events",  // 269
-    u"Entertainment",  // 270
-    u"Movies & Video Rentals",  // 271
-    u"Sporting Events",  // 272
+    u"Gás e eletricidade",  // 243
+    u"Jornal",  // 244
+    u"Serviço online/Internet",  // 245
+    u"Aluguel",  // 246
+    u"Telefone",  // 247
+    u"Água",  // 248
+    u"Saque em dinheiro",  // 249
+    u"Vestuário",  // 250
+    u"Computador",  // 251
+    u"Educação",  // 252
+    u"Livros",  // 253
+    u"Taxas",  // 254
+    u"Mensalidades",  // 255
+    u"Presentes",  // 256
+    u"Supermercado",  // 257
+    u"Saúde",  // 258
+    u"Casa",  // 259
+    u"Móveis",  // 260
+    u"Limpeza da casa",  // 261
+    u"Seguros",  // 262
+    u"Automóvel",  // 263
+    u"Seguro residencial",  // 264
+    u"Seguro de vida",  // 265
+    u"Provedor de Internet",  // 266
+    u"Lazer",  // 267
+    u"Livros e revistas",  // 268
+    u"Eventos culturais",  // 269
+    u"Entretenimento",  // 270
+    u"Cinema e locação de vídeos",  // 271
+    u"Eventos esportivos",  // 272
     u"Equipamento Esportivo",  // 273
-    u"Tapes & CDs",  // 274
-    u"Toys & Games",  // 275
-    u"Miscellaneous",  // 276
-    u"Pet Care",  // 277
-    u"Food",  // 278
-    u"Supplies",  // 279
-    u"Veterinarian",  // 280
-    u"Office",  // 281
-    u"Office",  // 282
-    u"Utilities",  // 283
-    u"Taxes",  // 284
-    u"Vacation",  // 285
-    u"Lodging",  // 286
-    u"Travel",  // 287
-    u"Salary",  // 288
-    u"Bonus",  // 289
-    u"Commission",  // 290
-    u"Overtime",  // 291
-    u"Services",  // 292
-    u"Sales",  // 293
-    u"Other Income",  // 294
-    u"Gifts Received",  // 295
-    u"State & Local Tax Refund",  // 296
+    u"Fitas e CDs",  // 274
+    u"Brinquedos e jogos",  // 275
+    u"Diversos",  // 276
+    u"Animais de estimação",  // 277
+    u"Ração",  // 278
+    u"Acessórios",  // 279
+    u"Veterinário",  // 280
+    u"Escritório",  // 281
+    u"Escritório",  // 282
+    u"Contas de consumo",  // 283
+    u"Impostos",  // 284
+    u"Férias",  // 285
+    u"Hospedagem",  // 286
+    u"Viagens",  // 287
+    u"Salário",  // 288
+    u"Bônus",  // 289
+    u"Comissão",  // 290
+    u"Horas extras",  // 291
+    u"Serviços",  // 292
+    u"Vendas",  // 293
+    u"Outras receitas",  // 294
+    u"Presentes recebidos",  // 295
+    u"Restituição de impostos estaduais e municipais",  // 296
     u"Budget set for category \"%s\" is %s.\r\nTransaction \"%s\" totaling at %s causes excess of %s.",  // 297
     u"Verify Project",  // 298
     u"Ignore",  // 299
@@ -312,32 +312,32 @@ constexpr Literals portugueseBrazil = {
     u"Enter a name for the new plan",  // 303
     u"Cannot delete the file %s",  // 304
     u"Shop",  // 305
-    u"Low",  // 306
+    u"Baixa",  // 306
     u"Normal",  // 307
-    u"High",  // 308
-    u"Priority",  // 309
+    u"Alta",  // 308
+    u"Prioridade",  // 309
     u"Cannot delete category \"",  // 310
     u"\".\r\nThis category is used by one of the Shopping List elements.",  // 311
-    u"Import",  // 312
-    u"Every 13th",  // 313
-    u"Every 14th",  // 314
-    u"Every 15th",  // 315
-    u"Every 16th",  // 316
-    u"Every 17th",  // 317
-    u"Every 18th",  // 318
-    u"Every 19th",  // 319
-    u"Every 20th",  // 320
-    u"Every 21th",  // 321
-    u"Every 22th",  // 322
-    u"Every 23th",  // 323
-    u"Every 24th",  // 324
-    u"Every 25th",  // 325
-    u"Every 26th",  // 326
-    u"Every 27th",  // 327
-    u"Every 28th",  // 328
-    u"Every 29th",  // 329
-    u"Every 30th",  // 330
-    u"Every 31th",  // 331
+    u"Importação",  // 312
+    u"A cada 13",  // 313
+    u"A cada 14",  // 314
+    u"A cada 15",  // 315
+    u"A cada 16",  // 316
+    u"A cada 17",  // 317
+    u"A cada 18",  // 318
+    u"A cada 19",  // 319
+    u"A cada 20",  // 320
+    u"A cada 21",  // 321
+    u"A cada 22",  // 322
+    u"A cada 23",  // 323
+    u"A cada 24",  // 324
+    u"A cada 25",  // 325
+    u"A cada 26",  // 326
+    u"A cada 27",  // 327
+    u"A cada 28",  // 328
+    u"A cada 29",  // 329
+    u"A cada 30",  // 330
+    u"A cada 31",  // 331
     u"Backup",  // 332
     u"Price",  // 333
 };
