@@ -1,0 +1,592 @@
+#include "model/CProjectCalculator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/CAccount.h"
+#include "model/CBalanceHistory.h"
+#include "model/CCategory.h"
+#include "model/CDateParts.h"
+#include "model/CDay.h"
+#include "model/CMonth.h"
+#include "model/CProject.h"
+#include "model/CSaldo.h"
+#include "model/CTime.h"
+#include "model/CTransaction.h"
+
+namespace {
+
+const fintrel::AccountFilterList kNoFilter;
+
+void sleepOneMillisecond() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// Sets the busy flag for the life of the object, so that no way out of a check leaves it set.
+class BusyFlag {
+ public:
+  explicit BusyFlag(std::atomic<int>& flag) : flag_(flag) { flag_.store(1); }
+  ~BusyFlag() { release(); }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+  void release() { flag_.store(0); }
+
+ private:
+  std::atomic<int>& flag_;
+};
+
+void resetRunningValues(CCategory& category) {
+  category.incomeSum = 0.0;
+  category.expenseSum = 0.0;
+  category.transactionCount = 0.0;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (months and days in their usual ranges).
+int64_t dayOrdinal(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+// Whether a day's moment (its date at the given hour) lies in [first, last]. Local dates move
+// with the moments, and no daylight-saving change moves a moment by a day, so only days next to
+// a bound need the exact moment; the others are decided by their date alone.
+class MomentRange {
+ public:
+  MomentRange(const CTime& first, const CTime& last, int hour) : first_(first), last_(last), hour_(hour) {
+    const CDateParts a(first);
+    const CDateParts b(last);
+    firstOrdinal_ = dayOrdinal(a.year, a.month, a.day);
+    lastOrdinal_ = dayOrdinal(b.year, b.month, b.day);
+  }
+
+  bool contains(const CDateParts& date) const {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return false;
+    const int64_t ordinal = dayOrdinal(date.year, date.month, date.day);
+    if (ordinal < firstOrdinal_ - 1 || ordinal > lastOrdinal_ + 1) return false;
+    if (ordinal > firstOrdinal_ + 1 && ordinal < lastOrdinal_ - 1) return true;
+    try {
+      const CTime moment(date.year, date.month, date.day, hour_, 0, 0);
+      return first_ <= moment && moment <= last_;
+    } catch (const CTimeError&) {
+      return false;
+    }
+  }
+
+ private:
+  CTime first_;
+  CTime last_;
+  int hour_;
+  int64_t firstOrdinal_ = 0;
+  int64_t lastOrdinal_ = 0;
+};
+
+// -1 marks a month without a limit; a missing value counts as unset too.
+bool limitIsSet(double value) { return !(value < 0.0); }
+
+double budgetValue(const std::vector<double>& values, size_t index) {
+  return index < values.size() ? values[index] : -1.0;
+}
+
+struct BudgetEntry {
+  CCategory* category = nullptr;
+  std::vector<double> limits;
+  std::vector<double> childLimits;  // top-level entries: the sub-categories' limits per month
+  int kind = 0;
+  double amount = 0.0;
+  double limit = 0.0;
+  bool limited = false;  // the current month has a limit
+
+  void startMonth(int month) {
+    amount = 0.0;
+    limited = false;
+    limit = 0.0;
+    if (month < 1 || month > 12) return;
+    const double own = budgetValue(limits, kind == 2 ? static_cast<size_t>(month - 1) : 0);
+    if (!limitIsSet(own)) return;
+    limit = own;
+    if (!childLimits.empty()) limit += childLimits[static_cast<size_t>(month - 1)];
+    limited = true;
+  }
+};
+
+void addChildLimits(BudgetEntry& parent, const CCategory& child) {
+  if (child.budgetKind == 1) {
+    const double value = budgetValue(child.budgetValues, 0);
+    if (!limitIsSet(value)) return;
+    for (double& limit : parent.childLimits) limit += value;
+    return;
+  }
+  for (size_t i = 0; i < parent.childLimits.size(); ++i) {
+    const double value = budgetValue(child.budgetValues, i);
+    if (limitIsSet(value)) parent.childLimits[i] += value;
+  }
+}
+
+struct FoundTransaction {
+  CDay* day = nullptr;
+  CTransaction* transaction = nullptr;
+};
+
+}  // namespace
+
+std::list<CAccount>* CProjectCalculator::setAccounts(std::list<CAccount>* accountList) {
+  std::list<CAccount>* previous = accounts;
+  accounts = accountList;
+  return previous;
+}
+
+void CProjectCalculator::init(std::list<CMonth>* monthList, std::list<CAccount>* accountList,
+                              std::list<CCategory>* categoryList, CProject* projectHeader,
+                              fintrel::AccountFilterList* filter) {
+  months = monthList;
+  accounts = accountList;
+  categories = categoryList;
+  project = projectHeader;
+  accountFilter = filter;
+}
+
+void CProjectCalculator::resetCategories() {
+  if (!categories) return;
+  for (CCategory& category : *categories) {
+    resetRunningValues(category);
+    for (CCategory& child : category.children) resetRunningValues(child);
+  }
+}
+
+int CProjectCalculator::accountCurrency(const CAccount& account) const {
+  return account.currencyIdOrBase(*project);
+}
+
+double CProjectCalculator::baseValue(double amount, int currencyId, int year, int month, int day) const {
+  return project->convertAmount(amount, currencyId, project->getBaseCurrencyId(), year, month, day);
+}
+
+std::vector<CProjectCalculator::AccountSlot> CProjectCalculator::accountSlots(bool filtered) const {
+  std::vector<AccountSlot> slots;
+  if (!accounts) return slots;
+  slots.reserve(accounts->size());
+  for (CAccount& account : *accounts) {
+    int counted = 1;
+    if (filtered) {
+      counted = 0;
+      if (accountFilter) {
+        for (const fintrel::AccountFilterEntry& entry : *accountFilter)
+          if (entry.included && entry.account && entry.account->id == account.id) ++counted;
+      }
+    }
+    slots.push_back({&account, accountCurrency(account), counted});
+  }
+  return slots;
+}
+
+void CProjectCalculator::setDayOpeningTotal(CDay& day, const std::vector<AccountSlot>& slots) const {
+  day.openingTotal = 0.0;
+  for (const AccountSlot& slot : slots) {
+    if (slot.counted == 0) continue;
+    const double value =
+        baseValue(slot.account->balance, slot.currencyId, day.date.year, day.date.month, day.date.day);
+    for (int i = 0; i < slot.counted; ++i) day.openingTotal += value;
+  }
+}
+
+void CProjectCalculator::writeClosingSaldos(CMonth& month) {
+  for (CAccount& account : *accounts) getMonthSaldo(month, false, account.id).setAmount(account.balance);
+}
+
+bool CProjectCalculator::findMonth(int year, int month, CMonth*& found, CMonth*& previous) const {
+  found = nullptr;
+  previous = nullptr;
+  if (!months) return false;
+  CMonth* before = nullptr;
+  for (CMonth& candidate : *months) {
+    if (candidate.year == year && candidate.month == month) {
+      found = &candidate;
+      previous = before;
+      return true;
+    }
+    before = &candidate;
+  }
+  return false;
+}
+
+double CProjectCalculator::startMonthBalances(CMonth& month, CMonth* previous, int year, int monthNumber,
+                                              int day) {
+  double total = 0.0;
+  for (CAccount& account : *accounts) {
+    CSaldo& opening = getMonthSaldo(month, true, account.id);
+    if (previous) {
+      const CSaldo& closing = getMonthSaldo(*previous, false, account.id);
+      if (!opening.sameAmount(closing)) opening.setAmount(closing.getAmount());
+    }
+    account.balance = opening.getAmount();
+    account.transactionCount = 0.0;
+    if (isAccountIncluded(account.id))
+      total += baseValue(account.balance, accountCurrency(account), year, monthNumber, day);
+  }
+  return total;
+}
+
+void CProjectCalculator::recalculate(bool onlyFiltered) {
+  if (!months || !accounts || !project) return;
+  std::list<CCategory> noCategories;
+  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
+  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+
+  for (CAccount& account : *accounts) {
+    account.balance = account.startAmount;
+    account.transactionCount = 0.0;
+  }
+  resetCategories();
+  if (!months->empty()) {
+    CMonth& first = months->front();
+    for (CAccount& account : *accounts)
+      if (!onlyFiltered || isAccountIncluded(account.id))
+        getMonthSaldo(first, true, account.id).setAmount(account.startAmount);
+  }
+
+  const std::vector<AccountSlot> slots = accountSlots(onlyFiltered);
+  CMonth* previous = nullptr;
+  double lastClosing = 0.0;
+  for (CMonth& month : *months) {
+    for (CDay& day : month.days) {
+      if (day.date.day == 1) {
+        for (CAccount& account : *accounts) {
+          CSaldo& opening = getMonthSaldo(month, true, account.id);
+          if (previous) opening.setAmount(getMonthSaldo(*previous, false, account.id).getAmount());
+        }
+      }
+      setDayOpeningTotal(day, slots);
+      if (onlyFiltered)
+        day.recalcFiltered(*accounts, categoryList, filter, *project);
+      else
+        day.recalcAll(*accounts, categoryList, *project);
+      lastClosing = day.closingTotal;
+    }
+    writeClosingSaldos(month);
+    previous = &month;
+  }
+  project->projectTotal = lastClosing;
+}
+
+CSaldo& CProjectCalculator::getMonthSaldo(CMonth& month, bool kind, int accountId) {
+  for (CSaldo& saldo : month.saldos)
+    if (saldo.accountId == accountId && saldo.opening == kind) return saldo;
+  return month.saldos.emplace_back(kind, accountId, 0.0);
+}
+
+void CProjectCalculator::recalculateToDate(int year, int month, int day) {
+  if (!months || !accounts || !project) return;
+  CMonth* found = nullptr;
+  CMonth* previous = nullptr;
+  findMonth(year, month, found, previous);
+  resetCategories();
+  for (CAccount& account : *accounts) {
+    account.balance = 0.0;
+    account.transactionCount = 0.0;
+  }
+  if (!found) return;
+
+  std::list<CCategory> noCategories;
+  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
+  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+  const double monthTotal = startMonthBalances(*found, previous, year, month, day);
+  const std::vector<AccountSlot> slots = accountSlots(true);
+  bool anyDay = false;
+  double lastClosing = 0.0;
+  for (CDay& current : found->days) {
+    setDayOpeningTotal(current, slots);
+    current.recalcFiltered(*accounts, categoryList, filter, *project);
+    lastClosing = current.closingTotal;
+    anyDay = true;
+    if (current.date.day == day) break;
+  }
+  project->projectTotal = anyDay ? lastClosing : monthTotal;
+}
+
+void CProjectCalculator::recalculateMonth(int year, int month) {
+  if (!months || !accounts || !project) return;
+  CMonth* found = nullptr;
+  CMonth* previous = nullptr;
+  if (!findMonth(year, month, found, previous)) return;
+
+  std::list<CCategory> noCategories;
+  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
+  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+  const double monthTotal = startMonthBalances(*found, previous, year, month, 1);
+  resetCategories();
+  const std::vector<AccountSlot> slots = accountSlots(true);
+  bool anyDay = false;
+  double lastClosing = 0.0;
+  for (CDay& day : found->days) {
+    setDayOpeningTotal(day, slots);
+    day.recalcFiltered(*accounts, categoryList, filter, *project);
+    lastClosing = day.closingTotal;
+    anyDay = true;
+  }
+  writeClosingSaldos(*found);
+  project->projectTotal = anyDay ? lastClosing : monthTotal;
+}
+
+void CProjectCalculator::convertAccountTransactions(int accountId, int fromCurrencyId, int toCurrencyId) {
+  if (!months || !project) return;
+  for (CMonth& month : *months)
+    for (CDay& day : month.days)
+      for (CTransaction& transaction : day.transactions)
+        if (transaction.accountId == accountId)
+          transaction.setAmount(project->convertAmount(transaction.getAmount(), fromCurrencyId, toCurrencyId,
+                                                       day.date.year, day.date.month, day.date.day));
+}
+
+bool CProjectCalculator::isAccountIncluded(int accountId) const {
+  if (!accountFilter) return true;
+  for (const fintrel::AccountFilterEntry& entry : *accountFilter)
+    if (entry.account && entry.account->id == accountId && !entry.included) return false;
+  return true;
+}
+
+void CProjectCalculator::recalculateRange(int firstYear, int firstMonth, int firstDay, int lastYear,
+                                          int lastMonth, int lastDay) {
+  if (accounts) {
+    for (CAccount& account : *accounts) {
+      account.balance = 0.0;
+      account.transactionCount = 0.0;
+    }
+  }
+  resetCategories();
+  const CTime first(firstYear, firstMonth, firstDay, 0, 0, 0);
+  const CTime last(lastYear, lastMonth, lastDay, 23, 59, 59);
+  if (!months || !accounts || !project) return;
+
+  std::list<CCategory> noCategories;
+  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
+  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+  const MomentRange range(first, last, 12);
+  const std::vector<AccountSlot> slots = accountSlots(true);
+  double lastClosing = 0.0;
+  for (CMonth& month : *months) {
+    for (CDay& day : month.days) {
+      if (!range.contains(day.date)) continue;
+      setDayOpeningTotal(day, slots);
+      day.recalcFiltered(*accounts, categoryList, filter, *project);
+      lastClosing = day.closingTotal;
+    }
+    writeClosingSaldos(month);
+  }
+  project->projectTotal = lastClosing;
+}
+
+void CProjectCalculator::storeBalanceHistory() {
+  if (!months || !accounts || !project) return;
+  // Each day's change goes into its own cell first; one running sum then gives every cell the
+  // changes up to its day, as adding each change to all later cells would, in linear time.
+  std::vector<double> changes;
+  for (CAccount& account : *accounts) {
+    CBalanceHistory* history = account.balanceHistory.get();
+    if (!history || history->cells.empty()) continue;
+    const int64_t cellCount = history->cellCount();
+    changes.assign(history->cells.size(), 0.0);
+    int64_t firstChanged = cellCount;
+    for (CMonth& month : *months) {
+      for (CDay& day : month.days) {
+        if (day.transactions.empty()) continue;
+        const double delta = day.accountDelta(account.id, *project);
+        if (delta == 0.0) continue;
+        const int64_t index = history->cellIndex(day.date.year, day.date.month, day.date.day);
+        if (index < 0 || index >= cellCount) continue;
+        changes[static_cast<size_t>(index)] += delta;
+        firstChanged = std::min(firstChanged, index);
+      }
+    }
+    double running = 0.0;
+    for (int64_t k = firstChanged; k < cellCount; ++k) {
+      running += changes[static_cast<size_t>(k)];
+      history->cells[static_cast<size_t>(k)] += running;
+    }
+  }
+  project->projectTotal = 0.0;
+}
+
+double CProjectCalculator::totalAtDate(int year, int month, int day,
+                                       const fintrel::AccountFilterList& filter) const {
+  if (!project) return 0.0;
+  double total = 0.0;
+  for (const fintrel::AccountFilterEntry& entry : filter) {
+    if (!entry.included || !entry.account) continue;
+    const CAccount& account = *entry.account;
+    const double history = account.balanceHistory ? account.balanceHistory->valueAt(year, month, day) : 0.0;
+    total += baseValue(history + account.startAmount, accountCurrency(account), year, month, day);
+  }
+  if (total > -0.001 && total < 0.001) return 0.0;
+  return total;
+}
+
+double CProjectCalculator::totalAt(const CTime& moment, const fintrel::AccountFilterList& filter) const {
+  const CDateParts date(moment);
+  return totalAtDate(date.year, date.month, date.day, filter);
+}
+
+double CProjectCalculator::totalAtStart(const fintrel::AccountFilterList& filter) const {
+  if (!project) return 0.0;
+  const CDateParts start(project->startDate);
+  double total = 0.0;
+  for (const fintrel::AccountFilterEntry& entry : filter) {
+    if (!entry.included || !entry.account) continue;
+    total += baseValue(entry.account->startAmount, accountCurrency(*entry.account), start.year, start.month,
+                       start.day);
+  }
+  return total;
+}
+
+void CProjectCalculator::dayTotalsFromHistory(const CTime& first, const CTime& last, std::list<CMonth>& monthList,
+                                              const fintrel::AccountFilterList& filter) {
+  if (!project || last < first) return;
+  const MomentRange range(first, last, 0);
+  for (CMonth& month : monthList)
+    for (CDay& day : month.days)
+      if (range.contains(day.date))
+        day.closingTotal = totalAtDate(day.date.year, day.date.month, day.date.day, filter);
+}
+
+void CProjectCalculator::runBudgetCheck(BudgetCheckListener listener, std::list<CMonth>* monthList) {
+  notifyWindow = std::move(listener);
+  months = monthList;
+  if (busy.load() != 0) {
+    while (busy.load() != 0) sleepOneMillisecond();
+    sleepOneMillisecond();
+  }
+  checkBudgets();
+}
+
+void CProjectCalculator::waitUntilIdle() const {
+  while (busy.load() != 0) sleepOneMillisecond();
+  sleepOneMillisecond();
+}
+
+void CProjectCalculator::clearRecordedDayMarks() {
+  if (!months || (budgetErrors.empty() && ignoredBudgetErrors.empty())) return;
+  std::unordered_set<int32_t> ids;
+  for (const CBudgetError& record : budgetErrors) ids.insert(record.transactionId);
+  for (const CBudgetError& record : ignoredBudgetErrors) ids.insert(record.transactionId);
+  for (CMonth& month : *months)
+    for (CDay& day : month.days)
+      for (const CTransaction& transaction : day.transactions)
+        if (ids.count(transaction.id) != 0) {
+          day.overBudget = 0;
+          break;
+        }
+}
+
+void CProjectCalculator::checkBudgets() {
+  BusyFlag busyFlag(busy);
+
+  // The records may point into days that a reload or a period change has freed; they are only
+  // ever found again by their transaction id. Every day of the months is unmarked below anyway.
+  const bool complete = months && project && accounts && categories && accountFilter;
+  if (!complete) clearRecordedDayMarks();
+  budgetErrors.clear();
+  if (!complete) return;
+
+  ignoredBudgetErrors.remove_if([](const CBudgetError& record) { return record.transactionId == -1; });
+  std::unordered_map<int32_t, CBudgetError*> ignoredById;
+  std::unordered_map<int32_t, FoundTransaction> ignoredFound;
+  for (CBudgetError& record : ignoredBudgetErrors) ignoredById.emplace(record.transactionId, &record);
+
+  // Budget entries in the order of the tree: a top-level category, then its sub-categories.
+  std::vector<BudgetEntry> entries;
+  for (CCategory& category : *categories) {
+    size_t parentIndex = SIZE_MAX;
+    if (category.budgetKind != 0) {
+      parentIndex = entries.size();
+      entries.push_back({&category, category.budgetValues, std::vector<double>(12, 0.0), category.budgetKind});
+    }
+    for (CCategory& child : category.children) {
+      if (child.budgetKind == 0) continue;
+      entries.push_back({&child, child.budgetValues, {}, child.budgetKind});
+      if (parentIndex != SIZE_MAX) addChildLimits(entries[parentIndex], child);
+    }
+  }
+  std::unordered_map<const CCategory*, BudgetEntry*> entryOf;
+  for (BudgetEntry& entry : entries) entryOf.emplace(entry.category, &entry);
+  auto findEntry = [&entryOf](const CCategory* category) -> BudgetEntry* {
+    if (!category) return nullptr;
+    auto it = entryOf.find(category);
+    return it == entryOf.end() ? nullptr : it->second;
+  };
+
+  std::vector<int32_t> countedAccounts;
+  for (const fintrel::AccountFilterEntry& entry : *accountFilter)
+    if (entry.included && entry.account) countedAccounts.push_back(entry.account->id);
+  std::sort(countedAccounts.begin(), countedAccounts.end());
+  auto isCounted = [&countedAccounts](int32_t accountId) {
+    return std::binary_search(countedAccounts.begin(), countedAccounts.end(), accountId);
+  };
+
+  const int baseId = project->getBaseCurrencyId();
+  for (CMonth& month : *months) {
+    for (BudgetEntry& entry : entries) entry.startMonth(month.month);
+    for (CDay& day : month.days) {
+      day.overBudget = 0;
+      day.hasBudgetError = 0;
+      for (CTransaction& transaction : day.transactions) {
+        if (!ignoredById.empty() && ignoredById.count(transaction.id) != 0)
+          ignoredFound.emplace(transaction.id, FoundTransaction{&day, &transaction});
+
+        if (transaction.isIncome() || transaction.getAmount() == 0.0 || !transaction.category) continue;
+        CCategory* category = transaction.category;
+        CCategory* parent = category->parent;
+        if (category->budgetKind == 0 && (!parent || parent->budgetKind == 0)) continue;
+        if (!isCounted(transaction.accountId) &&
+            !(transaction.isTransfer() && isCounted(transaction.targetAccountId)))
+          continue;
+
+        const int currencyId = transaction.account ? accountCurrency(*transaction.account) : baseId;
+        const double converted = project->convertAmount(transaction.getAmount(), currencyId, baseId,
+                                                        day.date.year, day.date.month, day.date.day);
+        BudgetEntry* own = findEntry(category);
+        BudgetEntry* parentEntry = findEntry(parent);
+        if (own) own->amount += converted;
+        if (parentEntry) parentEntry->amount += converted;
+        transaction.overBudget = 0;
+
+        for (BudgetEntry* entry : {own, parentEntry}) {
+          if (!entry || !entry->limited || !(entry->amount > entry->limit)) continue;
+          day.overBudget = 1;
+          transaction.overBudget = 1;
+          auto ignored = ignoredById.find(transaction.id);
+          if (ignored != ignoredById.end()) {
+            ignored->second->categoryLimit = entry->limit;
+            ignored->second->categoryAmount = entry->amount;
+          } else {
+            budgetErrors.emplace_back(transaction.id, &transaction, &day, entry->category, 0, entry->limit,
+                                      entry->amount);
+            day.hasBudgetError = 1;
+          }
+        }
+      }
+    }
+  }
+
+  // Ignored records now point at the current transaction and day of their id, or at nothing.
+  for (CBudgetError& record : ignoredBudgetErrors) {
+    auto found = ignoredFound.find(record.transactionId);
+    record.day = found == ignoredFound.end() ? nullptr : found->second.day;
+    record.transaction = found == ignoredFound.end() ? nullptr : found->second.transaction;
+  }
+  ignoredBudgetErrors.remove_if([](const CBudgetError& record) {
+    return record.transaction == nullptr || record.transaction->overBudget == 0;
+  });
+
+  busyFlag.release();
+  if (notifyWindow) notifyWindow();
+}
+
+void resetBalanceHistories(const CProject& project, std::list<CAccount>& accounts) {
+  for (CAccount& account : accounts) account.resetBalanceHistory(project.startDate, project.finishDate);
+}
