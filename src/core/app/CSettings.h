@@ -15,11 +15,7 @@
 #include "platform/FontAndColor.h"
 #include "platform/FormatRecords.h"
 
-#if __has_include("model/CCurrencyInfo.h")
 #include "model/CCurrencyInfo.h"
-#else
-struct CCurrencyInfo;
-#endif
 
 namespace Json {
 class Value;
@@ -109,9 +105,6 @@ class CSettings {
   std::u16string thousandSeparatorText() const;
   std::u16string decimalSeparatorText() const;
 
-  // The key that scrambles the stored proxy credentials.
-  static std::u16string proxyCredentialsKey();
-
   // --- members; those the file stores carry its keys' names ---
   bool useProxy = false;
   bool proxyUseAuthentication = false;
@@ -186,10 +179,16 @@ class CSettings {
   void resetBackupValues();
   int32_t localeNumber(fintrel::LocaleItem item) const;
   std::u16string localeText(fintrel::LocaleItem item) const;
+  std::u16string localeCurrencyCode() const;
   int32_t localeStartDayOfWeek() const;
   bool localeCurrencyBefore() const;
   LOGFONTW guiLogFont() const;
-  void readFile(const std::string& text);
+  void readSections(const Json::Value& root);
+  void readGeneral(const Json::Value& section);
+  void readInternational(const Json::Value& section);
+  void readNetwork(const Json::Value& section);
+  void readBackup(const Json::Value& section);
+  void setFormatPointers();
 
   fintrel::SettingsSources sources_;
 };
