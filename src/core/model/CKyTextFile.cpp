@@ -1,0 +1,68 @@
+#include "model/CKyTextFile.h"
+
+#include <exception>
+
+#include "model/AnsiText.h"
+#include "platform/UserFolders.h"
+
+CKyTextFile::~CKyTextFile() {
+  if (!isOpen) return;
+  if (std::uncaught_exceptions() > exceptionsAtOpen) {
+    file.abandon();
+    return;
+  }
+  try {
+    file.close();
+  } catch (const fintrel::FileError&) {
+    // A destructor cannot report; callers that need to know call close() themselves.
+  }
+}
+
+bool CKyTextFile::open(std::u16string_view path, unsigned flags) {
+  if (isOpen) close();
+  using Access = fintrel::RawFile::Access;
+  const unsigned accessBits = flags & 0x3;
+  const Access access = accessBits == modeWrite ? Access::Write : accessBits == modeReadWrite ? Access::ReadWrite : Access::Read;
+  const bool create = (flags & modeCreate) != 0;
+  const bool truncate = create && (flags & modeNoTruncate) == 0;
+  if (!file.open(fintrel::pathFromText(path), access, create, truncate)) return false;
+  isOpen = true;
+  exceptionsAtOpen = std::uncaught_exceptions();
+  return true;
+}
+
+void CKyTextFile::close() {
+  if (!isOpen) return;
+  isOpen = false;
+  file.close();
+}
+
+std::string CKyTextFile::readRemaining() {
+  std::string bytes;
+  if (!isOpen) return bytes;
+  char buffer[65536];
+  while (const std::size_t got = file.read(buffer, sizeof buffer)) bytes.append(buffer, got);
+  return bytes;
+}
+
+std::string CKyTextFile::readAllText() { return readRemaining(); }
+
+std::u16string CKyTextFile::readAllWideText() {
+  const std::string bytes = readRemaining();
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    unsigned unit = static_cast<unsigned char>(bytes[i]);
+    if (i + 1 < bytes.size()) unit |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    text.push_back(static_cast<char16_t>(unit));
+  }
+  return text;
+}
+
+void CKyTextFile::writeText(std::string_view text) {
+  if (isOpen) file.write(text);
+}
+
+void CKyTextFile::writeWideText(std::u16string_view text) {
+  if (isOpen) file.write(toAnsiText(text));
+}

@@ -1,0 +1,153 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <utility>
+
+namespace fintrel {
+namespace {
+
+std::string randomSuffix() {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::uint64_t value = engine() ^ (static_cast<std::uint64_t>(::getpid()) << 20) ^ counter.fetch_add(1);
+  std::string out;
+  for (int i = 0; i < 12; ++i) {
+    out.push_back(kDigits[value & 0xF]);
+    value >>= 4;
+  }
+  return out;
+}
+
+std::string reason(const std::string& what, const std::filesystem::path& path, int error) {
+  return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  AtomicFileWriter writer;
+  const bool ok = writer.begin(path) && writer.write(bytes) && writer.commit();
+  if (!ok && error != nullptr) *error = writer.lastError();
+  return ok;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      error_(std::move(other.error_)) {}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    discard();
+    fd_ = std::exchange(other.fd_, -1);
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+bool AtomicFileWriter::fail(const std::string& what) {
+  error_ = what;
+  discard();
+  return false;
+}
+
+bool AtomicFileWriter::begin(const std::filesystem::path& path) {
+  discard();
+  error_.clear();
+  target_ = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    auto resolved = std::filesystem::canonical(path, ec);
+    if (!ec) target_ = resolved;
+  }
+  struct stat old {};
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (replacing && S_ISDIR(old.st_mode)) {
+    error_ = target_.string() + " is a folder";
+    return false;
+  }
+  const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temp_ = folder / ("." + target_.filename().string() + ".tmp-" + randomSuffix());
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    error_ = reason("cannot create a file in", folder, errno);
+    temp_.clear();
+    return false;
+  }
+  if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0) return fail(reason("cannot set the permissions of", temp_, errno));
+  return true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0) {
+    if (error_.empty()) error_ = "no file is open for writing";
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail(reason("cannot write", target_, errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0) {
+    if (error_.empty()) error_ = "no file is open for writing";
+    return false;
+  }
+  if (::fsync(fd_) != 0) return fail(reason("cannot flush", target_, errno));
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    const int closeError = errno;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    error_ = reason("cannot write", target_, closeError);
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int renameError = errno;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    error_ = reason("cannot replace", target_, renameError);
+    return false;
+  }
+  temp_.clear();
+  // Make the rename itself durable; the new content is already in place, so this is best effort.
+  const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+void AtomicFileWriter::discard() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+}  // namespace fintrel

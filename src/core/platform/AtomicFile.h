@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file writes that never leave a half-written file: the new content goes to a temporary
+// file in the same folder, is flushed to the disk (fsync) and then renamed over the old file.
+// When anything fails the old file stays as it was and the temporary file is removed.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fintrel {
+
+// Replaces (or creates) the file with these bytes; false with the reason in *error on failure.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// The same for content produced in pieces: begin, write as often as needed, then commit.
+// A writer destroyed or discarded before its commit leaves the old file untouched.
+// A symbolic link at the path is kept: the file it points to is replaced.
+// A new file gets the permissions the umask allows; a replaced file keeps its own.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Creates the temporary file; false when the folder is missing or not writable, or when the
+  // path names a folder.
+  bool begin(const std::filesystem::path& path);
+  bool write(std::string_view bytes);
+  // Flushes, closes and renames into place. After a failure the writer is closed.
+  bool commit();
+  void discard();
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::filesystem::path& target() const { return target_; }
+  // Why the last step failed.
+  const std::string& lastError() const { return error_; }
+
+ private:
+  bool fail(const std::string& what);
+
+  int fd_ = -1;
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::string error_;
+};
+
+}  // namespace fintrel

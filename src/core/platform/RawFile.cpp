@@ -1,0 +1,78 @@
+#include "platform/RawFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace fintrel {
+
+RawFile::~RawFile() { abandon(); }
+
+bool RawFile::open(const std::filesystem::path& path, Access access, bool create, bool truncate) {
+  abandon();
+  path_ = path;
+  if (access == Access::Write && create && truncate) return replacement_.begin(path);
+  int flags = O_CLOEXEC;
+  flags |= access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  if (create) flags |= O_CREAT;
+  if (truncate && access != Access::Read) flags |= O_TRUNC;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+std::size_t RawFile::read(void* buffer, std::size_t count) {
+  if (fd_ < 0) throw FileError("the file " + path_.string() + " is not open for reading");
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, count);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw FileError("cannot read " + path_.string() + ": " + std::strerror(errno));
+  }
+}
+
+void RawFile::write(std::string_view bytes) {
+  if (replacement_.isOpen()) {
+    if (!replacement_.write(bytes)) throw FileError(replacement_.lastError());
+    return;
+  }
+  if (fd_ < 0) throw FileError("the file " + path_.string() + " is not open for writing");
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("cannot write " + path_.string() + ": " + std::strerror(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void RawFile::close() {
+  if (replacement_.isOpen()) {
+    if (!replacement_.commit()) throw FileError(replacement_.lastError());
+    return;
+  }
+  if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) {
+    throw FileError("cannot write " + path_.string() + ": " + std::strerror(errno));
+  }
+}
+
+void RawFile::abandon() noexcept {
+  replacement_.discard();
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+}  // namespace fintrel

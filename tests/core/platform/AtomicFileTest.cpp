@@ -1,0 +1,104 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "TestEnvironment.h"
+#include "platform/RawFile.h"
+
+namespace fintrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFileBytes;
+using test::TemporaryUserFolders;
+using test::writeFileBytes;
+
+// Only the named files may be in the folder: no temporary file is left behind.
+void expectOnlyFiles(const fs::path& folder, std::initializer_list<const char*> names) {
+  std::set<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+  EXPECT_EQ(found, std::set<std::string>(names.begin(), names.end()));
+}
+
+TEST(AtomicFileTest, WritesNewFilesAndReplacesOldOnesKeepingTheirPermissions) {
+  TemporaryUserFolders folders;
+  const auto path = folders.root() / "a.json";
+  EXPECT_TRUE(writeFileAtomically(path, std::string("new\0content", 11)));
+  EXPECT_EQ(readFileBytes(path), std::string("new\0content", 11));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(writeFileAtomically(path, ""));
+  EXPECT_EQ(readFileBytes(path), "");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  expectOnlyFiles(folders.root(), {"a.json", "home", "config", "data", "runtime", "tmp"});
+}
+
+TEST(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporaryFile) {
+  TemporaryUserFolders folders;
+  std::string error;
+  EXPECT_FALSE(writeFileAtomically(folders.root() / "missing" / "a.json", "x", &error));
+  EXPECT_NE(error.find("missing"), std::string::npos);
+  EXPECT_FALSE(writeFileAtomically(folders.home(), "x", &error));  // a folder is never replaced
+  EXPECT_TRUE(fs::is_directory(folders.home()));
+
+  const auto path = folders.tempDir() / "settings";
+  writeFileBytes(path, "old");
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.begin(path));
+    ASSERT_TRUE(writer.write("half"));
+    // Destroyed before commit, as when the writer's caller fails half-way.
+  }
+  EXPECT_EQ(readFileBytes(path), "old");
+  expectOnlyFiles(folders.tempDir(), {"settings"});
+
+  AtomicFileWriter writer;
+  EXPECT_FALSE(writer.commit());
+  EXPECT_FALSE(writer.write("x"));
+}
+
+TEST(AtomicFileTest, WritesThroughASymbolicLink) {
+  TemporaryUserFolders folders;
+  const auto target = folders.root() / "real.settings";
+  const auto link = folders.configHome() / "link.settings";
+  writeFileBytes(target, "old");
+  fs::create_symlink(target, link);
+  EXPECT_TRUE(writeFileAtomically(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFileBytes(target), "new");
+}
+
+TEST(RawFileTest, ReplacementTakesPlaceOnlyWhenClosed) {
+  TemporaryUserFolders folders;
+  const auto path = folders.root() / "export.csv";
+  writeFileBytes(path, "old");
+  RawFile file;
+  ASSERT_TRUE(file.open(path, RawFile::Access::Write, true, true));
+  file.write("a\r\n");
+  file.write("b");
+  EXPECT_EQ(readFileBytes(path), "old");
+  file.close();
+  EXPECT_EQ(readFileBytes(path), "a\r\nb");
+
+  ASSERT_TRUE(file.open(path, RawFile::Access::Write, true, true));
+  file.write("lost");
+  file.abandon();
+  EXPECT_EQ(readFileBytes(path), "a\r\nb");
+
+  // Appending in place, and the errors of a file opened the wrong way.
+  ASSERT_TRUE(file.open(path, RawFile::Access::ReadWrite, true, false));
+  char buffer[8];
+  EXPECT_EQ(file.read(buffer, sizeof buffer), 4u);
+  file.write("c");
+  file.close();
+  EXPECT_EQ(readFileBytes(path), "a\r\nbc");
+  ASSERT_TRUE(file.open(path, RawFile::Access::Read, false, false));
+  EXPECT_THROW(file.write("x"), FileError);
+  EXPECT_FALSE(file.open(folders.root() / "none", RawFile::Access::Read, false, false));
+  EXPECT_FALSE(file.open(folders.root(), RawFile::Access::Read, false, false));
+}
+
+}  // namespace
+}  // namespace fintrel
