@@ -215,7 +215,7 @@ constexpr Literals german = {
     u"Jeden 12.",  // 206
     u"Budgetbericht",  // 207
     u"Budgetiert",  // 208
-    u"Tatsächlich",  // 209
+    u"Ist",  // 209
     u"%",  // 210
     u"+",  // 211
     u"Werktag",  // 212
