@@ -1,0 +1,242 @@
+#include "model/CUtilFuncs.h"
+
+#include <climits>
+
+#include "app/CLanguage.h"
+#include "app/CSettings.h"
+#include "app/LocaleProvider.h"
+#include "app/TextFormat.h"
+#include "model/CCategory.h"
+#include "model/DatePicture.h"
+#include "model/LocaleNumberFormat.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr std::u16string_view kErrorText = u"Error";
+
+void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+  if (from.empty()) return;
+  size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::u16string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+// Each single letter becomes two, then runs of three become two (three passes), so runs of one
+// to three letters end as two and a run of four as three.
+void widenPictureLetter(std::u16string& picture, char16_t letter) {
+  const std::u16string one(1, letter), two(2, letter), three(3, letter);
+  replaceAll(picture, one, two);
+  for (int pass = 0; pass < 3; ++pass) replaceAll(picture, three, two);
+}
+
+std::tm localFields(const CTime& time) {
+  std::tm fields{};
+  if (!time.getLocalTm(fields)) throw CTimeError("time cannot be converted to local time");
+  return fields;
+}
+
+std::u16string_view textOf(const char16_t* text) { return text != nullptr ? std::u16string_view(text) : std::u16string_view(); }
+
+}  // namespace
+
+std::u16string CUtilFuncs::normalizeAmountText(std::u16string_view text) const {
+  std::u16string_view decimalSeparator, thousandSeparator;
+  if (settings != nullptr) {
+    decimalSeparator = textOf(settings->numberFormat.lpDecimalSep);
+    thousandSeparator = textOf(settings->numberFormat.lpThousandSep);
+  }
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'-') {
+      if (out.empty()) out += c;
+    } else if (c >= u'0' && c <= u'9') {
+      out += c;
+    } else if ((c == u'.' || c == u',' || (!decimalSeparator.empty() && c == decimalSeparator[0])) &&
+               !(!thousandSeparator.empty() && c == thousandSeparator[0])) {
+      out += u'.';
+    }
+  }
+  return out;
+}
+
+std::u16string CUtilFuncs::dateText(int month, int day, int year) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  return fintrel::formatDatePicture(locale.longDatePicture, localFields(CTime(year, month, day, 12, 0, 0)), locale);
+}
+
+std::u16string CUtilFuncs::numericDateText(int month, int day, int year) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  std::u16string picture = locale.shortDatePicture;
+  widenPictureLetter(picture, u'd');
+  widenPictureLetter(picture, u'm');
+  widenPictureLetter(picture, u'M');
+  return fintrel::formatDatePicture(picture, localFields(CTime(year, month, day, 12, 0, 0)), locale);
+}
+
+int CUtilFuncs::lastDayOfMonth(int year, int month) const {
+  for (int day = 27; day <= 31; ++day) {
+    if (CTime(year, month, day, 0, 1, 0).getMonth() != month) return day - 1;
+  }
+  return 31;
+}
+
+std::u16string CUtilFuncs::monthYearText(int year, int month) const {
+  std::u16string name;
+  if (language != nullptr && month >= 1 && month <= 12) name = language->currentTexts(month - 1);
+  return name + u" " + fintrel::integerText16(year);
+}
+
+void CUtilFuncs::previousMonth(int year, int month, int& outYear, int& outMonth) const {
+  if (month == 1) {
+    outYear = year - 1;
+    outMonth = 12;
+  } else {
+    outYear = year;
+    outMonth = month - 1;
+  }
+}
+
+std::u16string CUtilFuncs::currencyTextWithSymbol(double amount, std::u16string_view symbol, int decimals) const {
+  if (settings == nullptr) return std::u16string(kErrorText);
+  CURRENCYFMTW format = settings->currencyFormat;
+  std::u16string shownSymbol(symbol);
+  if (!settings->showDefaultCurrencySymbol && symbol == textOf(format.lpCurrencySymbol)) shownSymbol.clear();
+  if (decimals != -1) format.NumDigits = static_cast<uint32_t>(decimals);
+  if (symbol != defaultSymbolMarker) format.lpCurrencySymbol = shownSymbol.c_str();
+  return fintrel::formatCurrencyWithRecord(fintrel::fixedText16(amount, 6), format).value_or(std::u16string());
+}
+
+std::u16string CUtilFuncs::currencyText(double amount, int decimals) const {
+  if (settings == nullptr) return std::u16string(kErrorText);
+  if (!settings->showDefaultCurrencySymbol) return currencyTextWithSymbol(amount, u"", decimals);
+  CURRENCYFMTW format = settings->currencyFormat;
+  if (decimals != -1) format.NumDigits = static_cast<uint32_t>(decimals);
+  return fintrel::formatCurrencyWithRecord(fintrel::fixedText16(amount, 6), format).value_or(std::u16string());
+}
+
+std::u16string CUtilFuncs::numberText(double amount, int decimals) const {
+  if (settings == nullptr) return std::u16string(kErrorText);
+  NUMBERFMTW format = settings->numberFormat;
+  if (decimals != -1) format.NumDigits = static_cast<uint32_t>(decimals);
+  return fintrel::formatNumberWithRecord(fintrel::fixedText16(amount, 6), format).value_or(std::u16string());
+}
+
+std::u16string CUtilFuncs::timeTextOfParts(const CDateParts& time) const {
+  return timeText(time.year, time.month, time.day);
+}
+
+std::u16string CUtilFuncs::timeText(int hour, int minute, int second) const {
+  const CTime time(2007, 1, 1, hour, minute, second == -1 ? 0 : second);
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  std::u16string picture = locale.timePicture;
+  if (second == -1) {
+    replaceAll(picture, u":ss", u"");
+    replaceAll(picture, u":SS", u"");
+  }
+  replaceAll(picture, u"h:", u"hh:");
+  replaceAll(picture, u"H:", u"HH:");
+  return fintrel::formatTimePicture(picture, localFields(time), locale);
+}
+
+std::u16string CUtilFuncs::longDateText(int month, int day, int year) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  std::u16string picture = locale.longDatePicture;
+  for (std::u16string_view weekday : {u"dddd, ", u"dddd,", u"dddd", u"ddd, ", u"ddd,", u"ddd"})
+    replaceAll(picture, weekday, u"");
+  return fintrel::formatDatePicture(picture, localFields(CTime(year, month, day, 12, 0, 0)), locale);
+}
+
+std::u16string CUtilFuncs::weekdayText(int month, int day, int year) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  return fintrel::formatDatePicture(u"dddd", localFields(CTime(year, month, day, 12, 0, 0)), locale);
+}
+
+std::u16string CUtilFuncs::hexDigitText(int value) const {
+  if (value >= 10 && value <= 15) return std::u16string(1, static_cast<char16_t>(u'a' + (value - 10)));
+  return fintrel::integerText16(value);
+}
+
+int CUtilFuncs::hexDigitValue(std::u16string_view text) const {
+  if (text.size() == 1 && text[0] >= u'a' && text[0] <= u'f') return 10 + (text[0] - u'a');
+  const long long value = fintrel::leadingInteger(text);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+CTime CUtilFuncs::previousDay(CTime time) const {
+  const std::tm t = localFields(time);
+  int year = t.tm_year + 1900;
+  int month = t.tm_mon + 1;
+  int day = t.tm_mday - 1;
+  if (day < 1) {
+    previousMonth(year, month, year, month);
+    day = lastDayOfMonth(year, month);
+  }
+  return CTime(year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+CTime CUtilFuncs::nextDay(CTime time) const {
+  const std::tm t = localFields(time);
+  int year = t.tm_year + 1900;
+  int month = t.tm_mon + 1;
+  int day = t.tm_mday + 1;
+  if (day > lastDayOfMonth(year, month)) {
+    day = 1;
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return CTime(year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+double CUtilFuncs::budgetForPeriod(const CCategory& category, CTime first, CTime last) const {
+  if (category.budgetKind == 0) return 0.0;
+  auto monthAmount = [&category](int month) {
+    const size_t index = category.budgetKind == 1 ? 0 : static_cast<size_t>(month - 1);
+    if (index >= category.budgetValues.size()) return 0.0;
+    const double amount = category.budgetValues[index];
+    // An unset month (-1) has no budget to spread.
+    return amount < 0.0 ? 0.0 : amount;
+  };
+  double sum = 0.0;
+  CTime day = first;
+  while (day <= last) {
+    const std::tm t = localFields(day);
+    const int year = t.tm_year + 1900;
+    const int month = t.tm_mon + 1;
+    sum += monthAmount(month) / lastDayOfMonth(year, month);
+    // The last representable day ends the walk instead of stepping past the year 3000.
+    if (year == CTime::maxYear && month == 12 && t.tm_mday == 31) break;
+    day = nextDay(day);
+  }
+  return sum;
+}
+
+CTime CUtilFuncs::dayBefore(CTime time) const { return previousDay(time); }
+
+CTime CUtilFuncs::parseDateText(std::u16string_view text) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  const auto date = fintrel::parseDateWithLocale(text, locale, CTime::getCurrentTime().getYear());
+  if (!date) throw CTimeError("text is not a date");
+  return CTime(date->year, date->month, date->day, 12, 0, 0);
+}
+
+CTime CUtilFuncs::parseTimeText(std::u16string_view text) const {
+  const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
+  const auto time = fintrel::parseTimeWithLocale(text, locale);
+  if (!time) throw CTimeError("text is not a time of day");
+  CDateParts today;
+  today.todayDate();
+  return CTime(today.year, today.month, today.day, time->hour, time->minute, time->second);
+}
+
+std::u16string CUtilFuncs::formatTimeValue(std::u16string_view picture, CTime time) {
+  std::tm t{};
+  if (!time.getLocalTm(t)) return fintrel::formatText(picture, 0, 0, 0, 0, 0, 0);
+  return fintrel::formatText(picture, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
