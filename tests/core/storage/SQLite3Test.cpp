@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TestEnvironment.h"
+#include "storage/SQLite3DB.h"
+#include "storage/SQLite3Exception.h"
+#include "storage/SQLite3Table.h"
+
+namespace {
+
+using fintrel::test::TemporaryUserFolders;
+
+template <typename F>
+std::string thrownMessage(F&& action, int* code = nullptr) {
+  try {
+    action();
+  } catch (const SQLite3Exception& e) {
+    if (code) *code = e.errorCode();
+    return e.errorMessage() ? e.errorMessage() : "(null)";
+  }
+  return "(nothing thrown)";
+}
+
+TEST(SQLite3ExceptionTest, MessageIsNameCodeAndText) {
+  struct Case {
+    int code;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, "fine", "SQLITE_OK[0]: fine"},
+      {5, "database is locked", "SQLITE_BUSY[5]: database is locked"},
+      {25, "x", "SQLITE_RANGE[25]: x"},
+      {26, "x", "UNKNOWN_ERROR[26]: x"},
+      {100, "r", "SQLITE_ROW[100]: r"},
+      {101, "d", "SQLITE_DONE[101]: d"},
+      {261, "busy recovery", "UNKNOWN_ERROR[261]: busy recovery"},  // extended codes have no name
+      {1000, "Database not open", "CPPSQLITE_ERROR[1000]: Database not open"},
+      {-1, "neg", "UNKNOWN_ERROR[-1]: neg"},
+      {14, nullptr, "SQLITE_CANTOPEN[14]: "},
+  };
+  for (const auto& c : cases) {
+    SQLite3Exception e(c.code, c.text);
+    EXPECT_STREQ(e.errorMessage(), c.message);
+    EXPECT_STREQ(e.what(), c.message);
+    EXPECT_EQ(e.errorCode(), c.code);
+  }
+}
+
+TEST(SQLite3ExceptionTest, CopiesOwnTheirMessage) {
+  auto* original = new SQLite3Exception(19, "constraint failed");
+  SQLite3Exception copy(*original);
+  SQLite3Exception assigned(1, "other");
+  assigned = copy;
+  delete original;
+  EXPECT_STREQ(copy.errorMessage(), "SQLITE_CONSTRAINT[19]: constraint failed");
+  EXPECT_STREQ(assigned.errorMessage(), "SQLITE_CONSTRAINT[19]: constraint failed");
+  EXPECT_EQ(assigned.errorCode(), 19);
+}
+
+TEST(SQLite3DBTest, ClosedConnectionAndEmptyTableRefuseWithTheirTexts) {
+  SQLite3DB db;
+  db.closeDatabase();  // closing a closed connection does nothing
+  int code = 0;
+  EXPECT_EQ(thrownMessage([&] { db.executeStatement("select 1"); }, &code), "CPPSQLITE_ERROR[1000]: Database not open");
+  EXPECT_EQ(code, 1000);
+  EXPECT_EQ(thrownMessage([&] { db.queryTable("select 1"); }), "CPPSQLITE_ERROR[1000]: Database not open");
+
+  SQLite3Table empty;
+  EXPECT_EQ(thrownMessage([&] { empty.rowCount(); }), "CPPSQLITE_ERROR[1000]: Null Results pointer");
+  EXPECT_EQ(thrownMessage([&] { empty.selectRow(0); }), "CPPSQLITE_ERROR[1000]: Null Results pointer");
+  EXPECT_EQ(thrownMessage([&] { empty.cellText(0); }), "CPPSQLITE_ERROR[1000]: Null Results pointer");
+}
+
+class SQLite3DBFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.openDatabase((folders.tempDir() / "t.db").string());
+    db.executeStatement("create table t (id int, name text)");
+  }
+  TemporaryUserFolders folders;
+  SQLite3DB db;
+};
+
+TEST_F(SQLite3DBFileTest, StatementsReturnChangedRows) {
+  EXPECT_EQ(db.executeStatement("insert into t values (1, 'a')"), 1);
+  EXPECT_EQ(db.executeStatement("insert into t select id + 1, name from t"), 1);
+  EXPECT_EQ(db.executeStatement("update t set name = 'b'"), 2);
+  EXPECT_EQ(db.executeStatement("delete from t where id = 9"), 0);
+}
+
+TEST_F(SQLite3DBFileTest, QueryResultsAreReadRowByRow) {
+  db.executeStatement("insert into t values (1, 'one')");
+  db.executeStatement("insert into t values (2, null)");
+
+  SQLite3Table none = db.queryTable("select * from t where id > 5");
+  EXPECT_EQ(none.rowCount(), 0);
+  EXPECT_EQ(thrownMessage([&] { none.selectRow(0); }), "CPPSQLITE_ERROR[1000]: Invalid row index requested");
+
+  SQLite3Table table = db.queryTable("select id, name from t order by id");
+  ASSERT_EQ(table.rowCount(), 2);
+  EXPECT_STREQ(table.cellText(1), "one");  // row 0 without selectRow
+  table.selectRow(1);
+  EXPECT_STREQ(table.cellText(0), "2");
+  EXPECT_EQ(table.cellText(1), nullptr);  // SQL NULL
+  for (int row : {-1, 2})
+    EXPECT_EQ(thrownMessage([&] { table.selectRow(row); }), "CPPSQLITE_ERROR[1000]: Invalid row index requested");
+  EXPECT_STREQ(table.cellText(0), "2");  // the current row stayed
+  for (int column : {-1, 2})
+    EXPECT_EQ(thrownMessage([&] { table.cellText(column); }), "CPPSQLITE_ERROR[1000]: Invalid field index requested");
+
+  // Moving hands the results over; the source is left without any.
+  SQLite3Table other = db.queryTable("select max(id) from t where id > 5");
+  other = std::move(table);
+  EXPECT_EQ(other.rowCount(), 2);
+  EXPECT_EQ(thrownMessage([&] { table.rowCount(); }), "CPPSQLITE_ERROR[1000]: Null Results pointer");
+}
+
+TEST_F(SQLite3DBFileTest, AggregateOverEmptyTableIsOneNullCell) {
+  SQLite3Table table = db.queryTable("select max(id) from t");
+  ASSERT_EQ(table.rowCount(), 1);
+  EXPECT_EQ(table.cellText(0), nullptr);
+}
+
+TEST_F(SQLite3DBFileTest, SqliteErrorsCarryItsCodeAndText) {
+  int code = 0;
+  EXPECT_EQ(thrownMessage([&] { db.queryTable("select * from missing"); }, &code),
+            "SQLITE_ERROR[1]: no such table: missing");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(thrownMessage([&] { db.executeStatement("create table t (x int)"); }),
+            "SQLITE_ERROR[1]: table t already exists");
+}
+
+TEST_F(SQLite3DBFileTest, ReopeningClosesTheFirstConnection) {
+  db.executeStatement("insert into t values (1, 'a')");
+  db.openDatabase((folders.tempDir() / "u.db").string());
+  EXPECT_EQ(thrownMessage([&] { db.queryTable("select * from t"); }), "SQLITE_ERROR[1]: no such table: t");
+  db.closeDatabase();
+  db.closeDatabase();
+  EXPECT_FALSE(db.isOpen());
+}
+
+TEST(SQLite3DBOpenTest, UnopenableFileThrowsCantOpen) {
+  TemporaryUserFolders folders;
+  SQLite3DB db;
+  int code = 0;
+  EXPECT_EQ(thrownMessage([&] { db.openDatabase((folders.tempDir() / "no" / "x.db").string()); }, &code),
+            "SQLITE_CANTOPEN[14]: unable to open database file");
+  EXPECT_EQ(code, 14);
+  db.closeDatabase();
+}
+
+}  // namespace
