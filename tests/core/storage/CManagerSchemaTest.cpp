@@ -123,10 +123,11 @@ TEST_F(CManagerSchemaTest, Version4And5ReachVersion6InOneCall) {
     EXPECT_EQ(columnNames(manager.database, "transactions").back(), "propertyId");
     EXPECT_EQ(columnNames(manager.database, "property"), (std::vector<std::string>{"id", "name"}));
     EXPECT_TRUE(hasTable(manager.database, "prices"));
-    if (c.withShopping)  // an existing table is left as it was
+    if (c.withShopping) {  // an existing table is left as it was
       EXPECT_EQ(rows(manager.database, "select * from shoping"), std::vector<std::string>{"3|kept|x"});
-    else
+    } else {
       EXPECT_EQ(columnNames(manager.database, "shoping").size(), 9u);
+    }
     manager.database.closeDatabase();
   }
 }
@@ -150,7 +151,9 @@ TEST_F(CManagerSchemaTest, OtherVersionsOnlyGetTheReportsColumn) {
     manager.upgradeProjectDatabase();
     EXPECT_EQ(columnNames(db, "reports"), (std::vector<std::string>{"id", "name", "isTransactions"}));
     EXPECT_EQ(rows(db, "select group_concat(sql, ';') from sqlite_master where name <> 'reports'")[0], before);
-    if (c.settings) EXPECT_EQ(rows(db, "select projectVersion from projectSettings")[0], c.settings);
+    if (c.settings) {
+      EXPECT_EQ(rows(db, "select projectVersion from projectSettings")[0], c.settings);
+    }
     db.closeDatabase();
   }
 }
