@@ -1,5 +1,6 @@
 #include "model/DatePicture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/LocaleProvider.h"
@@ -118,7 +119,13 @@ std::vector<Token> tokenize(std::u16string_view text) {
     Token token;
     token.number = isAsciiDigit(text[i]);
     token.begin = i;
-    while (i < text.size() && !isSeparator(text[i]) && isAsciiDigit(text[i]) == token.number) token.text += text[i++];
+    while (i < text.size()) {
+      // A hyphen inside a word belongs to it ("segunda-feira"); elsewhere it separates.
+      const bool joiningHyphen = !token.number && text[i] == u'-' && !token.text.empty() && i + 1 < text.size() &&
+                                 !isSeparator(text[i + 1]) && !isAsciiDigit(text[i + 1]);
+      if (!joiningHyphen && (isSeparator(text[i]) || isAsciiDigit(text[i]) != token.number)) break;
+      token.text += text[i++];
+    }
     token.end = i;
     tokens.push_back(std::move(token));
   }
