@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/NumberText.h"
 #include "platform/TextConversion.h"
@@ -61,25 +62,32 @@ std::u16string convertToUtf16(const char* bytes, const char* codeset) {
 }
 
 // C grouping bytes ("\3\3", "\3\2", "\3\177") in the Windows form ("3;0", "3;2;0", "3").
+// C repeats its last size unless CHAR_MAX ends the list; Windows marks repetition with ";0".
+}  // namespace
+
 std::u16string windowsGrouping(const char* grouping) {
-  if (!grouping || !*grouping) return u"0";
-  std::u16string result;
+  std::vector<int> sizes;
   bool repeats = true;
-  for (const char* p = grouping; *p; ++p) {
+  for (const char* p = grouping ? grouping : ""; *p; ++p) {
     const int size = static_cast<unsigned char>(*p);
     if (size == CHAR_MAX || size <= 0) {
       repeats = false;
       break;
     }
+    sizes.push_back(size);
+  }
+  if (sizes.empty()) return u"0";
+  if (repeats) {
+    while (sizes.size() >= 2 && sizes[sizes.size() - 1] == sizes[sizes.size() - 2]) sizes.pop_back();
+  }
+  std::u16string result;
+  for (int size : sizes) {
     if (!result.empty()) result += u';';
     result += integerText16(size);
   }
-  if (result.empty()) return u"0";
   if (repeats) result += u";0";
   return result;
 }
-
-}  // namespace
 
 GlibcLocaleProvider::GlibcLocaleProvider(const std::string& localeName) {
   const bool fromEnvironment = localeName.empty();

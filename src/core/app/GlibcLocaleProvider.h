@@ -15,6 +15,9 @@
 
 namespace fintrel {
 
+// C grouping bytes as Windows writes them: "\3\3" -> "3;0", "\3\2" -> "3;2;0", "\3\177" -> "3".
+std::u16string windowsGrouping(const char* grouping);
+
 class GlibcLocaleProvider : public LocaleProvider {
  public:
   // An empty name takes each category from the environment as setlocale(LC_ALL, "") would.
