@@ -10,6 +10,8 @@
 
 #include "TestEnvironment.h"
 #include "app/BuiltInLocaleTable.h"
+#include "app/CDotNetVersion.h"
+#include "model/CRegEdit.h"
 #include "platform/TextConversion.h"
 
 namespace {
@@ -692,6 +694,45 @@ TEST(CSettingsFileTest, FailedWriteLeavesTheOldFile) {
   std::filesystem::permissions(settingsFile(folders).parent_path(), std::filesystem::perms::owner_all);
   if (saved) GTEST_SKIP() << "running with rights that ignore folder permissions";
   EXPECT_EQ(readFileBytes(settingsFile(folders)), before);
+}
+
+}  // namespace
+
+namespace {
+
+class FixedRegistry : public CRegEdit {
+ public:
+  explicit FixedRegistry(std::u16string version) : version_(std::move(version)) {}
+  std::u16string readString(bool, std::u16string_view, std::u16string_view name) override {
+    return name == u"Version" ? version_ : std::u16string();
+  }
+  int32_t readDword(bool, std::u16string_view, std::u16string_view name) override {
+    return name == u"Install" ? 1 : -1;
+  }
+
+ private:
+  std::u16string version_;
+};
+
+TEST(CDotNetVersionTest, InstalledVersionIsComparedPartByPart) {
+  CDotNetVersion wanted;
+  EXPECT_EQ(wanted.build, 20404);
+  wanted.build = 30729;
+  wanted.revision = 1;
+  const struct {
+    const char16_t* installed;
+    bool enough;
+  } cases[] = {
+      {u"3.5.30729.01", true}, {u"3.5.21022.8", false}, {u"3.5.30729.0", false}, {u"3.5.30729", false},
+      {u"4.0", true},          {u"3.6.0.0", true},      {u"", false},
+  };
+  for (const auto& c : cases) {
+    FixedRegistry registry(c.installed);
+    EXPECT_EQ(wanted.checkInstalledVersion(registry), c.enough) << utf8(c.installed);
+  }
+  // Without the runtime library the check is false, as when it cannot be loaded.
+  FixedRegistry registry(u"3.5.30729.01");
+  EXPECT_FALSE(CDotNetVersion().isDotNet35Installed(registry));
 }
 
 }  // namespace
