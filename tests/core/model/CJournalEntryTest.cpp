@@ -1,5 +1,8 @@
 #include "model/CJournalEntry.h"
 
+#include "model/CAccount.h"
+#include "model/CTransaction.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +99,31 @@ TEST(CJournalEntryTest, EscapedFieldsRoundTripThroughARecord) {
   CJournalEntry entry;
   ASSERT_TRUE(entry.parseJournalRecord(record));
   EXPECT_EQ(entry.args, (Args{u"3", name}));
+}
+
+// Runs under a comma-decimal locale: the amount must still be written with ".".
+TEST(CJournalEntryTest, TransactionRecordEscapesItsTextsAndParsesBack) {
+  CAccount account;
+  account.id = 2;
+  CTransaction t;
+  t.id = 7;
+  t.name = u"Rent: \"flat\"; May";
+  t.type = 1;
+  t.setAmount(1234.56);
+  t.account = &account;
+  t.isChecked = true;
+  t.parentId = -1;
+  t.setStartTime(14, 5, 9);
+  const std::u16string text = t.journalText(20240131);
+  EXPECT_EQ(text,
+            u"7::Rent__colon__ __quotex2__flat__quotex2____semi_colon__ May::1::1234.560000::2::-1::__empty__::y::"
+            u"-1::-1::-1::140509::20240131::-1;");
+
+  CJournalEntry entry;
+  ASSERT_TRUE(entry.parseJournalRecord(u"dt " + text));
+  EXPECT_EQ(entry.opCode, 1001);
+  EXPECT_EQ(entry.args, (Args{u"7", t.name, u"1", u"1234.560000", u"2", u"-1", u"", u"y", u"-1", u"-1", u"-1",
+                              u"140509", u"20240131", u"-1"}));
 }
 
 TEST(CJournalEntryTest, ShortOrUnknownRecordsFailAndClearTheEntry) {
