@@ -143,7 +143,7 @@ CSettings::CSettings() : CSettings(SettingsSources{}) {}
 
 CSettings::CSettings(SettingsSources sources) : sources_(std::move(sources)) {
   if (!sources_.locale) sources_.locale = userLocaleProvider();
-  if (!sources_.systemProxy) sources_.systemProxy = environmentProxy;
+  if (!sources_.systemProxy) sources_.systemProxy = [this] { return systemProxyValues(); };
   resetGeneralValues();
   resetInternational();
   resetNetwork();
@@ -285,6 +285,15 @@ void CSettings::resetInternational() {
   workDay7 = false;
 
   updateNumberFormats();
+}
+
+SystemProxyValues CSettings::systemProxyValues() {
+  constexpr std::u16string_view kInternetSettings = u"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+  SystemProxyValues values;
+  values.proxyEnable = registry.readDword(true, kInternetSettings, u"ProxyEnable");
+  if (values.proxyEnable == -1) return environmentProxy();
+  values.proxyServer = registry.readString(true, kInternetSettings, u"ProxyServer");
+  return values;
 }
 
 void CSettings::resetNetwork() {

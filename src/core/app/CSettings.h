@@ -16,6 +16,7 @@
 #include "platform/FormatRecords.h"
 
 #include "model/CCurrencyInfo.h"
+#include "model/CRegEdit.h"
 
 namespace Json {
 class Value;
@@ -24,6 +25,7 @@ class Value;
 namespace fintrel {
 
 // What the system says about a proxy: "ProxyEnable" (-1 when absent) and "ProxyServer".
+// On this platform the registry store is asked first, then the http_proxy variable.
 struct SystemProxyValues {
   int32_t proxyEnable = -1;
   std::u16string proxyServer;
@@ -106,6 +108,8 @@ class CSettings {
   std::u16string decimalSeparatorText() const;
 
   // --- members; those the file stores carry its keys' names ---
+  // Read by the network reset: the proxy of the registry's Internet Settings, when set there.
+  CRegEdit registry;
   bool useProxy = false;
   bool proxyUseAuthentication = false;
   std::u16string proxyAddr;
@@ -183,6 +187,7 @@ class CSettings {
   int32_t localeStartDayOfWeek() const;
   bool localeCurrencyBefore() const;
   LOGFONTW guiLogFont() const;
+  fintrel::SystemProxyValues systemProxyValues();
   void readSections(const Json::Value& root);
   void readGeneral(const Json::Value& section);
   void readInternational(const Json::Value& section);

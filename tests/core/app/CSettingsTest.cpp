@@ -12,6 +12,7 @@
 #include "app/BuiltInLocaleTable.h"
 #include "app/CDotNetVersion.h"
 #include "model/CRegEdit.h"
+#include "platform/RegistryStore.h"
 #include "platform/TextConversion.h"
 
 namespace {
@@ -181,6 +182,50 @@ TEST(CSettingsTest, SystemProxy) {
     EXPECT_EQ(s->proxyPort, c.port);
     EXPECT_FALSE(s->proxyUseAuthentication);
   }
+}
+
+TEST(CSettingsTest, WithoutARegistryProxyTheEnvironmentsProxyIsTaken) {
+  TemporaryUserFolders folders;  // an empty registry store
+  const struct {
+    const char* variable;
+    bool useProxy;
+    const char* address;
+    int32_t port;
+  } cases[] = {
+      {"http://user:pw@proxy.local:3128/", true, "proxy.local", 3128},
+      {"proxy.local", true, "proxy.local", 80},
+      {"", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironmentVariable lower("http_proxy", c.variable);
+    ScopedEnvironmentVariable upper("HTTP_PROXY", std::nullopt);
+    SettingsSources s;
+    s.locale = std::make_shared<FixedLocaleProvider>("en-US");
+    const CSettings settings(s);
+    EXPECT_EQ(settings.useProxy, c.useProxy) << c.variable;
+    EXPECT_EQ(utf8(settings.proxyAddr), c.address);
+    EXPECT_EQ(settings.proxyPort, c.port);
+  }
+}
+
+TEST(CSettingsTest, RegistryProxyComesBeforeTheEnvironments) {
+  TemporaryUserFolders folders;
+  ScopedEnvironmentVariable lower("http_proxy", "http://env:1/");
+  const std::u16string key = u"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+  using fintrel::RegistryHive;
+  using fintrel::RegistryValue;
+  using fintrel::RegistryValueType;
+  ASSERT_TRUE(fintrel::createRegistryKey(RegistryHive::CurrentUser, key));
+  ASSERT_TRUE(fintrel::setRegistryValue(RegistryHive::CurrentUser, key, u"ProxyEnable",
+                                        RegistryValue{RegistryValueType::Dword, u"", 1}));
+  ASSERT_TRUE(fintrel::setRegistryValue(RegistryHive::CurrentUser, key, u"ProxyServer",
+                                        RegistryValue{RegistryValueType::String, u"regproxy:8888", 0}));
+  SettingsSources s;
+  s.locale = std::make_shared<FixedLocaleProvider>("en-US");
+  const CSettings settings(s);
+  EXPECT_TRUE(settings.useProxy);
+  EXPECT_EQ(utf8(settings.proxyAddr), "regproxy");
+  EXPECT_EQ(settings.proxyPort, 8888);
 }
 
 TEST(CSettingsTest, ResetsRestoreOneGroupEach) {
