@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "ScopedTimeZone.h"
+#include "PinnedTimeZone.h"
 #include "model/CDateParts.h"
 #include "model/CTime.h"
 #include "model/Clock.h"
 
 namespace {
 
-using fintrel::test::ScopedTimeZone;
+using fintrel::test::PinnedTimeZone;
 
 struct Fields {
   int year, month, day, hour, minute, second;
@@ -17,7 +17,7 @@ struct Fields {
 
 class CTimeZoneTest : public ::testing::TestWithParam<const char*> {
  protected:
-  ScopedTimeZone zone_{GetParam()};
+  PinnedTimeZone zone_{GetParam()};
 };
 
 INSTANTIATE_TEST_SUITE_P(Zones, CTimeZoneTest, ::testing::Values("Europe/Berlin", "America/Sao_Paulo"));
@@ -65,7 +65,7 @@ TEST_P(CTimeZoneTest, WeekdayCountsFromSunday) {
 }
 
 TEST(CTimeTest, SkippedHourMovesForwardOnTheSameDay) {
-  ScopedTimeZone zone("America/Sao_Paulo");
+  PinnedTimeZone zone("America/Sao_Paulo");
   // 2018-11-04 starts at 01:00 there: midnight does not exist.
   const CTime midnight(2018, 11, 4, 0, 0, 0);
   EXPECT_EQ(midnight.getDay(), 4);
@@ -75,7 +75,7 @@ TEST(CTimeTest, SkippedHourMovesForwardOnTheSameDay) {
 }
 
 TEST(CTimeTest, RawSecondsAreTakenAsTheyAre) {
-  ScopedTimeZone zone("Europe/Berlin");
+  PinnedTimeZone zone("Europe/Berlin");
   EXPECT_EQ(CTime(int64_t{-10}).getTime(), -10);
   EXPECT_EQ(CTime().getTime(), 0);
   EXPECT_LT(CTime(int64_t{-10}), CTime(int64_t{0}));
@@ -89,7 +89,7 @@ TEST(CTimeTest, RawSecondsAreTakenAsTheyAre) {
 }
 
 TEST(CTimeTest, NowComesFromTheInstalledClock) {
-  ScopedTimeZone zone("Europe/Berlin");
+  PinnedTimeZone zone("Europe/Berlin");
   fintrel::FixedClock clock(CTime(2024, 5, 7, 12, 0, 0).getTime());
   {
     fintrel::ScopedClock installed(clock);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ScopedTimeZone.h"
+#include "PinnedTimeZone.h"
 #include "app/BuiltInLocaleTable.h"
 #include "app/CLanguage.h"
 #include "app/CSettings.h"
@@ -18,7 +18,7 @@ namespace {
 
 using fintrel::FixedLocaleProvider;
 using fintrel::LocaleItem;
-using fintrel::test::ScopedTimeZone;
+using fintrel::test::PinnedTimeZone;
 
 std::string u8(const std::u16string& text) { return fintrel::utf16ToUtf8(text); }
 
@@ -182,7 +182,7 @@ class DateTextTest : public ::testing::TestWithParam<const char*> {
   }
   static CTime noon(int year, int month, int day) { return CTime(year, month, day, 12, 0, 0); }
 
-  ScopedTimeZone zone_{GetParam()};
+  PinnedTimeZone zone_{GetParam()};
   fintrel::FixedClock clock_{CTime(2024, 5, 7, 15, 0, 0).getTime()};
   fintrel::ScopedClock installedClock_{clock_};
   CLanguage language_;

@@ -9,14 +9,14 @@
 
 namespace fintrel::test {
 
-class ScopedTimeZone {
+class PinnedTimeZone {
  public:
-  explicit ScopedTimeZone(const std::string& zone) {
+  explicit PinnedTimeZone(const std::string& zone) {
     if (const char* old = std::getenv("TZ")) old_ = old;
     ::setenv("TZ", zone.c_str(), 1);
     ::tzset();
   }
-  ~ScopedTimeZone() {
+  ~PinnedTimeZone() {
     if (old_) {
       ::setenv("TZ", old_->c_str(), 1);
     } else {
@@ -24,8 +24,8 @@ class ScopedTimeZone {
     }
     ::tzset();
   }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+  PinnedTimeZone(const PinnedTimeZone&) = delete;
+  PinnedTimeZone& operator=(const PinnedTimeZone&) = delete;
 
  private:
   std::optional<std::string> old_;
