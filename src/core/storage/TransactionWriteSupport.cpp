@@ -1,0 +1,111 @@
+#include "storage/TransactionWriteSupport.h"
+
+#include "model/CAccount.h"
+#include "model/CBalanceHistory.h"
+#include "model/CDay.h"
+#include "model/CProject.h"
+#include "model/CProjectCalculator.h"
+#include "model/CTransaction.h"
+#include "model/JournalField.h"
+#include "storage/CManager.h"
+
+namespace fintrel {
+
+SqlSavepoint::SqlSavepoint(SQLite3DB& database) : database(database) {
+  database.executeStatement("savepoint transaction_write");
+}
+
+SqlSavepoint::~SqlSavepoint() {
+  if (done) return;
+  try {
+    database.executeStatement("rollback transaction to savepoint transaction_write");
+    database.executeStatement("release savepoint transaction_write");
+  } catch (...) {
+    // The error that brought us here is the one to report.
+  }
+}
+
+void SqlSavepoint::release() {
+  database.executeStatement("release savepoint transaction_write");
+  done = true;
+}
+
+WriteRollback::WriteRollback(std::u16string& undoScript, std::u16string& redoScript)
+    : undoScript(undoScript), redoScript(redoScript), undoLength(undoScript.size()), redoLength(redoScript.size()) {}
+
+WriteRollback::~WriteRollback() {
+  if (finished) return;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)();
+  for (KeptHistory& kept : histories) {
+    kept.history->cells.swap(kept.cells);
+    kept.history->baseYear = kept.baseYear;
+    kept.history->baseMonth = kept.baseMonth;
+    kept.history->baseDay = kept.baseDay;
+  }
+  // Records are only ever put in front of the undo script and behind the redo script.
+  if (undoScript.size() >= undoLength) undoScript.erase(0, undoScript.size() - undoLength);
+  if (redoScript.size() >= redoLength) redoScript.resize(redoLength);
+}
+
+void WriteRollback::keepHistory(CAccount* account) {
+  if (account == nullptr || !account->balanceHistory) return;
+  CBalanceHistory* history = account->balanceHistory.get();
+  for (const KeptHistory& kept : histories)
+    if (kept.history == history) return;
+  histories.push_back({history, history->cells, history->baseYear, history->baseMonth, history->baseDay});
+}
+
+void WriteRollback::keepHistories(const CTransaction& transaction) {
+  keepHistory(transaction.account);
+  keepHistory(transaction.targetAccount);
+}
+
+void WriteRollback::onFailure(std::function<void()> step) { steps.push_back(std::move(step)); }
+
+int dayDateNumber(const CDay& day) { return day.date.year * 10000 + day.date.month * 100 + day.date.day; }
+
+int timeOfDayNumber(const CTransaction& transaction) {
+  return transaction.startHour * 10000 + transaction.startMinute * 100 + transaction.startSecond;
+}
+
+std::u16string journalTextField(std::u16string_view text) {
+  if (text.empty()) return std::u16string(journalEmptyField);
+  return escapeJournalField(text);
+}
+
+std::u16string sqlTextTwice(std::u16string_view text) { return CManager::escapeSqlText(CManager::escapeSqlText(text)); }
+
+const CProject* engineProject(const CManager& manager) {
+  return manager.calculator != nullptr ? manager.calculator->project : nullptr;
+}
+
+double convertBetweenAccounts(double amount, const CAccount* from, const CAccount* to, const CDay& day,
+                              const CProject* project) {
+  if (project == nullptr) return amount;
+  const int fromId = from != nullptr ? from->currencyIdOrBase(*project) : project->getBaseCurrencyId();
+  const int toId = to != nullptr ? to->currencyIdOrBase(*project) : project->getBaseCurrencyId();
+  return project->convertAmount(amount, fromId, toId, day.date.year, day.date.month, day.date.day);
+}
+
+void addToHistory(CAccount* account, const CDay& day, double amount) {
+  if (account == nullptr || !account->balanceHistory) return;
+  account->balanceHistory->addFromDate(day.date.year, day.date.month, day.date.day, amount);
+}
+
+void applyTransactionEffect(const CTransaction& transaction, const CDay& day, double sign, const CProject* project) {
+  const double amount = transaction.amount;
+  if (transaction.isIncome()) {
+    addToHistory(transaction.account, day, sign * amount);
+  } else if (transaction.isExpense()) {
+    addToHistory(transaction.account, day, -sign * amount);
+  } else if (transaction.isTransfer()) {
+    addToHistory(transaction.account, day, -sign * amount);
+    if (transaction.targetAccount != nullptr) {
+      const double converted =
+          convertBetweenAccounts(amount, transaction.account, transaction.targetAccount, day, project);
+      addToHistory(transaction.targetAccount, day, sign * converted);
+    }
+  }
+}
+
+}  // namespace fintrel
