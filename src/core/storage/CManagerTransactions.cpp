@@ -11,7 +11,6 @@
 #include "model/CDay.h"
 #include "model/CMonth.h"
 #include "model/CProject.h"
-#include "model/CProperty.h"
 #include "model/CTransaction.h"
 #include "model/JournalScript.h"
 #include "platform/NumberText.h"
@@ -24,16 +23,12 @@ using fintrel::integerText16;
 
 namespace {
 
-constexpr std::u16string_view kTabs3 = u"\t\t\t";
-constexpr std::u16string_view kTabs8 = u"\t\t\t\t\t\t\t\t";
-constexpr std::u16string_view kTabs9 = u"\t\t\t\t\t\t\t\t\t";
 constexpr std::size_t kNameLength = 60;
 
 std::u16string amountText(double amount) { return fintrel::fixedText16(amount, 6); }
 
 int idOrNone(const CAccount* account) { return account != nullptr ? account->id : -1; }
 int idOrNone(const CCategory* category) { return category != nullptr ? category->id : -1; }
-int idOrNone(const CProperty* property) { return property != nullptr ? property->id : -1; }
 
 // The first 60 units, one fewer when the cut would split a surrogate pair.
 std::u16string cutName(std::u16string_view text) {
@@ -78,59 +73,11 @@ std::u16string setterRecord(std::u16string_view code, int id, std::u16string_vie
   return record;
 }
 
-std::u16string insertStatement(const CTransaction& t, int dayDate) {
-  // The layout of this statement, tabs included, is what every stored plan was written with.
-  const std::u16string values[15] = {
-      integerText16(t.id),
-      fintrel::sqlTextTwice(t.name),
-      amountText(t.amount),
-      fintrel::sqlTextTwice(t.description),
-      integerText16(t.type),
-      integerText16(t.parentId),
-      integerText16(idOrNone(t.account)),
-      integerText16(idOrNone(t.targetAccount)),
-      integerText16(idOrNone(t.category)),
-      u"-1",
-      u"-1",
-      integerText16(dayDate),
-      integerText16(fintrel::timeOfDayNumber(t)),
-      t.isChecked ? u"1" : u"0",
-      integerText16(idOrNone(t.property)),
-  };
-  std::u16string statement = u"insert into transactions ";
-  statement += kTabs3;
-  statement += u"(id, name, amount, description, type,";
-  statement += kTabs3;
-  statement += u"parentId, accountId, targetAccountId, ";
-  statement += kTabs3;
-  statement += u"categoryId, vendorId, repeatRuleId, ";
-  statement += kTabs3;
-  statement += u"startDate, startTime, isChecked, propertyId)";
-  statement += kTabs3;
-  statement += u"values";
-  statement += kTabs3;
-  statement += u"('";
-  for (int i = 0; i < 15; ++i) {
-    if (i > 0) {
-      if (i == 5 || i == 8 || i == 11) {
-        statement += u"', ";
-        statement += kTabs3;
-        statement += u"'";
-      } else {
-        statement += u"', '";
-      }
-    }
-    statement += values[i];
-  }
-  statement += u"')";
-  return statement;
-}
-
 // Puts a filled transaction on the day: statement first, so a failure leaves everything as it was.
 int placeTransaction(CManager& manager, CDay& day, const CTransaction& filled, std::u16string& undoScript,
                      std::u16string& redoScript, bool write) {
   const int dayDate = fintrel::dayDateNumber(day);
-  if (write) executeSql(manager.database, insertStatement(filled, dayDate));
+  if (write) executeSql(manager.database, fintrel::transactionInsertStatement(filled, dayDate));
 
   day.transactions.push_back(filled);
   day.transactionCount += 1;
@@ -426,39 +373,5 @@ void CManager::setTransactionType(CDay* day, CTransaction* transaction, int newT
 }
 
 void CManager::saveTransaction(const CTransaction& transaction, int dayDate, int rowId) {
-  const CTransaction& t = transaction;
-  const struct {
-    std::u16string_view column;
-    std::u16string value;
-  } pieces[] = {
-      {u"id = '", integerText16(t.id)},
-      {u"name = '", fintrel::sqlTextTwice(t.name)},
-      {u"amount = '", amountText(t.amount)},
-      {u"description = '", fintrel::sqlTextTwice(t.description)},
-      {u"type = '", integerText16(t.type)},
-      {u"parentId = '", integerText16(t.parentId)},
-      {u"accountId = '", integerText16(idOrNone(t.account))},
-      {u"targetAccountId = '", integerText16(idOrNone(t.targetAccount))},
-      {u"categoryId = '", integerText16(idOrNone(t.category))},
-      {u"vendorId = '", u"-1"},
-      {u"repeatRuleId = '", u"-1"},
-      {u"startDate = '", integerText16(dayDate)},
-      {u"startTime = '", integerText16(fintrel::timeOfDayNumber(t))},
-      {u"isChecked = '", t.isChecked ? u"1" : u"0"},
-  };
-  std::u16string statement = u"update transactions set ";
-  bool first = true;
-  for (const auto& piece : pieces) {
-    if (!first) statement += u"',";
-    statement += kTabs9;
-    statement += piece.column;
-    statement += piece.value;
-    first = false;
-  }
-  statement += u"'";
-  statement += kTabs8;
-  statement += u"where id='";
-  statement += integerText16(rowId == -1 ? t.id : rowId);
-  statement += u"' ";
-  executeSql(database, statement);
+  executeSql(database, fintrel::transactionUpdateStatement(transaction, dayDate, rowId == -1 ? transaction.id : rowId));
 }

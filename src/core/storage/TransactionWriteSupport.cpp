@@ -2,14 +2,30 @@
 
 #include "model/CAccount.h"
 #include "model/CBalanceHistory.h"
+#include "model/CCategory.h"
 #include "model/CDay.h"
 #include "model/CProject.h"
 #include "model/CProjectCalculator.h"
+#include "model/CProperty.h"
 #include "model/CTransaction.h"
 #include "model/JournalField.h"
+#include "platform/NumberText.h"
 #include "storage/CManager.h"
 
 namespace fintrel {
+
+namespace {
+
+constexpr std::u16string_view kTabs3 = u"\t\t\t";
+constexpr std::u16string_view kTabs8 = u"\t\t\t\t\t\t\t\t";
+constexpr std::u16string_view kTabs9 = u"\t\t\t\t\t\t\t\t\t";
+
+template <typename T>
+int idOrNone(const T* object) {
+  return object != nullptr ? object->id : -1;
+}
+
+}  // namespace
 
 SqlSavepoint::SqlSavepoint(SQLite3DB& database) : database(database) {
   database.executeStatement("savepoint transaction_write");
@@ -106,6 +122,86 @@ void applyTransactionEffect(const CTransaction& transaction, const CDay& day, do
       addToHistory(transaction.targetAccount, day, sign * converted);
     }
   }
+}
+
+std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
+  const std::u16string values[15] = {
+      integerText16(t.id),
+      sqlTextTwice(t.name),
+      fixedText16(t.amount, 6),
+      sqlTextTwice(t.description),
+      integerText16(t.type),
+      integerText16(t.parentId),
+      integerText16(idOrNone(t.account)),
+      integerText16(idOrNone(t.targetAccount)),
+      integerText16(idOrNone(t.category)),
+      u"-1",
+      u"-1",
+      integerText16(dayDate),
+      integerText16(timeOfDayNumber(t)),
+      t.isChecked ? u"1" : u"0",
+      integerText16(idOrNone(t.property)),
+  };
+  std::u16string statement = u"insert into transactions ";
+  statement += kTabs3;
+  statement += u"(id, name, amount, description, type,";
+  statement += kTabs3;
+  statement += u"parentId, accountId, targetAccountId, ";
+  statement += kTabs3;
+  statement += u"categoryId, vendorId, repeatRuleId, ";
+  statement += kTabs3;
+  statement += u"startDate, startTime, isChecked, propertyId)";
+  statement += kTabs3;
+  statement += u"values";
+  statement += kTabs3;
+  statement += u"('";
+  for (int i = 0; i < 15; ++i) {
+    if (i == 5 || i == 8 || i == 11) {
+      statement += u"', ";
+      statement += kTabs3;
+      statement += u"'";
+    } else if (i > 0) {
+      statement += u"', '";
+    }
+    statement += values[i];
+  }
+  statement += u"')";
+  return statement;
+}
+
+std::u16string transactionUpdateStatement(const CTransaction& t, int dayDate, int rowId) {
+  const struct {
+    std::u16string_view column;
+    std::u16string value;
+  } pieces[] = {
+      {u"id = '", integerText16(t.id)},
+      {u"name = '", sqlTextTwice(t.name)},
+      {u"amount = '", fixedText16(t.amount, 6)},
+      {u"description = '", sqlTextTwice(t.description)},
+      {u"type = '", integerText16(t.type)},
+      {u"parentId = '", integerText16(t.parentId)},
+      {u"accountId = '", integerText16(idOrNone(t.account))},
+      {u"targetAccountId = '", integerText16(idOrNone(t.targetAccount))},
+      {u"categoryId = '", integerText16(idOrNone(t.category))},
+      {u"vendorId = '", u"-1"},
+      {u"repeatRuleId = '", u"-1"},
+      {u"startDate = '", integerText16(dayDate)},
+      {u"startTime = '", integerText16(timeOfDayNumber(t))},
+      {u"isChecked = '", t.isChecked ? u"1" : u"0"},
+  };
+  std::u16string statement = u"update transactions set ";
+  for (const auto& piece : pieces) {
+    if (piece.column != pieces[0].column) statement += u"',";
+    statement += kTabs9;
+    statement += piece.column;
+    statement += piece.value;
+  }
+  statement += u"'";
+  statement += kTabs8;
+  statement += u"where id='";
+  statement += integerText16(rowId);
+  statement += u"' ";
+  return statement;
 }
 
 }  // namespace fintrel

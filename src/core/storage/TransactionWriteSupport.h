@@ -74,6 +74,11 @@ std::u16string journalTextField(std::u16string_view text);
 // Transaction names and descriptions are stored escaped twice.
 std::u16string sqlTextTwice(std::u16string_view text);
 
+// The statements that store a whole transaction row. Their layout, tabs included, is the one
+// stored plans were written with. The update writes every column but propertyId into row rowId.
+std::u16string transactionInsertStatement(const CTransaction& transaction, int dayDate);
+std::u16string transactionUpdateStatement(const CTransaction& transaction, int dayDate, int rowId);
+
 // The project the writes convert with: the engine's, or none.
 const CProject* engineProject(const CManager& manager);
 // amount in from's currency converted to to's currency on the day; unchanged without a project.
