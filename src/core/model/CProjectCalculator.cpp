@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "model/CAccount.h"
 #include "model/CBalanceHistory.h"
@@ -129,6 +131,28 @@ void addChildLimits(BudgetEntry& parent, const CCategory& child) {
   }
 }
 
+// Transactions are loaded in order of time of day, not by day, so the nodes of one day lie far
+// apart in memory and a day pass would wait for each in turn. Walking every day of the month side
+// by side first lets the processor fetch them in parallel.
+void prefetchTransactions(CMonth& month) {
+  thread_local std::vector<std::pair<std::list<CTransaction>::iterator, std::list<CTransaction>::iterator>> cursors;
+  cursors.clear();
+  for (CDay& day : month.days)
+    if (!day.transactions.empty()) cursors.emplace_back(day.transactions.begin(), day.transactions.end());
+  bool more = !cursors.empty();
+  while (more) {
+    more = false;
+    for (auto& [cursor, end] : cursors) {
+      if (cursor == end) continue;
+      const char* object = reinterpret_cast<const char*>(&*cursor);
+      for (size_t offset = 0; offset < sizeof(CTransaction); offset += 64) __builtin_prefetch(object + offset);
+      __builtin_prefetch(object + sizeof(CTransaction) - 1);
+      ++cursor;
+      more = true;
+    }
+  }
+}
+
 struct FoundTransaction {
   CDay* day = nullptr;
   CTransaction* transaction = nullptr;
@@ -187,11 +211,26 @@ std::vector<CProjectCalculator::AccountSlot> CProjectCalculator::accountSlots(bo
 }
 
 void CProjectCalculator::setDayOpeningTotal(CDay& day, const std::vector<AccountSlot>& slots) const {
+  // A conversion is the amount times the day's rate; the few currencies of a plan are looked up
+  // once a day instead of once per account.
+  std::pair<int, double> rates[8];
+  size_t rateCount = 0;
+  const int baseId = project->getBaseCurrencyId();
   day.openingTotal = 0.0;
   for (const AccountSlot& slot : slots) {
     if (slot.counted == 0) continue;
-    const double value =
-        baseValue(slot.account->balance, slot.currencyId, day.date.year, day.date.month, day.date.day);
+    double rate = 0.0;
+    bool known = false;
+    for (size_t i = 0; i < rateCount && !known; ++i)
+      if (rates[i].first == slot.currencyId) {
+        rate = rates[i].second;
+        known = true;
+      }
+    if (!known) {
+      rate = project->getExchangeRate(slot.currencyId, baseId, day.date.year, day.date.month, day.date.day);
+      if (rateCount < std::size(rates)) rates[rateCount++] = {slot.currencyId, rate};
+    }
+    const double value = slot.account->balance * rate;
     for (int i = 0; i < slot.counted; ++i) day.openingTotal += value;
   }
 }
@@ -255,6 +294,7 @@ void CProjectCalculator::recalculate(bool onlyFiltered) {
   CMonth* previous = nullptr;
   double lastClosing = 0.0;
   for (CMonth& month : *months) {
+    prefetchTransactions(month);
     for (CDay& day : month.days) {
       if (day.date.day == 1) {
         for (CAccount& account : *accounts) {
@@ -300,6 +340,7 @@ void CProjectCalculator::recalculateToDate(int year, int month, int day) {
   const std::vector<AccountSlot> slots = accountSlots(true);
   bool anyDay = false;
   double lastClosing = 0.0;
+  prefetchTransactions(*found);
   for (CDay& current : found->days) {
     setDayOpeningTotal(current, slots);
     current.recalcFiltered(*accounts, categoryList, filter, *project);
@@ -324,6 +365,7 @@ void CProjectCalculator::recalculateMonth(int year, int month) {
   const std::vector<AccountSlot> slots = accountSlots(true);
   bool anyDay = false;
   double lastClosing = 0.0;
+  prefetchTransactions(*found);
   for (CDay& day : found->days) {
     setDayOpeningTotal(day, slots);
     day.recalcFiltered(*accounts, categoryList, filter, *project);
@@ -371,6 +413,7 @@ void CProjectCalculator::recalculateRange(int firstYear, int firstMonth, int fir
   const std::vector<AccountSlot> slots = accountSlots(true);
   double lastClosing = 0.0;
   for (CMonth& month : *months) {
+    prefetchTransactions(month);
     for (CDay& day : month.days) {
       if (!range.contains(day.date)) continue;
       setDayOpeningTotal(day, slots);
@@ -384,30 +427,67 @@ void CProjectCalculator::recalculateRange(int firstYear, int firstMonth, int fir
 
 void CProjectCalculator::storeBalanceHistory() {
   if (!months || !accounts || !project) return;
-  // Each day's change goes into its own cell first; one running sum then gives every cell the
-  // changes up to its day, as adding each change to all later cells would, in linear time.
-  std::vector<double> changes;
+  // Each day's change goes into its own cell first; one running sum per account then gives every
+  // cell the changes up to its day, as adding each change to all later cells would, in linear
+  // time. Days are the outer loop so that each day's transactions are fetched from memory once.
+  struct Work {
+    CAccount* account;
+    CBalanceHistory* history;
+    std::vector<double> changes;
+    int64_t firstChanged;
+    int64_t touchedOnDay;
+  };
+  std::vector<Work> work;
+  std::unordered_map<int32_t, std::vector<size_t>> workOfId;
   for (CAccount& account : *accounts) {
     CBalanceHistory* history = account.balanceHistory.get();
     if (!history || history->cells.empty()) continue;
-    const int64_t cellCount = history->cellCount();
-    changes.assign(history->cells.size(), 0.0);
-    int64_t firstChanged = cellCount;
-    for (CMonth& month : *months) {
-      for (CDay& day : month.days) {
-        if (day.transactions.empty()) continue;
-        const double delta = day.accountDelta(account.id, *project);
+    workOfId[account.id].push_back(work.size());
+    work.push_back({&account, history, std::vector<double>(history->cells.size(), 0.0), history->cellCount(), -1});
+  }
+  if (work.empty()) {
+    project->projectTotal = 0.0;
+    return;
+  }
+
+  std::vector<size_t> touched;
+  int64_t dayNumber = 0;
+  auto touch = [&](int32_t accountId) {
+    auto found = workOfId.find(accountId);
+    if (found == workOfId.end()) return;
+    for (size_t index : found->second) {
+      if (work[index].touchedOnDay == dayNumber) continue;
+      work[index].touchedOnDay = dayNumber;
+      touched.push_back(index);
+    }
+  };
+  for (CMonth& month : *months) {
+    prefetchTransactions(month);
+    for (CDay& day : month.days) {
+      ++dayNumber;
+      touched.clear();
+      // Only accounts that a transaction of the day names can change on that day.
+      for (const CTransaction& transaction : day.transactions) {
+        touch(transaction.account ? transaction.account->id : transaction.accountId);
+        if (transaction.isTransfer()) touch(transaction.targetAccountId);
+      }
+      for (size_t index : touched) {
+        Work& item = work[index];
+        const double delta = day.accountDelta(item.account->id, *project);
         if (delta == 0.0) continue;
-        const int64_t index = history->cellIndex(day.date.year, day.date.month, day.date.day);
-        if (index < 0 || index >= cellCount) continue;
-        changes[static_cast<size_t>(index)] += delta;
-        firstChanged = std::min(firstChanged, index);
+        const int64_t cell = item.history->cellIndex(day.date.year, day.date.month, day.date.day);
+        if (cell < 0 || cell >= item.history->cellCount()) continue;
+        item.changes[static_cast<size_t>(cell)] += delta;
+        item.firstChanged = std::min(item.firstChanged, cell);
       }
     }
+  }
+  for (Work& item : work) {
     double running = 0.0;
-    for (int64_t k = firstChanged; k < cellCount; ++k) {
-      running += changes[static_cast<size_t>(k)];
-      history->cells[static_cast<size_t>(k)] += running;
+    std::vector<double>& cells = item.history->cells;
+    for (size_t k = static_cast<size_t>(item.firstChanged); k < cells.size(); ++k) {
+      running += item.changes[k];
+      cells[k] += running;
     }
   }
   project->projectTotal = 0.0;
@@ -530,6 +610,7 @@ void CProjectCalculator::checkBudgets() {
 
   const int baseId = project->getBaseCurrencyId();
   for (CMonth& month : *months) {
+    prefetchTransactions(month);
     for (BudgetEntry& entry : entries) entry.startMonth(month.month);
     for (CDay& day : month.days) {
       day.overBudget = 0;
