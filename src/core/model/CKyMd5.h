@@ -15,7 +15,8 @@ std::u16string md5Hex(std::string_view bytes);
 
 class CKyMd5 {
  public:
-  // A null text counts as empty. The whole text is hashed, however long.
+  // A null text counts as empty. The whole text is hashed, however long; the string overload
+  // hashes up to its first zero unit, as the zero-terminated form does.
   static std::u16string getHash(const char16_t* text);
   static std::u16string getHash(const std::u16string& text);
 
