@@ -144,7 +144,9 @@ class CManager {
                               std::list<CBudgetError>& budgetErrors, std::list<CBudgetError>& ignoredBudgetErrors,
                               std::u16string& undoScript, std::u16string& redoScript);
 
-  // --- project period (CManagerPeriod.cpp) ---
+  // --- project period (CManagerPeriod.cpp, CManagerMonthList.cpp) ---
+  // Appends one month with its days per calendar month from start's month to finish's month.
+  void buildMonthList(CTime start, CTime finish, std::list<CMonth>& months);
   // Deletes the transactions of the months outside [first, last], moves the others onto a new
   // month list with their ids, stores the period and returns the new list; months is emptied.
   // One SQL transaction (or a savepoint inside the caller's); a failure leaves project, months,
