@@ -3,10 +3,12 @@
 // read and write of the plan in it. It keeps no lists of its own; callers hand it theirs.
 // Its members are implemented in several source files, one per area (CManager*.cpp).
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/CTime.h"
 #include "storage/SQLite3DB.h"
@@ -24,6 +26,10 @@ class CProperty;
 class CReminderTime;
 class CTransaction;
 struct CDateParts;
+struct CCurrencyInfo;
+struct CPropertyPrice;
+class CReportInfo;
+class CShoppingItem;
 
 class CManager {
  public:
@@ -153,6 +159,96 @@ class CManager {
   // histories and scripts as they were.
   std::list<CMonth> setProjectPeriod(std::list<CMonth>& months, CProject& project, CTime first, CTime last,
                                      std::u16string& undoScript, std::u16string& redoScript);
+
+  // --- currencies, project settings, notes and budget overruns (CManagerCurrencies.cpp, CManagerNotes.cpp) ---
+  // currencies is the full list of every currency the project's database knows; the project
+  // holds the currencies the plan uses. A currency code must pass fintrel::isValidCurrencyCode
+  // before it can be stored: an invalid one throws std::invalid_argument before anything changes.
+  // A statement that fails throws and leaves memory, database and scripts as they were.
+
+  // Nothing when the project already has the code or the full list lacks it.
+  void addProjectCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
+                          std::u16string& undoScript, std::u16string& redoScript);
+  // Nothing when the project lacks the code or it is the base currency.
+  void removeProjectCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
+                             std::u16string& undoScript, std::u16string& redoScript);
+  // Appends a copy to the list; with write also a row of table currency. No duplicate check.
+  void insertCurrency(const CCurrencyInfo& currency, std::list<CCurrencyInfo>& currencies, bool write);
+  void setCurrencySymbol(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
+                         std::u16string_view symbol, std::u16string& undoScript, std::u16string& redoScript);
+  // The project must hold the code; without a base currency the undo record names none.
+  void setBaseCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
+                       std::u16string& undoScript, std::u16string& redoScript);
+  // inProject set on the entries with the code, cleared on all others.
+  virtual void markCurrency(std::list<CCurrencyInfo>& currencies, std::u16string_view code);
+  virtual CCurrencyInfo* findCurrencyByCode(int code, std::list<CCurrencyInfo>& currencies);
+  virtual CCurrencyInfo* findCurrencyByCodeStr(std::u16string_view code, std::list<CCurrencyInfo>& currencies);
+  // The settings row from the project: period, base currency, version 06 and the currency codes.
+  void saveProjectSettings(const CProject& project);
+  // Digest and hint live in the project file's header, not in the database.
+  void storePasswordAndHint(CProject& project, std::u16string_view digest, std::u16string_view hint);
+  // ignore != 0 moves the overrun of the transaction to ignoredBudgetErrors and table errors,
+  // 0 moves it back; nothing when it is not in the list it leaves.
+  void setBudgetError(int transactionId, int ignore, std::list<CBudgetError>& budgetErrors,
+                      std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                      std::u16string& redoScript);
+  void removeBudgetError(int transactionId, std::list<CBudgetError>& errors);
+  // An empty note means none. Nothing for a null day or an unchanged note.
+  void setDayNote(CDay* day, std::u16string_view note, std::u16string& undoScript, std::u16string& redoScript);
+  // All or nothing: a failure puts back every transaction already deleted.
+  void deleteDayTransactions(CDay* day, std::u16string& undoScript, std::u16string& redoScript);
+  static std::u16string intToText(int value);
+
+  // --- shopping list and properties (CManagerShopping.cpp) ---
+  // The shopping list stays in shoppingItemLess order. Statements run before memory and scripts
+  // change, so a failure leaves both as they were.
+
+  // A new item with the next free id of table shoping; categoryText is a name or "parent:child".
+  int addShoppingItem(std::list<CShoppingItem>& items, std::list<CCategory>& categories, std::u16string_view name,
+                      std::u16string_view categoryText, int priority, std::u16string_view price,
+                      std::u16string_view shop, std::u16string_view comments, std::u16string& undoScript,
+                      std::u16string& redoScript, bool write);
+  // Keeps the item's id; returns it.
+  int insertShoppingItem(const CShoppingItem& item, std::list<CShoppingItem>& items, std::u16string& undoScript,
+                         std::u16string& redoScript, bool write);
+  // Nothing for a null item; the id and the checked state stay.
+  void updateShoppingItem(std::list<CShoppingItem>& items, std::list<CCategory>& categories, CShoppingItem* item,
+                          std::u16string_view name, std::u16string_view categoryText, int priority,
+                          std::u16string_view price, std::u16string_view shop, std::u16string_view comments,
+                          std::u16string& undoScript, std::u16string& redoScript);
+  // Rewrites the item's row and sorts the list; writes no record.
+  void saveShoppingItem(CShoppingItem& item, std::list<CShoppingItem>& items, std::u16string& undoScript,
+                        std::u16string& redoScript);
+  void setShoppingItemChecked(std::list<CShoppingItem>& items, CShoppingItem* item, bool checked,
+                              std::u16string& undoScript, std::u16string& redoScript);
+  void deleteShoppingItem(std::list<CShoppingItem>& items, int id, std::u16string& undoScript,
+                          std::u16string& redoScript);
+  CShoppingItem* findShoppingItem(std::list<CShoppingItem>& items, int id);
+  // Both keep the ids the caller gave; their records cannot be replayed (not undoable).
+  bool addProperty(const CProperty& property, std::list<CProperty>& properties, std::u16string& undoScript,
+                   std::u16string& redoScript, bool write);
+  bool addPrice(CProperty& property, const CPropertyPrice& price, std::u16string& undoScript,
+                std::u16string& redoScript, bool write);
+
+  // --- saved report definitions (CManagerReports.cpp) ---
+  // A new definition always gets the largest stored id + 1 and goes after the first run of
+  // definitions of its type (else to the end). With write it is stored in an SQL transaction of
+  // its own, so the caller must hold none; a failure rolls back, takes the definition out of the
+  // list again and rethrows.
+  int addReport(std::list<CReportInfo>& reports, const CReportInfo& report, std::u16string& undoScript,
+                std::u16string& redoScript, bool write);
+  virtual int insertReport(std::u16string& undoScript, std::u16string& redoScript, std::list<CReportInfo>& reports,
+                           std::u16string_view name, int reportType, int rangeType, CTime start, CTime finish,
+                           const std::vector<int32_t>* accountIds, const std::vector<int32_t>* categoryIds,
+                           int owner, bool isAllAccounts, bool isAllCategories, bool isTransactions, bool write);
+  // The first definition with exactly that name; nothing when there is none.
+  virtual void deleteReport(std::list<CReportInfo>& reports, std::u16string_view name, std::u16string& undoScript,
+                            std::u16string& redoScript);
+  // Deletes every definition and its row, all or nothing; no record.
+  void deleteReportsByName(std::list<CReportInfo>& reports);
+  virtual CReportInfo* findReportById(std::list<CReportInfo>& reports, int id);
+  virtual CReportInfo* findReportByName(std::list<CReportInfo>& reports, std::u16string_view name);
+  virtual CReportInfo* findReportByOwnerAndType(std::list<CReportInfo>& reports, int owner, int reportType);
 
   // Set by the document right after construction.
   CAppDefaults* appDefaults = nullptr;
