@@ -75,7 +75,9 @@ TEST_F(ThreeMonthPlan, MonthBalancesDayTotalsAndHistoriesAgree) {
       EXPECT_NEAR(day.closingTotal, plan.engine.totalAt(midnight, plan.filter), kTolerance)
           << "2024-" << month.month << "-" << day.date.day;
       // Within a month the rate only changes in March, where each day converts at its own rate.
-      if (before && month.month != 3) EXPECT_NEAR(day.openingTotal, before->closingTotal, kTolerance);
+      if (before && month.month != 3) {
+        EXPECT_NEAR(day.openingTotal, before->closingTotal, kTolerance);
+      }
       before = &day;
     }
     previous = &month;
