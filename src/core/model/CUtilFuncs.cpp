@@ -5,8 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "app/CDotNetVersion.h"
 #include "app/CLanguage.h"
 #include "app/LocaleProvider.h"
+#include "model/CRegEdit.h"
 #include "platform/NumberText.h"
 #include "platform/TextConversion.h"
 
@@ -234,7 +236,11 @@ void CUtilFuncs::fillNameTables() {
   for (size_t i = 0; i < currencySymbols.size(); ++i) currencySymbols[i] = kCurrencySymbols[i];
 }
 
-bool CUtilFuncs::checkDotNet35() { return false; }
+bool CUtilFuncs::checkDotNet35() {
+  CDotNetVersion wanted;
+  CRegEdit registry;
+  return wanted.isDotNet35Installed(registry);
+}
 
 std::u16string CUtilFuncs::removeBlanks(std::u16string_view text) const { return ::removeBlanks(text); }
 

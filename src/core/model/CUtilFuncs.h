@@ -51,7 +51,7 @@ class CUtilFuncs {
   // Month and weekday names from the language's current table (entry 0 is its "Error"), and
   // the currency tables. Called again whenever the language changes.
   virtual void fillNameTables();
-  // The .NET Framework does not exist here: always false.
+  // The .NET Framework 3.5 check of the application shell (false here: there is no runtime).
   virtual bool checkDotNet35();
   virtual std::u16string removeBlanks(std::u16string_view text) const;
   // Removes a leading and then a trailing double quote, but only from a text holding one.
