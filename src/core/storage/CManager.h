@@ -3,7 +3,9 @@
 // read and write of the plan in it. It keeps no lists of its own; callers hand it theirs.
 // Its members are implemented in several source files, one per area (CManager*.cpp).
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ class CUtilFuncs;
 class CAccount;
 class CBudgetError;
 class CCategory;
+class CLanguage;
 class CDay;
 class CMonth;
 class CProject;
@@ -249,6 +252,83 @@ class CManager {
   virtual CReportInfo* findReportById(std::list<CReportInfo>& reports, int id);
   virtual CReportInfo* findReportByName(std::list<CReportInfo>& reports, std::u16string_view name);
   virtual CReportInfo* findReportByOwnerAndType(std::list<CReportInfo>& reports, int owner, int reportType);
+
+  // --- accounts and categories (CManagerAccounts.cpp, CManagerCategories.cpp) ---
+  // A new account or category row stores its id in orderInList too, so it sorts last until the
+  // order is saved; saving the order numbers the rows from 1. Without write only memory and the
+  // scripts change. A write either completes or throws and leaves memory, database and scripts
+  // as they were. A currency code must pass fintrel::isValidCurrencyCode before it is stored:
+  // an invalid one throws std::invalid_argument before anything changes.
+
+  // Appends a copy of the template with a new zeroed balance history over the project period.
+  void addAccount(const CAccount& account, std::list<CAccount>& accounts, const CProject& project,
+                  std::u16string& undoScript, std::u16string& redoScript, bool write);
+  // The new account gets the largest stored id + 1 and the currency record with the code, if any.
+  virtual void createAccount(std::u16string_view name, std::u16string_view number, int type,
+                             std::u16string_view currencyCode, std::u16string_view bankName,
+                             std::u16string_view description, std::list<CAccount>& accounts,
+                             std::list<CCurrencyInfo>& currencies, const CProject& project,
+                             std::u16string& undoScript, std::u16string& redoScript, bool write);
+  // Writes the row and both records even when nothing changed; the currency stays.
+  void updateAccount(CAccount* account, std::u16string_view name, std::u16string_view description,
+                     std::u16string_view bankName, std::u16string_view number, int type,
+                     std::u16string& undoScript, std::u16string& redoScript);
+  // Rewrites the row from memory; no record.
+  void saveAccount(const CAccount* account);
+  // Moves the other side of every transfer of the account to what it is worth in the new
+  // currency. The engine's project converts; without an engine, project does (neither: no
+  // conversion). The account's own amounts stay as they are.
+  void setAccountCurrency(CAccount* account, CCurrencyInfo* currency, const CProjectCalculator* engine,
+                          std::list<CMonth>& months, std::u16string& undoScript, std::u16string& redoScript,
+                          const CProject* project = nullptr);
+  // Callers refuse to delete an account that a transaction uses.
+  virtual void deleteAccount(int accountId, std::list<CAccount>& accounts, std::u16string& undoScript,
+                             std::u16string& redoScript);
+  // Joins the caller's SQL transaction when one is open, else is one of its own.
+  void saveAccountOrder(const std::list<CAccount>& accounts);
+  void clearAccounts(std::list<CAccount>& accounts);
+  // The first match from the front of the list, or null. Names compare exactly.
+  virtual CAccount* findAccountById(int id, std::list<CAccount>& accounts);
+  virtual CAccount* findAccountByName(std::u16string_view name, std::list<CAccount>& accounts);
+  virtual CAccount* findAccountByNameTypeAndCurrency(std::u16string_view name, int type, int currencyId,
+                                                     std::list<CAccount>& accounts);
+
+  // Appends a deep copy of the template to list (the top level or the parent's children).
+  void addCategory(const CCategory& category, std::list<CCategory>& list, std::u16string& undoScript,
+                   std::u16string& redoScript, bool write);
+  // path is a name or "parent:child"; a missing parent is created first (always stored). false
+  // when the path exists already or the parent cannot be made.
+  virtual bool createCategoryByPath(std::u16string_view path, int type, std::list<CCategory>& categories,
+                                    std::u16string& undoScript, std::u16string& redoScript, bool write);
+  // kind 0 none, 1 amounts[0] for every month, 2 twelve amounts (January first). The redo record
+  // carries all twelve amounts as given.
+  void setCategoryBudgets(CCategory* category, int kind, const std::array<double, 12>& amounts,
+                          std::u16string& undoScript, std::u16string& redoScript);
+  void renameCategory(CCategory* category, std::u16string_view name, std::u16string& undoScript,
+                      std::u16string& redoScript);
+  // One place towards the front (towards != 0) or the back among its siblings, then saves the
+  // order; no record when the category is already at that end.
+  void moveCategory(std::list<CCategory>& categories, int categoryId, int towardsFront, std::u16string& undoScript,
+                    std::u16string& redoScript);
+  // parentName empty: the top level. type 2 takes the new parent's type. A parent that is the
+  // category itself or not a top-level category is refused. A name clash among the new
+  // siblings is refused with a warning (texts from language, the global object when null).
+  void setCategoryTypeAndParent(std::list<CCategory>& categories, int categoryId, std::u16string_view parentName,
+                                int type, const CLanguage* language, std::u16string& undoScript,
+                                std::u16string& redoScript);
+  // list must hold the category directly; its sub-categories go with it.
+  virtual void deleteCategory(int categoryId, std::list<CCategory>& list, std::u16string& undoScript,
+                              std::u16string& redoScript);
+  // Joins the caller's SQL transaction when one is open, else is one of its own.
+  void saveCategoryOrder(const std::list<CCategory>& categories);
+  void clearCategories(std::list<CCategory>& categories);
+  // Top-level categories and their direct sub-categories; the first match, or null.
+  virtual CCategory* findCategoryById(int id, std::list<CCategory>& categories);
+  // A name finds a top-level category; "parent:child" (parts trimmed) a sub-category.
+  virtual CCategory* findCategoryByName(std::u16string_view name, std::list<CCategory>& categories);
+  // Shows a warning (text, caption) with the main window as owner; set by the document. Null
+  // shows nothing.
+  std::function<void(const std::u16string& text, const std::u16string& caption)> showWarning;
 
   // Set by the document right after construction.
   CAppDefaults* appDefaults = nullptr;

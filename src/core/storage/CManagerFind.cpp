@@ -133,11 +133,11 @@ void CManager::collectTransactionsInRange(std::list<std::pair<CTransaction*, CDa
   }
 }
 
-void CManager::appendTransactionEntry(std::list<CReminderTime>& reminders, const CTransaction& transaction,
+void CManager::appendTransactionEntry(std::list<CReminderTime>& reminders, CTransaction& transaction,
                                       const CDateParts& date) {
   CReminderTime& entry = reminders.emplace_back();
   entry.transactionId = transaction.id;
-  entry.transaction = const_cast<CTransaction*>(&transaction);
+  entry.transaction = &transaction;
   entry.year = date.year;
   entry.month = date.month;
   entry.day = date.day;

@@ -141,7 +141,8 @@ int CManager::addTransactionToDay(CDay* day, const CTransaction* transaction, st
   // The hour and minute are taken as they are: going through a local time would shift a time
   // inside a skipped daylight-saving hour.
   const FilledTime time{transaction->startHour, transaction->startMinute, 0};
-  const int parentId = transaction->parentId >= 1 ? transaction->parentId : -1;
+  // The parent id goes along, so that a series survives moves, undo, redo and reopening.
+  const int parentId = transaction->parentId;
   return insertFilled(*this, day, time, transaction->name, transaction->type, transaction->account,
                       transaction->category, transaction->targetAccount, transaction->amount, transaction->property,
                       transaction->isChecked, transaction->description, months, transaction->id, undoScript,

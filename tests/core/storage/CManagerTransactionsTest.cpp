@@ -151,7 +151,7 @@ TEST_F(CManagerTransactionsTest, AddToDayCopiesAtHourAndMinuteAndKeepsIdAndSerie
   const struct {
     int parentId;
     int stored;
-  } cases[] = {{0, -1}, {-1, -1}, {12, 12}};
+  } cases[] = {{0, 0}, {-1, -1}, {12, 12}};
   int id = 12;
   for (const auto& c : cases) {
     source.id = id;
