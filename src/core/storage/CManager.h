@@ -33,6 +33,8 @@ struct CCurrencyInfo;
 struct CPropertyPrice;
 class CReportInfo;
 class CShoppingItem;
+class CJournalEntry;
+class CSettings;
 
 class CManager {
  public:
@@ -329,6 +331,55 @@ class CManager {
   // Shows a warning (text, caption) with the main window as owner; set by the document. Null
   // shows nothing.
   std::function<void(const std::u16string& text, const std::u16string& caption)> showWarning;
+
+  // --- loading a project (CManagerLoad.cpp) ---
+  // Each loader reads its table with one query and hands every row to the add operation an
+  // edit would use, with the write flag off: nothing is written to the database and the window
+  // state is left alone. A failing query throws SQLite3Exception; what was added before stays.
+  // Open order: upgradeProjectDatabase, loadCurrencies, loadProjectSettings, buildMonthList,
+  // loadAccounts, loadProperties, loadAllPrices, loadCategories, loadTransactions, loadReports,
+  // loadBudgetErrors, loadNotes, loadShoppingItems.
+
+  // Refills the full currency list from table currency.
+  void loadCurrencies(std::list<CCurrencyInfo>& currencies);
+  // Period, base currency and project currencies from the settings row; nothing without a row.
+  // A date that is not a real day gives the default period, an unknown base code the default
+  // base (USD) when the full list has it.
+  void loadProjectSettings(CProject& project, std::list<CCurrencyInfo>& currencies);
+  // An unknown currency code takes the full list's entry (when currencies is given), else the
+  // base currency.
+  void loadAccounts(std::list<CAccount>& accounts, CProject& project,
+                    std::list<CCurrencyInfo>* currencies = nullptr);
+  void loadProperties(std::list<CProperty>& properties);
+  void loadAllPrices(std::list<CProperty>& properties);
+  // Newest date first.
+  void loadPrices(CProperty& property);
+  void loadCategories(std::list<CCategory>& categories);
+  // Places every row on its day with its id, parent id and time of day; a row without a day or
+  // an account is skipped. With properties each transaction gets its property back.
+  void loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts, std::list<CCategory>& categories,
+                        std::list<CProperty>* properties = nullptr);
+  // Rows of an unknown report type or without real dates are skipped.
+  void loadReports(std::list<CReportInfo>& reports);
+  // Refills the ignored overruns; a new overrun of the same transaction is dropped.
+  void loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetError>& ignoredBudgetErrors,
+                        std::list<CBudgetError>& budgetErrors);
+  void loadNotes(std::list<CMonth>& months);
+  void loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCategory>& categories);
+
+  // --- journal replay (CManagerReplay.cpp) ---
+  // Performs one parsed record again through the writes above; the records they produce are
+  // dropped. Every input may be null: a record whose inputs are missing, whose fields are too
+  // few, or which names something that is gone does nothing. Nothing is kept between calls, and
+  // no record opens or ends the caller's SQL transaction ("cr" excepted: adding a report stores
+  // it in a transaction of its own), so a whole script can run inside one and be rolled back.
+  // The selected date is moved into the period after "sp", and the engine's month list is then
+  // the (refilled) months. properties lets "ct" give a transaction its property back.
+  void applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>* months, std::list<CAccount>* accounts,
+                          std::list<CCategory>* categories, CProject* project, CSettings* settings,
+                          int* selectedYear, int* selectedMonth, int* selectedDay, CProjectCalculator* calculator,
+                          std::list<CReportInfo>* reports, const CLanguage* language,
+                          std::list<CShoppingItem>* shoppingItems, std::list<CProperty>* properties = nullptr);
 
   // Set by the document right after construction.
   CAppDefaults* appDefaults = nullptr;

@@ -1,0 +1,404 @@
+// Loading an opened project: every table is read with one query and each row goes through the
+// same add operation an edit would use, with the write flag off, so lists, trees and orderings
+// come out as if the objects had been added one by one.
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/AnsiText.h"
+#include "model/CAccount.h"
+#include "model/CBudgetError.h"
+#include "model/CCategory.h"
+#include "model/CCurrencyInfo.h"
+#include "model/CDay.h"
+#include "model/CMonth.h"
+#include "model/CProject.h"
+#include "model/CProperty.h"
+#include "model/CShoppingItem.h"
+#include "model/CTransaction.h"
+#include "platform/NumberText.h"
+#include "reports/CReportInfo.h"
+#include "storage/CManager.h"
+#include "storage/DateNumbers.h"
+#include "storage/SqlText.h"
+
+using fintrel::querySql;
+
+namespace {
+
+// The period and base currency of the settings row a new database starts with.
+constexpr long long kDefaultStartDate = 20100101;
+constexpr long long kDefaultFinishDate = 20111231;
+constexpr std::u16string_view kDefaultBaseCurrency = u"USD";
+
+std::string_view rawCell(const SQLite3Table& table, int column) {
+  const char* cell = table.cellText(column);
+  return cell != nullptr ? std::string_view(cell) : std::string_view();
+}
+
+// Digits read the same in every ANSI page, so numbers are read from the 8-bit cell directly.
+long long cellLong(const SQLite3Table& table, int column) { return fintrel::leadingInteger(rawCell(table, column)); }
+
+int cellInt(const SQLite3Table& table, int column) {
+  return static_cast<int>(std::clamp<long long>(cellLong(table, column), INT_MIN, INT_MAX));
+}
+
+double cellDouble(const SQLite3Table& table, int column) { return fintrel::leadingDouble(rawCell(table, column)); }
+
+bool cellFlag(const SQLite3Table& table, int column) { return cellLong(table, column) != 0; }
+
+std::u16string cellRaw(const SQLite3Table& table, int column) { return fromAnsiText(rawCell(table, column)); }
+
+std::u16string cellText(const SQLite3Table& table, int column) {
+  return CManager::unescapeSqlText(cellRaw(table, column));
+}
+
+// Transaction names and descriptions are stored escaped twice.
+std::u16string cellTextTwice(const SQLite3Table& table, int column) {
+  return CManager::unescapeSqlText(cellText(table, column));
+}
+
+// The pieces of a list written as "a;b;c;", empty pieces skipped.
+std::vector<std::u16string_view> splitList(std::u16string_view text) {
+  std::vector<std::u16string_view> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(u';', start);
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+std::vector<int32_t> idList(std::u16string_view text) {
+  std::vector<int32_t> ids;
+  for (std::u16string_view piece : splitList(text))
+    ids.push_back(static_cast<int32_t>(std::clamp<long long>(fintrel::leadingInteger(piece), INT_MIN, INT_MAX)));
+  return ids;
+}
+
+CCurrencyInfo* findByCode(std::list<CCurrencyInfo>& currencies, std::u16string_view code) {
+  for (CCurrencyInfo& currency : currencies)
+    if (currency.codeStr == code) return &currency;
+  return nullptr;
+}
+
+CProperty* findProperty(std::list<CProperty>& properties, int id) {
+  for (CProperty& property : properties)
+    if (property.id == id) return &property;
+  return nullptr;
+}
+
+}  // namespace
+
+void CManager::loadCurrencies(std::list<CCurrencyInfo>& currencies) {
+  currencies.clear();
+  SQLite3Table table = querySql(database, u"select code, name, codeStr, symbol from currency order by code");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CCurrencyInfo currency;
+    currency.code = cellInt(table, 0);
+    currency.name = cellText(table, 1);
+    currency.codeStr = cellRaw(table, 2);
+    currency.symbol = cellText(table, 3);
+    insertCurrency(currency, currencies, false);
+  }
+}
+
+void CManager::loadProjectSettings(CProject& project, std::list<CCurrencyInfo>& currencies) {
+  SQLite3Table table = querySql(
+      database, u"select id, startDate, finishDate, baseCurrency, projectVersion, currencies from projectSettings");
+  if (table.rowCount() == 0) return;
+  table.selectRow(0);
+
+  // A damaged row must still give a period the calendar can be built for.
+  CTime start;
+  CTime finish;
+  if (!fintrel::dateNumberToTime(cellLong(table, 1), start) || !fintrel::dateNumberToTime(cellLong(table, 2), finish)) {
+    fintrel::dateNumberToTime(kDefaultStartDate, start);
+    fintrel::dateNumberToTime(kDefaultFinishDate, finish);
+  }
+  project.startDate = start;
+  project.finishDate = finish;
+
+  const std::u16string baseCode = cellRaw(table, 3);
+  CCurrencyInfo* base = findCurrencyByCodeStr(baseCode, currencies);
+  if (base == nullptr) base = findCurrencyByCodeStr(kDefaultBaseCurrency, currencies);
+  project.baseCurrency = base;
+
+  project.currencies.clear();
+  const std::u16string codes = cellRaw(table, 5);
+  for (std::u16string_view code : splitList(codes)) {
+    CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
+    if (entry == nullptr) continue;
+    project.currencies.push_back(*entry);
+    entry->inProject = true;
+    if (base != nullptr && entry->code == base->code) entry->isBase = true;
+  }
+}
+
+void CManager::loadAccounts(std::list<CAccount>& accounts, CProject& project, std::list<CCurrencyInfo>* currencies) {
+  for (CAccount& account : accounts) account.releaseBalanceHistory();
+  accounts.clear();
+  SQLite3Table table = querySql(database,
+                                u"select id, name, orderInList, number, type, currencyCode, bankName, description "
+                                u"from accounts order by orderInList");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CAccount account;
+    account.id = cellInt(table, 0);
+    account.name = cellText(table, 1);
+    account.number = cellText(table, 3);
+    account.type = cellInt(table, 4);
+    const std::u16string code = cellRaw(table, 5);
+    account.currency = findCurrencyByCodeStr(code, project.currencies);
+    // Every account needs a currency for its conversions: one the project lost falls back.
+    if (account.currency == nullptr && currencies != nullptr) account.currency = findByCode(*currencies, code);
+    if (account.currency == nullptr) account.currency = project.baseCurrency;
+    account.bankName = cellText(table, 6);
+    account.description = cellText(table, 7);
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    addAccount(account, accounts, project, undoScratch, redoScratch, false);
+  }
+}
+
+void CManager::loadProperties(std::list<CProperty>& properties) {
+  for (CProperty& property : properties) property.clearPrices();
+  properties.clear();
+  SQLite3Table table = querySql(database, u"select id, name from property order by name");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CProperty property;
+    property.id = cellInt(table, 0);
+    property.name = cellText(table, 1);
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    addProperty(property, properties, undoScratch, redoScratch, false);
+  }
+}
+
+void CManager::loadAllPrices(std::list<CProperty>& properties) {
+  for (CProperty& property : properties) loadPrices(property);
+}
+
+void CManager::loadPrices(CProperty& property) {
+  property.clearPrices();
+  SQLite3Table table = querySql(database,
+                                u"select id, propertyId, price, dateDate, priceType from prices where propertyId='" +
+                                    fintrel::integerText16(property.id) + u"' order by dateDate desc");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CPropertyPrice price;
+    price.id = cellInt(table, 0);
+    price.price = cellDouble(table, 2);
+    price.dateDate = cellInt(table, 3);
+    price.priceType = cellInt(table, 4);
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    addPrice(property, price, undoScratch, redoScratch, false);
+  }
+}
+
+void CManager::loadCategories(std::list<CCategory>& categories) {
+  for (CCategory& category : categories) category.clearChildren();
+  categories.clear();
+  SQLite3Table table = querySql(
+      database,
+      u"select id, name, type, orderInList, color, parentCategoryId, budget1,\t\t\t\t\t\t\t\t\t\t\t"
+      u"budget2, budget3, budget4, budget5, budget6, budget7, budget8, \t\t\t\t\t\t\t\t\t\t\t"
+      u"budget9, budget10, budget11, budget12 from categories order by parentCategoryId, orderInList");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CCategory category;
+    category.id = cellInt(table, 0);
+    category.name = cellText(table, 1);
+    category.setTypeWithChildren(cellInt(table, 2));
+    category.orderInList = cellInt(table, 3);
+    const int parentId = cellInt(table, 5);
+
+    double budgets[12];
+    for (int month = 0; month < 12; ++month) budgets[month] = cellDouble(table, 6 + month);
+    if (budgets[0] == -1.0) {
+      category.budgetKind = 0;
+    } else if (budgets[1] == -1.0) {
+      category.budgetKind = 1;
+      category.budgetValues.assign(1, budgets[0]);
+    } else {
+      category.budgetKind = 2;
+      category.budgetValues.assign(budgets, budgets + 12);
+    }
+
+    // Rows come ordered by parent id, so a parent is usually there before its sub-categories;
+    // one that is not (or a missing one) leaves the category at the top level.
+    CCategory* parent = parentId != -1 ? findCategoryById(parentId, categories) : nullptr;
+    std::list<CCategory>* target = &categories;
+    if (parent != nullptr) {
+      parent->adoptChild(category);
+      target = &parent->children;
+    }
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    addCategory(category, *target, undoScratch, redoScratch, false);
+  }
+}
+
+void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts,
+                                std::list<CCategory>& categories, std::list<CProperty>* properties) {
+  SQLite3Table table = querySql(
+      database,
+      u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
+      u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked from transactions "
+      u"order by isChecked, startTime, id");
+  const fintrel::DayIndex days(months);
+  std::u16string undoScratch;
+  std::u16string redoScratch;
+  // Day and id of each loaded transaction, when properties are to be linked.
+  const bool linkProperties = properties != nullptr && !properties->empty();
+  std::vector<std::pair<CDay*, int>> placed;
+  if (linkProperties) placed.reserve(static_cast<std::size_t>(table.rowCount()));
+
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CDay* day = days.find(cellLong(table, 11));
+    if (day == nullptr) continue;  // outside the period, or no real date: it stays in the database
+    CTransaction transaction;
+    transaction.account = findAccountById(cellInt(table, 6), accounts);
+    if (transaction.account == nullptr) continue;  // every transaction needs its account
+    transaction.accountId = transaction.account->id;
+    transaction.id = cellInt(table, 0);
+    transaction.name = cellTextTwice(table, 1);
+    transaction.setAmount(cellDouble(table, 2));
+    transaction.description = cellTextTwice(table, 3);
+    transaction.type = cellInt(table, 4);
+    transaction.setParentId(cellInt(table, 5));
+    transaction.targetAccount = findAccountById(cellInt(table, 7), accounts);
+    transaction.targetAccountId = transaction.targetAccount != nullptr ? transaction.targetAccount->id : -1;
+    transaction.category = findCategoryById(cellInt(table, 8), categories);
+    const int time = cellInt(table, 12);
+    transaction.setStartTime(time / 10000, time % 10000 / 100, time % 100);
+    transaction.isChecked = cellFlag(table, 13);
+
+    undoScratch.clear();
+    redoScratch.clear();
+    const int placedId = addTransactionToDay(day, &transaction, &months, undoScratch, redoScratch, false);
+    CTransaction* copy = day->findTransaction(placedId);
+    if (copy == nullptr) continue;
+    // The add places the copy at hour and minute and gives ids below 1 a fresh one; the row's
+    // id and seconds are put back, and the day sorted again when that moved anything.
+    if (copy->id != transaction.id || copy->startSecond != transaction.startSecond) {
+      copy->id = transaction.id;
+      copy->startSecond = transaction.startSecond;
+      day->sortTransactions();
+    }
+    if (linkProperties) placed.emplace_back(day, transaction.id);
+  }
+
+  if (placed.empty()) return;
+  // propertyId is not in the row query above: the links are read apart, only when wanted.
+  SQLite3Table links = querySql(database, u"select id, propertyId from transactions where propertyId >= 0");
+  std::unordered_map<int, CProperty*> propertyOf;
+  for (int row = 0; row < links.rowCount(); ++row) {
+    links.selectRow(row);
+    if (CProperty* property = findProperty(*properties, cellInt(links, 1)))
+      propertyOf.try_emplace(cellInt(links, 0), property);
+  }
+  if (propertyOf.empty()) return;
+  for (const auto& [day, id] : placed) {
+    const auto link = propertyOf.find(id);
+    if (link == propertyOf.end()) continue;
+    if (CTransaction* loaded = day->findTransaction(id)) loaded->property = link->second;
+  }
+}
+
+void CManager::loadReports(std::list<CReportInfo>& reports) {
+  reports.clear();
+  SQLite3Table table = querySql(database,
+                                u"select id, name, reportType, rangeType, reportOwner, startDate, finishDate, "
+                                u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions from "
+                                u"reports order by reportOwner, name, id");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    const int reportType = cellInt(table, 2);
+    if (reportType < 0 || reportType > 5) continue;
+    CTime start;
+    CTime finish;
+    if (!fintrel::dateNumberToTime(cellLong(table, 5), start) || !fintrel::dateNumberToTime(cellLong(table, 6), finish))
+      continue;
+    const std::vector<int32_t> accountIds = idList(cellRaw(table, 9));
+    const std::vector<int32_t> categoryIds = idList(cellRaw(table, 10));
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    const int freshId = insertReport(undoScratch, redoScratch, reports, cellText(table, 1), reportType,
+                                     cellInt(table, 3), start, finish, &accountIds, &categoryIds, cellInt(table, 4),
+                                     cellFlag(table, 7), cellFlag(table, 8), cellFlag(table, 11), false);
+    if (CReportInfo* report = findReportById(reports, freshId)) report->id = cellInt(table, 0);
+  }
+}
+
+void CManager::loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetError>& ignoredBudgetErrors,
+                                std::list<CBudgetError>& budgetErrors) {
+  ignoredBudgetErrors.clear();
+  SQLite3Table table = querySql(database, u"select id, categoryLimit, categoryAmount from errors");
+  if (table.rowCount() == 0) return;
+
+  // One walk over the plan instead of one per row; the first day holding an id wins, as in
+  // findTransactionDay.
+  std::unordered_map<int, std::pair<CDay*, CTransaction*>> transactions;
+  for (CMonth& month : months)
+    for (CDay& day : month.days)
+      for (CTransaction& transaction : day.transactions)
+        transactions.try_emplace(transaction.id, &day, &transaction);
+
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    const int id = cellInt(table, 0);
+    const auto found = transactions.find(id);
+    if (found == transactions.end()) continue;
+    CTransaction* transaction = found->second.second;
+    const bool known = std::any_of(ignoredBudgetErrors.begin(), ignoredBudgetErrors.end(),
+                                   [id](const CBudgetError& error) { return error.transactionId == id; });
+    if (!known)
+      ignoredBudgetErrors.emplace_back(transaction->id, transaction, found->second.first, transaction->category, 1,
+                                       cellDouble(table, 1), cellDouble(table, 2));
+    removeBudgetError(id, budgetErrors);
+  }
+}
+
+void CManager::loadNotes(std::list<CMonth>& months) {
+  SQLite3Table table = querySql(database, u"select dayId, content from notes");
+  if (table.rowCount() == 0) return;
+  const fintrel::DayIndex days(months);
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    if (CDay* day = days.find(cellLong(table, 0))) day->note = cellText(table, 1);
+  }
+}
+
+void CManager::loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCategory>& categories) {
+  items.clear();
+  SQLite3Table table = querySql(
+      database, u"select id, name, priority, checkState, shop, category, comments, price, transactionsId from shoping");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    CShoppingItem item;
+    item.id = cellInt(table, 0);
+    item.name = cellText(table, 1);
+    item.priority = cellInt(table, 2);
+    item.checkState = static_cast<int32_t>(
+        std::clamp<long long>(fintrel::leadingInteger(cellText(table, 3)), INT_MIN, INT_MAX));
+    item.shop = cellText(table, 4);
+    item.category = findCategoryByName(cellText(table, 5), categories);
+    item.comments = cellText(table, 6);
+    item.price = cellText(table, 7);
+    std::u16string undoScratch;
+    std::u16string redoScratch;
+    insertShoppingItem(item, items, undoScratch, redoScratch, false);
+  }
+  items.sort(shoppingItemLess);
+}

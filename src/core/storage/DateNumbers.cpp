@@ -1,0 +1,76 @@
+#include "storage/DateNumbers.h"
+
+#include "model/CDay.h"
+#include "model/CMonth.h"
+
+namespace fintrel {
+
+namespace {
+
+bool isLeapYear(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(long long year, long long month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+bool isRealDateNumber(long long value) {
+  if (value <= 0) return false;
+  const long long year = value / 10000;
+  const long long month = value % 10000 / 100;
+  const long long day = value % 100;
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+bool dateNumberToTime(long long value, CTime& moment) {
+  if (!isRealDateNumber(value)) return false;
+  const long long year = value / 10000;
+  if (year < CTime::minYear || year > CTime::maxYear) return false;
+  try {
+    moment = CTime(static_cast<int>(year), static_cast<int>(value % 10000 / 100), static_cast<int>(value % 100), 0,
+                   0, 0);
+    return true;
+  } catch (const CTimeError&) {
+    return false;
+  }
+}
+
+CDay* findDayByDateNumber(std::list<CMonth>& months, long long value) {
+  if (!isRealDateNumber(value)) return nullptr;
+  const long long year = value / 10000;
+  const long long month = value % 10000 / 100;
+  const long long dayNumber = value % 100;
+  for (CMonth& candidate : months) {
+    if (candidate.year != year || candidate.month != month) continue;
+    for (CDay& day : candidate.days)
+      if (day.date.day == dayNumber) return &day;
+  }
+  return nullptr;
+}
+
+DayIndex::DayIndex(std::list<CMonth>& months) {
+  for (CMonth& month : months) {
+    // The first month of a year and month wins, as in a walk from the front.
+    auto [entry, added] = months_.try_emplace(static_cast<long long>(month.year) * 100 + month.month);
+    if (!added) continue;
+    std::vector<CDay*>& days = entry->second;
+    for (CDay& day : month.days) {
+      if (day.date.day < 1 || day.date.day > 31) continue;
+      const auto slot = static_cast<std::size_t>(day.date.day - 1);
+      if (days.size() <= slot) days.resize(slot + 1, nullptr);
+      if (days[slot] == nullptr) days[slot] = &day;
+    }
+  }
+}
+
+CDay* DayIndex::find(long long value) const {
+  if (!isRealDateNumber(value)) return nullptr;
+  const auto entry = months_.find(value / 100);
+  if (entry == months_.end()) return nullptr;
+  const auto slot = static_cast<std::size_t>(value % 100 - 1);
+  return slot < entry->second.size() ? entry->second[slot] : nullptr;
+}
+
+}  // namespace fintrel
