@@ -1,0 +1,166 @@
+#include "storage/ProjectZip.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace fintrel {
+namespace {
+
+void setError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+std::string archiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ZipArchiveDiscard::operator()(zip* archive) const {
+  if (archive != nullptr) zip_discard(archive);
+}
+
+void ZipEntryClose::operator()(zip_file* entry) const {
+  if (entry != nullptr) zip_fclose(entry);
+}
+
+void ZipSourceFree::operator()(zip_source* source) const {
+  if (source != nullptr) zip_source_free(source);
+}
+
+bool writeZipArchive(const std::filesystem::path& zipPath, const std::vector<ZipItemSource>& items,
+                     std::string_view password, std::string* error) {
+  std::error_code ignored;
+  std::filesystem::remove(zipPath, ignored);
+  int code = 0;
+  ZipArchivePtr archive(zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+  if (!archive) {
+    zip_error_t openError;
+    zip_error_init_with_code(&openError, code);
+    setError(error, "cannot create " + zipPath.string() + ": " + zip_error_strerror(&openError));
+    zip_error_fini(&openError);
+    return false;
+  }
+  const std::string passwordText(password);
+  for (const ZipItemSource& item : items) {
+    ZipSourcePtr source(zip_source_file(archive.get(), item.file.c_str(), 0, 0));
+    if (!source) {
+      setError(error, "cannot read " + item.file.string() + ": " + archiveError(archive.get()));
+      return false;
+    }
+    const zip_int64_t index =
+        zip_file_add(archive.get(), item.storedName.c_str(), source.get(), ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      setError(error, "cannot add " + item.file.string() + ": " + archiveError(archive.get()));
+      return false;
+    }
+    source.release();  // the archive owns it now
+    if (!passwordText.empty() &&
+        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+                                passwordText.c_str()) != 0) {
+      setError(error, "cannot encrypt " + item.file.string() + ": " + archiveError(archive.get()));
+      return false;
+    }
+  }
+  if (zip_close(archive.get()) != 0) {
+    setError(error, "cannot write " + zipPath.string() + ": " + archiveError(archive.get()));
+    archive.reset();
+    std::filesystem::remove(zipPath, ignored);
+    return false;
+  }
+  archive.release();  // zip_close freed it
+  return true;
+}
+
+bool ZipReader::open(const std::filesystem::path& file, std::uint64_t offset, std::uint64_t length,
+                     std::string* error) {
+  archive_.reset();
+  if (length == 0) {
+    setError(error, "no zip data in " + file.string());
+    return false;
+  }
+  zip_error_t openError;
+  zip_error_init(&openError);
+  ZipSourcePtr source(
+      zip_source_file_create(file.c_str(), offset, static_cast<zip_int64_t>(length), &openError));
+  if (source) {
+    archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    if (archive_) source.release();  // the archive owns it now
+  }
+  if (!archive_) setError(error, "cannot read the zip in " + file.string() + ": " + zip_error_strerror(&openError));
+  zip_error_fini(&openError);
+  return archive_ != nullptr;
+}
+
+std::uint64_t ZipReader::itemCount() const {
+  if (!archive_) return 0;
+  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  return count < 0 ? 0 : static_cast<std::uint64_t>(count);
+}
+
+std::optional<std::string> ZipReader::itemName(std::uint64_t index) const {
+  if (!archive_) return std::nullopt;
+  const char* name = zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW);
+  if (name == nullptr) return std::nullopt;
+  return std::string(name);
+}
+
+bool ZipReader::extractItem(std::uint64_t index, std::string_view password, const std::filesystem::path& target,
+                            std::string* error) {
+  if (!archive_) {
+    setError(error, "no zip is open");
+    return false;
+  }
+  const std::string passwordText(password);
+  ZipEntryPtr entry(zip_fopen_index_encrypted(archive_.get(), index, 0,
+                                              passwordText.empty() ? nullptr : passwordText.c_str()));
+  if (!entry) {
+    setError(error, "cannot open item " + std::to_string(index) + ": " + archiveError(archive_.get()));
+    return false;
+  }
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    setError(error, "cannot create " + target.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string failure;
+  std::string buffer(65536, '\0');
+  for (;;) {
+    // The last read checks the CRC; data is trusted only after it returned 0.
+    const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
+    if (got < 0) {
+      failure = "cannot read item " + std::to_string(index) + ": " + zip_error_strerror(zip_file_get_error(entry.get()));
+      break;
+    }
+    if (got == 0) break;
+    if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(got))) {
+      failure = "cannot write " + target.string() + ": " + std::strerror(errno);
+      break;
+    }
+  }
+  if (::close(fd) != 0 && failure.empty()) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
+  if (!failure.empty()) {
+    ::unlink(target.c_str());
+    setError(error, failure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fintrel
