@@ -428,55 +428,68 @@ void CProjectCalculator::storeBalanceHistory() {
   if (!months || !accounts || !project) return;
   // Each day's change goes into its own cell first; one running sum per account then gives every
   // cell the changes up to its day, as adding each change to all later cells would, in linear
-  // time. Days are the outer loop so that each day's transactions are fetched from memory once.
+  // time. The changes of all accounts are gathered in one walk over each day's transactions, by
+  // the rules of CDay::accountDelta and in the same order of additions.
   struct Work {
     CAccount* account;
     CBalanceHistory* history;
     std::vector<double> changes;
     int64_t firstChanged;
-    int64_t touchedOnDay;
+    double dayDelta;
+    bool touched;
   };
   std::vector<Work> work;
-  std::unordered_map<int32_t, std::vector<size_t>> workOfId;
+  std::vector<std::pair<int32_t, size_t>> workOfId;  // sorted by account id
   for (CAccount& account : *accounts) {
     CBalanceHistory* history = account.balanceHistory.get();
     if (!history || history->cells.empty()) continue;
-    workOfId[account.id].push_back(work.size());
-    work.push_back({&account, history, std::vector<double>(history->cells.size(), 0.0), history->cellCount(), -1});
+    workOfId.emplace_back(account.id, work.size());
+    work.push_back({&account, history, std::vector<double>(history->cells.size(), 0.0), history->cellCount(), 0.0,
+                    false});
   }
-  if (work.empty()) {
-    project->projectTotal = 0.0;
-    return;
-  }
+  std::sort(workOfId.begin(), workOfId.end());
 
   std::vector<size_t> touched;
-  int64_t dayNumber = 0;
-  auto touch = [&](int32_t accountId) {
-    auto found = workOfId.find(accountId);
-    if (found == workOfId.end()) return;
-    for (size_t index : found->second) {
-      if (work[index].touchedOnDay == dayNumber) continue;
-      work[index].touchedOnDay = dayNumber;
-      touched.push_back(index);
+  auto add = [&](int32_t accountId, double amount) {
+    auto it = std::lower_bound(workOfId.begin(), workOfId.end(), std::make_pair(accountId, size_t{0}));
+    for (; it != workOfId.end() && it->first == accountId; ++it) {
+      Work& item = work[it->second];
+      if (!item.touched) {
+        item.touched = true;
+        item.dayDelta = 0.0;
+        touched.push_back(it->second);
+      }
+      item.dayDelta += amount;
     }
   };
+  const int baseId = project->getBaseCurrencyId();
   for (CMonth& month : *months) {
+    if (work.empty()) break;
     prefetchTransactions(month);
     for (CDay& day : month.days) {
-      ++dayNumber;
       touched.clear();
-      // Only accounts that a transaction of the day names can change on that day.
-      for (const CTransaction& transaction : day.transactions) {
-        touch(transaction.account ? transaction.account->id : transaction.accountId);
-        if (transaction.isTransfer()) touch(transaction.targetAccountId);
+      for (const CTransaction& t : day.transactions) {
+        const int32_t sourceId = t.account ? t.account->id : t.accountId;
+        if (t.isIncome()) {
+          add(sourceId, t.amount);
+        } else if (t.isExpense() || t.isTransfer()) {
+          add(sourceId, -t.amount);
+        }
+        // A transfer to its own account counts as outgoing only.
+        if (t.isTransfer() && t.targetAccountId != sourceId) {
+          const int fromId = t.account ? t.account->currencyIdOrBase(*project) : baseId;
+          const int toId = t.targetAccount ? t.targetAccount->currencyIdOrBase(*project) : baseId;
+          add(t.targetAccountId,
+              project->convertAmount(t.amount, fromId, toId, day.date.year, day.date.month, day.date.day));
+        }
       }
       for (size_t index : touched) {
         Work& item = work[index];
-        const double delta = day.accountDelta(item.account->id, *project);
-        if (delta == 0.0) continue;
+        item.touched = false;
+        if (item.dayDelta == 0.0) continue;
         const int64_t cell = item.history->cellIndex(day.date.year, day.date.month, day.date.day);
         if (cell < 0 || cell >= item.history->cellCount()) continue;
-        item.changes[static_cast<size_t>(cell)] += delta;
+        item.changes[static_cast<size_t>(cell)] += item.dayDelta;
         item.firstChanged = std::min(item.firstChanged, cell);
       }
     }

@@ -118,6 +118,9 @@ TEST_F(ThreeMonthPlan, StoredHistoriesEqualAddingEveryDayToAllLaterCells) {
   plan.add(2024, 1, 21, 21, 1, 1, 0.2);
   plan.add(2024, 2, 3, 22, 0, 1, 0.3);
   plan.add(2024, 3, 3, 23, 2, 2, 1.7, nullptr, 3);
+  plan.add(2024, 3, 3, 24, 2, 1, 5.5, nullptr, 1);                    // to itself
+  plan.add(2024, 3, 4, 25, 1, 2, 0.7, &plan.categories.front());      // the income category decides
+  plan.add(2024, 3, 4, 26, 2, 2, 3.3, &plan.categories.back(), 1);   // a transfer with a category
   plan.storeHistories();
   for (CAccount& account : plan.accounts) {
     CBalanceHistory reference;
