@@ -77,7 +77,7 @@ class CManager {
                                 std::u16string& undoScript, std::u16string& redoScript, bool write,
                                 int parentId = -1);
   // A copy of the transaction on the day, at its hour and minute with 0 seconds; it keeps the id
-  // when that is 1 or more, and its series when its parent id is 1 or more. -1 as above.
+  // when that is 1 or more, and its parent id. -1 as above.
   virtual int addTransactionToDay(CDay* day, const CTransaction* transaction, std::list<CMonth>* months,
                                   std::u16string& undoScript, std::u16string& redoScript, bool write);
   // Nothing when the day does not hold the id.
@@ -131,7 +131,7 @@ class CManager {
   // [first, last].
   void collectTransactionsInRange(std::list<std::pair<CTransaction*, CDay*>>& entries, CTime first, CTime last,
                                   std::list<CMonth>& months, int categoryId);
-  void appendTransactionEntry(std::list<CReminderTime>& reminders, const CTransaction& transaction,
+  void appendTransactionEntry(std::list<CReminderTime>& reminders, CTransaction& transaction,
                               const CDateParts& date);
   // The moves keep the transaction's id and point the overruns of that id at the moved copy and
   // its new day. A target outside the month list leaves the transaction where it is. The
