@@ -292,8 +292,8 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
 
   // Several rows and the moves of the sub-categories: all or nothing.
   fintrel::SqlSavepoint savepoint(database);
-  fintrel::WriteRollback rollback(undoScript, redoScript);
   TreeShape shape(categories);
+  fintrel::WriteRollback rollback(undoScript, redoScript);
   rollback.onFailure([&shape]() { shape.restore(); });
 
   if (topLevel && newParent == nullptr) {
