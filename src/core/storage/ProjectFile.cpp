@@ -22,6 +22,9 @@
 namespace fintrel {
 namespace {
 
+// The end-of-central-directory record alone.
+constexpr std::uint64_t kSmallestZipBytes = 22;
+
 void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
@@ -150,8 +153,8 @@ ProjectFileStatus readProjectFileHeader(const std::filesystem::path& file, Proje
   result.zipLength = littleEndian32(fixed + 6);
   result.textUnits = littleEndian32(fixed + 10);
   result.zipOffset = kProjectFileHeaderFixedBytes + 2 * static_cast<std::uint64_t>(result.textUnits);
-  // The header text must leave room for a zip behind it.
-  if (result.zipOffset >= fileSize) {
+  // The header text must leave room for a zip behind it (at least its end record).
+  if (result.zipOffset + kSmallestZipBytes > fileSize) {
     setError(error, file.string() + ": the header text runs past the end of the file");
     return ProjectFileStatus::Damaged;
   }

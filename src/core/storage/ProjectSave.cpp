@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <list>
 #include <system_error>
 #include <vector>
 
@@ -41,7 +42,7 @@ class TemporaryFiles {
   }
 
  private:
-  std::vector<std::filesystem::path> paths_;
+  std::list<std::filesystem::path> paths_;  // callers keep references to the paths
 };
 
 struct SqliteClose {
