@@ -1,0 +1,324 @@
+#include "app/CFintrelDoc.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/CAppDefaults.h"
+#include "app/CFintrelDocSupport.h"
+#include "app/CLanguage.h"
+#include "app/CSettings.h"
+#include "app/IUiServices.h"
+#include "app/TextFormat.h"
+#include "model/CUtilFuncs.h"
+#include "model/FolderPaths.h"
+#include "platform/TextConversion.h"
+#include "platform/UserFolders.h"
+
+namespace fintrel {
+
+namespace {
+
+constexpr std::u16string_view kSharedTableName = u"default.dat";
+constexpr std::u16string_view kRateTableMissing = u"The exchange-rate table %s can be neither opened nor created.";
+
+// The settings' language codes in the order of the application's language indexes.
+constexpr std::u16string_view kLanguageCodes[] = {u"en", u"de", u"pt-br", u"es", u"ru"};
+
+}  // namespace
+
+std::u16string sharedRateTablePath() {
+  const std::filesystem::path folder = userDataFolder() / "Resources";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return pathText(folder / "default.dat");
+}
+
+std::u16string_view invalidPlanNameCharacters() { return u"\\ / : * ? \" < > |"; }
+
+bool isValidPlanName(std::u16string_view name) {
+  bool blank = true;
+  for (char16_t unit : name) {
+    if (unit < 0x20 || unit == 0x7F) return false;
+    switch (unit) {
+      case u'/':
+      case u'\\':
+      case u':':
+      case u'*':
+      case u'?':
+      case u'"':
+      case u'<':
+      case u'>':
+      case u'|':
+        return false;
+      default:
+        break;
+    }
+    if (unit != u' ') blank = false;
+  }
+  if (blank) return false;
+  return name.find(u"..") == std::u16string_view::npos;
+}
+
+std::u16string planNameOfPath(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u'/');
+  std::u16string name(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+  for (std::size_t at = name.find(kPlanExtension); at != std::u16string::npos; at = name.find(kPlanExtension)) {
+    name.erase(at, kPlanExtension.size());
+  }
+  return name;
+}
+
+bool isSharedTableName(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u'/');
+  return (slash == std::u16string_view::npos ? path : path.substr(slash + 1)) == kSharedTableName;
+}
+
+std::u16string folderOfPath(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u'/');
+  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash));
+}
+
+std::u16string planFileFilter(const CLanguage& language) {
+  return language.currentTexts(kTextFintrelFiles) + u" (*.fintrel)|*.fintrel||";
+}
+
+std::u16string plansFolderPath() {
+  std::u16string folder = getPlansFolder();
+  while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace fintrel
+
+CFintrelDoc::CFintrelDoc(Environment environment)
+    : ui_(environment.ui),
+      appDefaults_(environment.appDefaults),
+      language_(environment.language != nullptr ? environment.language : &languageObject()),
+      rateTablePath_(std::move(environment.rateTablePath)),
+      commandLineFile_(std::move(environment.commandLineFile)),
+      setLanguage_(std::move(environment.setLanguage)),
+      alive_(std::make_shared<CFintrelDoc*>(this)) {
+  if (environment.settings == nullptr || environment.appDefaults == nullptr || environment.ui == nullptr) {
+    throw std::invalid_argument("the document needs settings, window state and user-interface services");
+  }
+  settings = environment.settings;
+  backupList.settings = settings;
+  project = std::make_unique<CProject>(language_);
+  utilFuncs = environment.utilFuncs != nullptr ? environment.utilFuncs : &utilFuncsObject();
+  manager.appDefaults = appDefaults_;
+  manager.showWarning = [this](const std::u16string& text, const std::u16string& caption) {
+    ui_->showMessage(text, caption, fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
+  };
+
+  programFolder = getAppFolder();
+  if (programFolder.empty()) {
+    std::error_code error;
+    programFolder = fintrel::pathText(std::filesystem::current_path(error));
+    if (!programFolder.empty() && programFolder.back() != u'/') programFolder += u'/';
+  }
+
+  // The table retries by itself and creates a missing file; if it still is not open the
+  // program cannot convert a single amount.
+  if (rateTablePath_.empty()) rateTablePath_ = fintrel::sharedRateTablePath();
+  project->rateTable = &rateManager;
+  rateManager.openRateFile(rateTablePath_);
+  if (!rateManager.isOpen()) {
+    throw fintrel::DocumentCreationError("the exchange-rate table cannot be opened", rateTablePath_);
+  }
+
+  utilFuncs->settings = settings;
+  if (setLanguage_) {
+    for (int index = 0; index < static_cast<int>(std::size(fintrel::kLanguageCodes)); ++index) {
+      if (settings->language == fintrel::kLanguageCodes[index]) {
+        setLanguage_(index);
+        break;
+      }
+    }
+  }
+
+  calculator.init(months, &accounts, &categories, project.get(), &accountFilter);
+  manager.calculator = &calculator;
+  manager.utilFuncs = utilFuncs;
+  backupList.scanBackups();
+}
+
+CFintrelDoc::~CFintrelDoc() {
+  // Tasks still queued for the user-interface thread find the document gone.
+  alive_.reset();
+  try {
+    saveQueue_.waitUntilIdle();
+    // A document that never held a plan has nothing to save or back up.
+    if (projectLoaded_) {
+      saveProjectThread();
+      if (backupList.backupDue != 0) {
+        backupList.createBackup(project->planName, projectPath);
+        backupList.backupDue = 0;
+      }
+    }
+  } catch (...) {
+    // Nothing may leave a destructor; the saves report their own failures.
+  }
+  try {
+    clearProjectData();
+  } catch (...) {
+  }
+  closeWorkingFiles();
+  // The utility object outlives the document; it must not keep formatting with our settings.
+  if (utilFuncs != nullptr && utilFuncs->settings == settings) utilFuncs->settings = nullptr;
+}
+
+std::unique_ptr<CFintrelDoc> CFintrelDoc::create(Environment environment) {
+  fintrel::IUiServices* ui = environment.ui;
+  CLanguage& language = environment.language != nullptr ? *environment.language : languageObject();
+  try {
+    return std::make_unique<CFintrelDoc>(std::move(environment));
+  } catch (const fintrel::DocumentCreationError& error) {
+    if (ui != nullptr) {
+      ui->showMessage(fintrel::formatText(fintrel::kRateTableMissing, error.rateTablePath),
+                      language.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Error,
+                      fintrel::MessageButtons::Ok);
+    }
+    return nullptr;
+  }
+}
+
+void CFintrelDoc::closeWorkingFiles() {
+  const std::u16string tablePath = rateManager.path();
+  rateManager.closeRateFile();
+  std::error_code ignored;
+  // The shared table serves every new plan; only a plan's own copy goes.
+  if (!tablePath.empty() && !fintrel::isSharedTableName(tablePath) && tablePath != rateTablePath_) {
+    std::filesystem::remove(fintrel::pathFromText(tablePath), ignored);
+  }
+  manager.database.closeDatabase();
+  if (!manager.databasePath.empty()) {
+    std::filesystem::remove(fintrel::pathFromText(manager.databasePath), ignored);
+    // SQLite's journal of an interrupted write would hold plan data too.
+    std::filesystem::remove(fintrel::pathFromText(manager.databasePath + u"-journal"), ignored);
+  }
+  manager.databasePath.clear();
+  projectLoaded_ = false;
+}
+
+void CFintrelDoc::pushUndoEntry(const CJournalPair& entry) {
+  if (entry.undoScript.empty()) return;
+  undoList.push_front(entry);
+  redoList.clear();
+}
+
+void CFintrelDoc::clearAccountFilter() { accountFilter.clear(); }
+
+void CFintrelDoc::clearMonths() { months->clear(); }
+
+void CFintrelDoc::clearReports() { reports.clear(); }
+
+void CFintrelDoc::clearProjectData() {
+  // The balance engine must not be walking the lists that go now.
+  calculator.waitUntilIdle();
+  clearAccountFilter();
+  // A step is never replayed against a project that did not record it.
+  undoList.clear();
+  redoList.clear();
+  settings->clearCurrencyList();
+  properties.clear();
+  manager.clearAccounts(accounts);
+  manager.clearCategories(categories);
+  clearMonths();
+  clearReports();
+  calculator.budgetErrors.clear();
+  calculator.ignoredBudgetErrors.clear();
+  reminders.clear();
+  shoppingItems.clear();
+  modified = false;
+  SetTitle(language_->currentTexts(fintrel::kTextUntitled));
+}
+
+CDay* CFintrelDoc::currentDay() { return findDay(shownYear, shownMonth, shownDay); }
+
+CDay* CFintrelDoc::findDay(int year, int month, int day) {
+  try {
+    return manager.findDay(CTime(year, month, day, 12, 0, 0), *months);
+  } catch (const CTimeError&) {
+    return nullptr;
+  }
+}
+
+CMonth* CFintrelDoc::currentMonth() {
+  for (CMonth& month : *months) {
+    if (month.month == shownMonth && month.year == shownYear) return &month;
+  }
+  return nullptr;
+}
+
+CMonth* CFintrelDoc::findNextMonth(int month, int year) { return manager.findNextMonth(*months, year, month); }
+
+CMonth* CFintrelDoc::findPreviousMonth(int month, int year) {
+  return manager.findPreviousMonth(*months, year, month);
+}
+
+void CFintrelDoc::setBaseCurrency(const std::u16string& code) {
+  for (CCurrencyInfo& currency : settings->currencyList) currency.isBase = currency.codeStr == code;
+  project->setBaseCurrencyByCode(code);
+}
+
+void CFintrelDoc::recalculateAll() {
+  // A change of the period may have given the document another month list.
+  calculator.months = months;
+  calculator.recalculate(true);
+  calculator.runBudgetCheck(calendarWindow, months);
+}
+
+void CFintrelDoc::recalcShownMonthTotals() {
+  const CMonth* month = currentMonth();
+  if (month != nullptr && month->dayCount > 0) {
+    try {
+      const CTime first(shownYear, shownMonth, 1, 0, 0, 0);
+      const CTime last(shownYear, shownMonth, month->dayCount, 0, 0, 0);
+      calculator.dayTotalsFromHistory(first, last, *months, accountFilter);
+    } catch (const CTimeError&) {
+      // A shown date outside the time range has no day totals to show.
+    }
+  }
+  calculator.runBudgetCheck(calendarWindow, months);
+}
+
+void CFintrelDoc::refreshShownMonth() {
+  clearFlags();
+  refreshCalendar = true;
+  refreshAccounts = true;
+  refreshSummary = true;
+  recalcShownMonthTotals();
+  UpdateAllViews();
+}
+
+void CFintrelDoc::sortShownMonthDays() {
+  CMonth* month = currentMonth();
+  if (month == nullptr) return;
+  for (CDay& day : month->days) day.sortTransactions();
+}
+
+void CFintrelDoc::rebuildAccountFilter() {
+  clearAccountFilter();
+  for (CAccount& account : accounts) accountFilter.push_back({&account, account.isIncluded});
+}
+
+void CFintrelDoc::UpdateAllViews() { views.updateAll(*this); }
+
+void CFintrelDoc::setProjectPath(const std::u16string& path) {
+  projectPath = path;
+  project->planName = fintrel::planNameOfPath(path);
+  SetTitle(project->planName);
+}
+
+void CFintrelDoc::SetTitle(const std::u16string&) { title = project->planName; }
+
+void CFintrelDoc::showError(const std::u16string& text) {
+  ui_->showMessage(text, language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Exclamation,
+                   fintrel::MessageButtons::Ok);
+}
+
+void CFintrelDoc::reportException(const std::exception& error) {
+  showError(fintrel::utf8ToUtf16(error.what()));
+}

@@ -1,0 +1,297 @@
+#pragma once
+// The single document of the program: it owns the open project in memory (months, accounts,
+// categories, reports and the side lists), the data-access object with the working database,
+// the balance engine, the exchange-rate table, the undo and redo lists and the backups, and it
+// brings plans in and out (new, open, save, rename, restore, password). Views and dialogs hold
+// plain pointers to its members while they are open.
+//
+// Everything runs on the user-interface thread, except the background saves: each save hands a
+// snapshot to the save queue, whose worker writes the project file. Whatever must ask or tell the
+// user goes through the user-interface services; views are told to redraw through DocumentViews.
+//
+// Its members are implemented in several source files, one per area (CFintrelDoc*.cpp).
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/CDueTransaction.h"
+#include "app/CUpdateViews.h"
+#include "app/DocumentViews.h"
+#include "model/AccountFilter.h"
+#include "model/CAccount.h"
+#include "model/CCategory.h"
+#include "model/CJournalPair.h"
+#include "model/CMonth.h"
+#include "model/CProject.h"
+#include "model/CProjectCalculator.h"
+#include "model/CProperty.h"
+#include "model/CReminderTime.h"
+#include "model/CShoppingItem.h"
+#include "model/CTime.h"
+#include "reports/CReportInfo.h"
+#include "storage/CBackupList.h"
+#include "storage/CManager.h"
+#include "storage/CRateManager.h"
+#include "storage/ProjectSave.h"
+
+class CAppDefaults;
+class CLanguage;
+class CSettings;
+class CUtilFuncs;
+
+namespace fintrel {
+
+class IUiServices;
+
+// The document could not be made: the shared exchange-rate table can be neither opened nor
+// created. The program cannot run without it.
+class DocumentCreationError : public std::runtime_error {
+ public:
+  DocumentCreationError(const std::string& what, std::u16string file)
+      : std::runtime_error(what), rateTablePath(std::move(file)) {}
+  std::u16string rateTablePath;
+};
+
+// The program's shared exchange-rate table ("Resources/default.dat" in the user's data folder;
+// the program folder stays read-only). Its folder is created when missing.
+std::u16string sharedRateTablePath();
+
+// A name typed for a plan may become a file name: no "/", "\", "..", control characters or any
+// of : * ? " < > |, and not blank.
+bool isValidPlanName(std::u16string_view name);
+// The characters a plan name must not hold, as shown to the user.
+std::u16string_view invalidPlanNameCharacters();
+
+}  // namespace fintrel
+
+class CFintrelDoc : public CUpdateViews {
+ public:
+  // What the document needs of the application around it.
+  struct Environment {
+    CSettings* settings = nullptr;          // the live options; required
+    CAppDefaults* appDefaults = nullptr;    // the window state; required
+    fintrel::IUiServices* ui = nullptr;     // required
+    CLanguage* language = nullptr;          // null: the program's language object
+    CUtilFuncs* utilFuncs = nullptr;        // null: the program's utility object
+    // The file named on the command line, empty when none; the first new-document step opens it.
+    std::u16string commandLineFile;
+    // The application's language switch (0 English .. 4 Russian); may be empty.
+    std::function<void(int)> setLanguage;
+    // The shared exchange-rate table; empty: fintrel::sharedRateTablePath().
+    std::u16string rateTablePath;
+  };
+
+  // Throws fintrel::DocumentCreationError when the shared exchange-rate table stays closed.
+  explicit CFintrelDoc(Environment environment);
+  // Waits for the saves, saves once more and backs up when due (only when a plan was loaded),
+  // then closes the rate table and the database and deletes the working files.
+  virtual ~CFintrelDoc();
+  CFintrelDoc(const CFintrelDoc&) = delete;
+  CFintrelDoc& operator=(const CFintrelDoc&) = delete;
+
+  // The document, or null after the user was told that the exchange-rate table named in the
+  // message cannot be opened (start-up then ends).
+  static std::unique_ptr<CFintrelDoc> create(Environment environment);
+
+  // --- undo steps, finders, emptying (CFintrelDoc.cpp) ---
+  // A step with an empty undo script changes nothing; otherwise it goes in front of the undo list
+  // and the redo list is emptied.
+  void pushUndoEntry(const CJournalPair& entry);
+  void clearAccountFilter();
+  void clearMonths();
+  void clearReports();
+  // Empties the in-memory project, the undo and redo lists and the settings' currency list.
+  void clearProjectData();
+  CDay* currentDay();
+  // The day of the local date at 12:00:00, or null when it lies outside the project.
+  CDay* findDay(int year, int month, int day);
+  CMonth* currentMonth();
+  CMonth* findNextMonth(int month, int year);
+  CMonth* findPreviousMonth(int month, int year);
+  // Marks the entry of the settings' currency list with exactly this code as base, clears the
+  // others, then makes the code the project's base currency.
+  void setBaseCurrency(const std::u16string& code);
+
+  // --- recalculation and redraw (CFintrelDoc.cpp) ---
+  void recalculateAll();
+  void recalcShownMonthTotals();
+  void refreshShownMonth();
+  void sortShownMonthDays();
+  void rebuildAccountFilter();
+  // Tells every view to update, in registration order.
+  void UpdateAllViews();
+
+  // --- identity (CFintrelDoc.cpp) ---
+  // projectPath = path; the project's name = its file name with every ".fintrel" removed; title.
+  void setProjectPath(const std::u16string& path);
+  // The text is ignored: the title is always the project's name.
+  void SetTitle(const std::u16string& text);
+  const std::u16string& GetTitle() const { return title; }
+
+  // --- due transactions (CFintrelDocVerify.cpp) ---
+  // start, end 0: the project's start or finish. Throws std::runtime_error for a transaction
+  // whose date or time is out of range, CTimeError for one that cannot be converted.
+  void verifyTransactions(int activePage, CTime start, CTime end, bool includeDue, bool includeNewErrors,
+                          bool includeStoredErrors, bool reportNothingFound);
+  // Shows the verification sheet through verifySheet when one is set.
+  virtual void showVerifySheet(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due);
+
+  // --- undo and redo (CFintrelDocUndo.cpp) ---
+  // The newest step's script runs in one SQL transaction. When a record fails, the transaction is
+  // rolled back, the project is read again from the database, the step stays where it was and
+  // the user is told.
+  void undo();
+  void redo();
+
+  // --- new project (CFintrelDocNewProject.cpp) ---
+  // A new default project in the open document, saved at once under a new name in the plans
+  // folder. The same path as createProjectAt with an empty path.
+  void newProject();
+  // A new default project with fresh working files; its file is path, or a new file in the plans
+  // folder when path is empty. False (the user told) when its working database cannot be made.
+  bool createProjectAt(const std::u16string& path);
+  void createDefaultAccounts();
+  void createDefaultReports();
+  void fillCurrencyList();
+  void createDefaultCategories();
+
+  // --- opening and saving (CFintrelDocStorage.cpp) ---
+  // Opens a plan file of any kind; false when it was not opened (unreadable, damaged, held by
+  // another program, or the password prompt was cancelled: then a new default plan is open).
+  bool openProjectFile(const std::u16string& path);
+  // Checks the password of a project file and unpacks it as the open plan. True also for a file
+  // that is no project file (nothing done). False when the file was abandoned (a new default plan
+  // is then open, openSucceeded cleared) or could not be unpacked (the plan open before stays).
+  bool readProjectContainer(const std::u16string& path);
+  // The start-up choice and the New command: a due backup, then the command-line file (first
+  // time only), the last plan, or a new default plan.
+  bool OnNewDocument();
+  // Opens a plan chosen by the user (the Open command) and remembers it.
+  bool OnOpenDocument(const std::u16string& path);
+  bool OnSaveDocument(const std::u16string& path);
+  // Waits for the saves and saves once more on this thread.
+  void OnCloseDocument();
+  // Marks a backup due, settles projectPath (path, else the plans folder + the name) and asks the
+  // save queue for a save; returns at once.
+  void saveProject(const std::u16string& path);
+  // Saves on the calling thread after the saves asked for; returns 1.
+  int saveProjectThread();
+  // Saves waiting or running.
+  int runningSaves() const;
+  // Returns when no save waits or runs.
+  void waitForSaves();
+  void openProjectDialog();
+  void saveProjectFile();
+  void saveProjectAs();
+  void saveNow();
+  void rememberLastProject(const std::u16string& path);
+
+  // --- project commands (CFintrelDocCommands.cpp) ---
+  void renameProject();
+  void setProjectPassword();
+  void clearProjectPassword();
+  void restoreBackup();
+  void showNewProjectDialog();
+
+  // --- members, in the order of the program's document ---
+  CBackupList backupList;
+  int replayBusy = 0;
+  std::list<CJournalPair> undoList;  // newest first
+  std::list<CJournalPair> redoList;  // newest first
+  std::list<CShoppingItem> shoppingItems;
+  std::list<CProperty> properties;
+  CManager manager;
+  int64_t newProjectStart = 0;
+  int64_t newProjectFinish = 0;
+  std::u16string newProjectName;
+  std::u16string workingFileStem;
+  CProjectCalculator calculator;
+  bool savingDocument = false;
+  fintrel::AccountFilterList accountFilter;
+  std::list<CReminderTime> reminders;
+  CUtilFuncs* utilFuncs = nullptr;
+  std::u16string programFolder;
+  std::list<CMonth>* months = &monthList;
+  std::list<CCategory> categories;
+  std::list<CAccount> accounts;
+  CSettings* settings = nullptr;
+  std::list<CReportInfo> reports;
+  std::unique_ptr<CProject> project;
+  int shownYear = 1;
+  int shownMonth = 1;
+  int shownDay = 1;
+  int todayYear = 1;
+  int todayMonth = 1;
+  int todayDay = 1;
+  // The calendar view's redraw after a budget check (its window in the program this replaces).
+  CProjectCalculator::BudgetCheckListener calendarWindow;
+  int16_t dragState = 0;
+  CRateManager rateManager;
+  bool modalDialogOpen = false;
+  int printRequest = 0;
+  std::u16string projectPath;
+  std::u16string restoredCopyPath;
+  bool openSucceeded = true;
+
+  // What the class library kept for a document.
+  std::u16string pathName;
+  std::u16string title;
+  bool modified = false;
+
+  fintrel::DocumentViews views;
+  // The verification sheet of the verify command; none shows nothing.
+  std::function<void(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due)> verifySheet;
+  // Opens a file that is neither empty nor a project file (an old archive); none: refused.
+  std::function<bool(CFintrelDoc& document, const std::u16string& path)> legacyReader;
+
+  // True once a plan has been created or opened into the document (it has working files).
+  bool projectLoaded() const { return projectLoaded_; }
+  fintrel::IUiServices& ui() const { return *ui_; }
+  CAppDefaults* appDefaults() const { return appDefaults_; }
+  CLanguage& language() const { return *language_; }
+  // For tests: the fault hook of the save queue.
+  fintrel::ProjectSaveQueue& saveQueue() { return saveQueue_; }
+
+ private:
+  // Storage helpers (CFintrelDocStorage.cpp).
+  fintrel::ProjectSaveSnapshot saveSnapshot() const;
+  void onSaveFailed(const fintrel::ProjectSaveSnapshot& snapshot, const fintrel::ProjectSaveResult& result);
+  // The save dialog after a failed save; the chosen path or nothing.
+  std::optional<std::u16string> askOtherSavePath(const std::u16string& current);
+  void reportSaveFailure(const std::u16string& path, const fintrel::ProjectSaveResult& result);
+  // Reads every table of the working database into the emptied project.
+  void loadProjectFromDatabase();
+  // After a plan came in: the shown date inside its period, the filter and the balances.
+  void settleOpenedProject();
+  void closeWorkingFiles();
+  void abandonOpen();
+  // Undo helpers (CFintrelDocUndo.cpp).
+  void replayNewestStep(bool undoing);
+  void reloadAfterFailedReplay();
+  // New-project helpers (CFintrelDocNewProject.cpp).
+  std::u16string newWorkingFileStem() const;
+  bool makeWorkingRateCopy(const std::u16string& workingFolder);
+  void setShownAndTodayDate();
+  // Messages.
+  void showError(const std::u16string& text);
+  void reportException(const std::exception& error);
+
+  fintrel::IUiServices* ui_ = nullptr;
+  CAppDefaults* appDefaults_ = nullptr;
+  CLanguage* language_ = nullptr;
+  std::u16string rateTablePath_;
+  std::u16string commandLineFile_;
+  std::function<void(int)> setLanguage_;
+  std::list<CMonth> monthList;
+  bool projectLoaded_ = false;
+  // Tasks posted to the user-interface thread check it before they touch the document.
+  std::shared_ptr<CFintrelDoc*> alive_;
+  // Last member: destroyed first, so its worker ends before what the saves read.
+  fintrel::ProjectSaveQueue saveQueue_;
+};

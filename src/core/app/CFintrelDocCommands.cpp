@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "app/CAppDefaults.h"
+#include "app/CFintrelDoc.h"
+#include "app/CFintrelDocSupport.h"
+#include "app/CLanguage.h"
+#include "app/IUiServices.h"
+#include "app/TextFormat.h"
+#include "model/FolderPaths.h"
+#include "platform/TextConversion.h"
+#include "platform/UserFolders.h"
+#include "storage/ProjectPassword.h"
+
+namespace {
+
+constexpr std::u16string_view kPlanExists = u"A project with same name already exists";
+
+// Sets the flag for the life of a command.
+class ModalFlag {
+ public:
+  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ModalFlag() { flag_ = false; }
+  ModalFlag(const ModalFlag&) = delete;
+  ModalFlag& operator=(const ModalFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool exists(const std::u16string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(fintrel::pathFromText(path), ignored);
+}
+
+// One rename that replaces a file at the target, if any; never a delete first.
+bool renameFile(const std::u16string& from, const std::u16string& to) {
+  std::error_code error;
+  std::filesystem::rename(fintrel::pathFromText(from), fintrel::pathFromText(to), error);
+  return !error;
+}
+
+}  // namespace
+
+void CFintrelDoc::renameProject() {
+  const CLanguage& texts = *language_;
+  std::u16string newPath;
+  for (;;) {
+    const std::optional<std::u16string> typed = ui_->askRenameProject(project->planName, projectPath);
+    if (!typed) return;
+    // Renaming a plan to its own name changes nothing.
+    if (*typed == project->planName) return;
+    if (!fintrel::isValidPlanName(*typed)) {
+      showError(texts.currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
+                texts.currentTexts(fintrel::kTextEnterOtherName));
+      continue;
+    }
+    newPath = fintrel::folderOfPath(projectPath) + u"/" + *typed + std::u16string(fintrel::kPlanExtension);
+    if (newPath == projectPath) return;
+
+    // No save may write the plan's file while it moves.
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    if (exists(newPath) &&
+        ui_->showMessage(fintrel::formatText(texts.currentTexts(fintrel::kTextFileExists), newPath),
+                         texts.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
+                         fintrel::MessageButtons::YesNo) != fintrel::MessageAnswer::Yes) {
+      continue;
+    }
+    if (renameFile(projectPath, newPath)) break;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (renameFile(projectPath, newPath)) break;
+    showError(fintrel::formatText(texts.currentTexts(fintrel::kTextCannotDelete), newPath));
+  }
+  setProjectPath(newPath);
+  rememberLastProject(projectPath);
+}
+
+void CFintrelDoc::setProjectPassword() {
+  ModalFlag modal(modalDialogOpen);
+  fintrel::NewPasswordAnswer answer = ui_->askNewPassword(project->passwordDigest, project->passwordHint);
+  // The dialog cannot set an empty password; removing it is its own command.
+  if (!answer.ok || answer.password.empty()) return;
+  {
+    // A save running with the old password ends before the new one is stored.
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    const std::u16string digest = fintrel::projectPasswordDigest(answer.password);
+    std::fill(answer.password.begin(), answer.password.end(), u'\0');
+    manager.storePasswordAndHint(*project, digest, answer.hint);
+  }
+  saveProject(std::u16string());
+}
+
+void CFintrelDoc::clearProjectPassword() {
+  {
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    manager.storePasswordAndHint(*project, u"", u"");
+  }
+  saveProject(std::u16string());
+}
+
+void CFintrelDoc::restoreBackup() {
+  const std::optional<std::u16string> chosen = ui_->chooseBackup(backupList.entries, backupList.existingBackupFolder());
+  if (!chosen || !exists(*chosen)) return;
+  {
+    // The backup of the open plan takes its last saved state.
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    if (backupList.backupDue != 0) {
+      backupList.createBackup(project->planName, projectPath);
+      backupList.backupDue = 0;
+    }
+  }
+  const std::size_t slash = chosen->find_last_of(u'/');
+  const std::u16string fileName = slash == std::u16string::npos ? *chosen : chosen->substr(slash + 1);
+  const std::u16string planName = backupList.findProjectName(fileName);
+  // A copy restored earlier may be the plan open now: a new copy never replaces it.
+  const std::filesystem::path target = fintrel::restoredPlanPath(
+      fintrel::pathFromText(fintrel::plansFolderPath()), planName, language_->currentTexts(fintrel::kTextBackup));
+  std::string error;
+  if (!fintrel::copyFileWhole(fintrel::pathFromText(*chosen), target, &error)) {
+    showError(fintrel::formatText(u"The backup %s cannot be copied: %s", *chosen, fintrel::utf8ToUtf16(error)));
+    return;
+  }
+  restoredCopyPath = fintrel::pathText(target);
+  if (openProjectFile(restoredCopyPath)) rememberLastProject(restoredCopyPath);
+}
+
+void CFintrelDoc::showNewProjectDialog() {
+  const std::u16string defaultName =
+      project->makeUniquePlanPath(fintrel::pathFromText(fintrel::plansFolderPath()), language_);
+  fintrel::NewProjectAnswer answer;
+  std::u16string name;
+  for (;;) {
+    answer = ui_->askNewProject(defaultName);
+    if (!answer.ok) return;
+    name = answer.name.empty() ? defaultName : answer.name;
+    if (!fintrel::isValidPlanName(name)) {
+      showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
+                language_->currentTexts(fintrel::kTextEnterOtherName));
+      continue;
+    }
+    // The new plan is saved under its name at once; it must not replace another plan.
+    if (exists(fintrel::plansFolderPath() + u"/" + name + std::u16string(fintrel::kPlanExtension))) {
+      showError(std::u16string(kPlanExists));
+      continue;
+    }
+    break;
+  }
+  newProjectStart = answer.start;
+  newProjectFinish = answer.finish;
+  newProjectName = name;
+  appDefaults_->setLastProject(u"");
+  OnNewDocument();
+}

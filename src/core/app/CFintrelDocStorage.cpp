@@ -1,0 +1,461 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+#include <system_error>
+
+#include "app/CAppDefaults.h"
+#include "app/CFintrelDoc.h"
+#include "app/CFintrelDocSupport.h"
+#include "app/CLanguage.h"
+#include "app/CSettings.h"
+#include "app/IUiServices.h"
+#include "app/TextFormat.h"
+#include "platform/TextConversion.h"
+#include "platform/UserFolders.h"
+#include "storage/ProjectFile.h"
+
+namespace {
+
+constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: %s";
+constexpr std::u16string_view kPlanInUse = u"The plan %s cannot be opened: another program is using it.";
+constexpr std::u16string_view kNotAPlan = u"The file %s is not a plan of this program.";
+constexpr std::u16string_view kCannotSavePlan =
+    u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.";
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { reset(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Sets the flags for the life of a command.
+class CommandFlags {
+ public:
+  CommandFlags(bool& first, bool& second) : first_(first), second_(second) { first_ = second_ = true; }
+  ~CommandFlags() { first_ = second_ = false; }
+  CommandFlags(const CommandFlags&) = delete;
+  CommandFlags& operator=(const CommandFlags&) = delete;
+
+ private:
+  bool& first_;
+  bool& second_;
+};
+
+// The project name as a file name to suggest: ":", "*" and "?" become blanks, quotes, slashes and
+// "|" go, blanks at both ends go.
+std::u16string suggestedFileName(std::u16string_view name) {
+  std::u16string out;
+  for (char16_t unit : name) {
+    switch (unit) {
+      case u':':
+      case u'*':
+      case u'?':
+        out += u' ';
+        break;
+      case u'\'':
+      case u'"':
+      case u'/':
+      case u'\\':
+      case u'|':
+        break;
+      default:
+        out += unit;
+    }
+  }
+  const auto isSpace = [](char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; };
+  std::size_t first = 0;
+  while (first < out.size() && isSpace(out[first])) ++first;
+  std::size_t last = out.size();
+  while (last > first && isSpace(out[last - 1])) --last;
+  return out.substr(first, last - first);
+}
+
+bool fileExists(const std::u16string& path) {
+  std::error_code ignored;
+  return !path.empty() && std::filesystem::is_regular_file(fintrel::pathFromText(path), ignored);
+}
+
+}  // namespace
+
+// --- saving ---
+
+fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
+  fintrel::ProjectSaveSnapshot snapshot;
+  snapshot.projectPath = fintrel::pathFromText(projectPath);
+  snapshot.databasePath = fintrel::pathFromText(manager.databasePath);
+  snapshot.workingFolder = fintrel::privateTempFolderPath();
+  snapshot.table = const_cast<CRateManager*>(&rateManager);
+  snapshot.passwordDigest = project->passwordDigest;
+  snapshot.passwordHint = project->passwordHint;
+  return snapshot;
+}
+
+void CFintrelDoc::saveProject(const std::u16string& path) {
+  backupList.backupDue = 1;
+  if (!path.empty()) setProjectPath(path);
+  if (projectPath.empty()) {
+    setProjectPath(fintrel::plansFolderPath() + u"/" + project->planName + std::u16string(fintrel::kPlanExtension));
+  }
+  if (!projectLoaded_) return;
+  std::weak_ptr<CFintrelDoc*> alive = alive_;
+  fintrel::IUiServices* ui = ui_;
+  saveQueue_.requestSave(saveSnapshot(), [alive, ui](const fintrel::ProjectSaveSnapshot& snapshot,
+                                                     const fintrel::ProjectSaveResult& result) {
+    if (result.ok()) return;
+    // The worker never asks the user: the question waits for the user-interface thread.
+    ui->postToUiThread([alive, snapshot, result] {
+      if (const std::shared_ptr<CFintrelDoc*> document = alive.lock()) (*document)->onSaveFailed(snapshot, result);
+    });
+  });
+}
+
+int CFintrelDoc::saveProjectThread() {
+  if (!projectLoaded_) return 1;
+  if (projectPath.empty()) {
+    setProjectPath(fintrel::plansFolderPath() + u"/" + project->planName + std::u16string(fintrel::kPlanExtension));
+  }
+  for (;;) {
+    const fintrel::ProjectSaveResult result = saveQueue_.saveNow(saveSnapshot());
+    if (result.ok()) break;
+    if (!result.needsNewPath()) {
+      reportSaveFailure(projectPath, result);
+      break;
+    }
+    const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
+    if (!chosen) break;
+    setProjectPath(*chosen);
+  }
+  return 1;
+}
+
+int CFintrelDoc::runningSaves() const { return saveQueue_.runningSaves(); }
+
+void CFintrelDoc::waitForSaves() { saveQueue_.waitUntilIdle(); }
+
+void CFintrelDoc::onSaveFailed(const fintrel::ProjectSaveSnapshot& snapshot, const fintrel::ProjectSaveResult& result) {
+  const std::u16string failedPath = fintrel::pathText(snapshot.projectPath);
+  // Another plan may have come in since; its path is not the one to change.
+  const bool samePlan = projectLoaded_ && failedPath == projectPath &&
+                        fintrel::pathText(snapshot.databasePath) == manager.databasePath;
+  if (!result.needsNewPath() || !samePlan) {
+    reportSaveFailure(failedPath, result);
+    return;
+  }
+  if (const std::optional<std::u16string> chosen = askOtherSavePath(failedPath)) saveProject(*chosen);
+}
+
+std::optional<std::u16string> CFintrelDoc::askOtherSavePath(const std::u16string& current) {
+  fintrel::SaveFileDialogRequest request;
+  request.defaultExtension = u"fintrel";
+  request.initialPath = current;
+  request.filter = fintrel::planFileFilter(*language_);
+  request.overwritePrompt = true;
+  return ui_->askSaveFilePath(request);
+}
+
+void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::ProjectSaveResult& result) {
+  showError(fintrel::formatText(kCannotSavePlan, path, fintrel::utf8ToUtf16(result.reason)));
+}
+
+// --- opening ---
+
+bool CFintrelDoc::openProjectFile(const std::u16string& path) {
+  openSucceeded = true;
+  project->planName = fintrel::planNameOfPath(path);
+  const std::filesystem::path file = fintrel::pathFromText(path);
+
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::string reason = fd.get() < 0 ? std::strerror(errno) : "not a file";
+    project->planName.clear();
+    SetTitle(project->planName);
+    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(reason)));
+    return false;
+  }
+  // Another program holding the file must finish before it can be read.
+  if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
+    project->planName.clear();
+    SetTitle(project->planName);
+    showError(fintrel::formatText(kPlanInUse, path));
+    return false;
+  }
+
+  if (info.st_size == 0) {
+    fd.reset();
+    if (!createProjectAt(path)) return false;
+    setProjectPath(path);
+    return true;
+  }
+
+  char tag[6] = {};
+  const ssize_t got = ::read(fd.get(), tag, sizeof tag);
+  if (got != static_cast<ssize_t>(sizeof tag) || std::memcmp(tag, fintrel::kProjectFileTag.data(), sizeof tag) != 0) {
+    fd.reset();
+    if (legacyReader) return legacyReader(*this, path);
+    showError(fintrel::formatText(kNotAPlan, path));
+    return false;
+  }
+
+  if (!readProjectContainer(path)) return false;
+  try {
+    manager.upgradeProjectDatabase();
+    loadProjectFromDatabase();
+  } catch (const std::exception& error) {
+    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error.what())));
+    abandonOpen();
+    return false;
+  }
+  backupList.backupDue = 0;
+  setShownAndTodayDate();
+  setProjectPath(path);
+  settleOpenedProject();
+  return true;
+}
+
+bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
+  const std::filesystem::path file = fintrel::pathFromText(path);
+  fintrel::ProjectFileHeader header;
+  std::string error;
+  switch (fintrel::readProjectFileHeader(file, header, &error)) {
+    case fintrel::ProjectFileStatus::NotProjectFile:
+      return true;
+    case fintrel::ProjectFileStatus::Unreadable:
+    case fintrel::ProjectFileStatus::Damaged:
+      showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+      return false;
+    case fintrel::ProjectFileStatus::Ok:
+      break;
+  }
+
+  const std::optional<std::u16string> digest = fintrel::askProjectPassword(*ui_, path, header);
+  if (!digest) {
+    abandonOpen();
+    return false;
+  }
+
+  {
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&error);
+    fintrel::ProjectFileExtraction extraction;
+    // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
+    if (!folder || !extraction.extract(file, header, *digest, *folder, &error)) {
+      showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+      return false;
+    }
+    workingFileStem = fintrel::openedPlanWorkingName();
+    closeWorkingFiles();
+    bool opened = extraction.commit(&error);
+    if (opened) {
+      rateManager.openRateFile(fintrel::pathText(extraction.tablePath()));
+      manager.databasePath = fintrel::pathText(extraction.databasePath());
+      try {
+        manager.database.openDatabase(extraction.databasePath().string());
+      } catch (const std::exception& failure) {
+        error = failure.what();
+        opened = false;
+      }
+      if (opened && !rateManager.isOpen()) {
+        error = "its exchange-rate table cannot be opened";
+        opened = false;
+      }
+    }
+    if (opened) {
+      project->passwordDigest = *digest;
+      project->passwordHint = header.hint;
+      projectLoaded_ = true;
+      return true;
+    }
+  }
+  showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+  abandonOpen();
+  return false;
+}
+
+void CFintrelDoc::abandonOpen() {
+  appDefaults_->setLastProject(u"");
+  projectPath.clear();
+  pathName.clear();
+  newProject();
+  // Cleared after the new plan is made: callers learn that the file was given up.
+  openSucceeded = false;
+}
+
+void CFintrelDoc::loadProjectFromDatabase() {
+  clearProjectData();
+  project->clearCurrencies();
+  manager.loadCurrencies(settings->currencyList);
+  manager.loadProjectSettings(*project, settings->currencyList);
+  // The base currency is the project's own record, not the full list's.
+  if (project->baseCurrency != nullptr) project->setBaseCurrencyByCode(std::u16string(project->baseCurrency->codeStr));
+  manager.buildMonthList(project->startDate, project->finishDate, *months);
+  manager.loadAccounts(accounts, *project, &settings->currencyList);
+  manager.loadProperties(properties);
+  manager.loadAllPrices(properties);
+  manager.loadCategories(categories);
+  manager.loadTransactions(*months, accounts, categories, &properties);
+  manager.loadReports(reports);
+  manager.loadBudgetErrors(*months, calculator.ignoredBudgetErrors, calculator.budgetErrors);
+  manager.loadNotes(*months);
+  manager.loadShoppingItems(shoppingItems, categories);
+}
+
+void CFintrelDoc::settleOpenedProject() {
+  const CTime now = CTime::getCurrentTime();
+  const CTime* end = now > project->finishDate ? &project->finishDate
+                     : now < project->startDate ? &project->startDate
+                                                : nullptr;
+  if (end != nullptr) {
+    shownYear = end->getYear();
+    shownMonth = end->getMonth();
+    shownDay = 1;
+  }
+  rebuildAccountFilter();
+  calculator.months = months;
+  calculator.recalculate(false);
+  calculator.runBudgetCheck(calendarWindow, months);
+  setAllFlags();
+  accountsChanged = 1;
+  UpdateAllViews();
+}
+
+bool CFintrelDoc::OnNewDocument() {
+  if (backupList.backupDue != 0) {
+    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    backupList.createBackup(project->planName, projectPath);
+    backupList.backupDue = 0;
+  }
+  restoredCopyPath.clear();
+
+  std::u16string candidate;
+  if (newProjectName.empty()) {
+    // The command line names the first plan only; later new documents are new plans.
+    if (!commandLineFile_.empty()) {
+      candidate = std::move(commandLineFile_);
+      commandLineFile_.clear();
+    } else {
+      candidate = appDefaults_->lastProject;
+    }
+  }
+  bool opened = false;
+  bool abandoned = false;
+  if (fileExists(candidate)) {
+    opened = openProjectFile(candidate);
+    abandoned = !opened && !openSucceeded;
+  }
+  if (opened) {
+    rememberLastProject(candidate);
+  } else {
+    // An abandoned file has left a new default plan open already.
+    if (!abandoned) createProjectAt(std::u16string());
+    rememberLastProject(std::u16string());
+  }
+  setAllFlags();
+  accountsChanged = 1;
+  UpdateAllViews();
+  return true;
+}
+
+bool CFintrelDoc::OnOpenDocument(const std::u16string& path) {
+  restoredCopyPath.clear();
+  const bool opened = openProjectFile(path);
+  if (opened) {
+    pathName = path;
+    rememberLastProject(projectPath);
+  } else if (!openSucceeded) {
+    rememberLastProject(std::u16string());
+  } else if (!projectLoaded_) {
+    createProjectAt(std::u16string());
+    rememberLastProject(std::u16string());
+  }
+  return opened;
+}
+
+bool CFintrelDoc::OnSaveDocument(const std::u16string&) {
+  savingDocument = true;
+  saveProject(std::u16string());
+  savingDocument = false;
+  return true;
+}
+
+void CFintrelDoc::OnCloseDocument() {
+  waitForSaves();
+  saveProjectThread();
+}
+
+void CFintrelDoc::rememberLastProject(const std::u16string& path) {
+  appDefaults_->setLastProject(path.empty() ? fintrel::plansFolderPath() + u"/" + project->planName +
+                                                  std::u16string(fintrel::kPlanExtension)
+                                            : path);
+}
+
+// --- commands ---
+
+void CFintrelDoc::openProjectDialog() {
+  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::OpenFileDialogRequest request;
+  request.defaultExtension = u"fintrel";
+  request.initialPath = u"*.fintrel";
+  request.initialFolder = fintrel::plansFolderPath();
+  request.filter = fintrel::planFileFilter(*language_);
+  if (const std::optional<std::u16string> chosen = ui_->askOpenFilePath(request)) OnOpenDocument(*chosen);
+}
+
+void CFintrelDoc::saveProjectFile() {
+  {
+    CommandFlags flags(modalDialogOpen, savingDocument);
+    if (pathName.empty()) {
+      saveProjectAs();
+      return;
+    }
+    saveProject(projectPath);
+  }
+  const std::u16string_view extension = fintrel::kPlanExtension;
+  std::u16string& name = project->planName;
+  if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+    name.erase(name.size() - extension.size());
+  }
+  SetTitle(name);
+}
+
+void CFintrelDoc::saveProjectAs() {
+  CommandFlags flags(modalDialogOpen, savingDocument);
+  std::u16string suggested = suggestedFileName(project->planName);
+  if (suggested.empty()) suggested = language_->currentTexts(fintrel::kTextUntitled);
+  fintrel::SaveFileDialogRequest request;
+  request.defaultExtension = u"fintrel";
+  request.initialPath = suggested + std::u16string(fintrel::kPlanExtension);
+  request.initialFolder = fintrel::plansFolderPath();
+  request.filter = fintrel::planFileFilter(*language_);
+  request.overwritePrompt = true;
+  for (;;) {
+    const std::optional<std::u16string> chosen = ui_->askSaveFilePath(request);
+    if (!chosen) return;
+    // The plan is named after its file; a name that cannot be one is asked again.
+    if (!fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
+      showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
+                language_->currentTexts(fintrel::kTextEnterOtherName));
+      continue;
+    }
+    pathName = *chosen;
+    saveProject(*chosen);
+    return;
+  }
+}
+
+void CFintrelDoc::saveNow() { saveProject(projectPath); }

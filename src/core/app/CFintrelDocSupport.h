@@ -1,0 +1,36 @@
+#pragma once
+// Helpers shared by the document's source files.
+
+#include <string>
+#include <string_view>
+
+class CLanguage;
+
+namespace fintrel {
+
+// Language texts the document shows.
+inline constexpr int kTextUntitled = 99;
+inline constexpr int kTextVerifyCaption = 125;
+inline constexpr int kTextFintrelFiles = 133;
+inline constexpr int kTextCheckComplete = 171;
+inline constexpr int kTextNamesCannotContain = 175;
+inline constexpr int kTextEnterOtherName = 176;
+inline constexpr int kTextCaption = 177;
+inline constexpr int kTextBackup = 228;
+inline constexpr int kTextFileExists = 302;
+inline constexpr int kTextCannotDelete = 304;
+
+inline constexpr std::u16string_view kPlanExtension = u".fintrel";
+
+// The file-name part of a path with every ".fintrel" removed.
+std::u16string planNameOfPath(std::u16string_view path);
+// The folder part of a path, without the final "/"; empty without one.
+std::u16string folderOfPath(std::u16string_view path);
+// True when the path's file name is the shared table's "default.dat".
+bool isSharedTableName(std::u16string_view path);
+// "Fintrel Files (*.fintrel)|*.fintrel||" in the current language.
+std::u16string planFileFilter(const CLanguage& language);
+// The plans folder without its final "/".
+std::u16string plansFolderPath();
+
+}  // namespace fintrel

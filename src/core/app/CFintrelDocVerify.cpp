@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/CFintrelDoc.h"
+#include "app/CFintrelDocSupport.h"
+#include "app/CLanguage.h"
+#include "app/IUiServices.h"
+
+namespace {
+
+constexpr std::size_t kMostDueTransactions = 500;
+
+// Clears the flag however the walk ends.
+class ModalFlag {
+ public:
+  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ModalFlag() { flag_ = false; }
+  ModalFlag(const ModalFlag&) = delete;
+  ModalFlag& operator=(const ModalFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+CTime transactionMoment(const CMonth& month, const CDay& day, const CTransaction& transaction) {
+  if (month.year < CTime::minYear || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31 ||
+      transaction.startHour > 23 || transaction.startMinute > 59 || transaction.startSecond > 59) {
+    throw std::runtime_error("a transaction has a date or time out of range");
+  }
+  return CTime(month.year, month.month, day.date.day, transaction.startHour, transaction.startMinute,
+               transaction.startSecond);
+}
+
+}  // namespace
+
+void CFintrelDoc::verifyTransactions(int activePage, CTime start, CTime end, bool includeDue, bool includeNewErrors,
+                                     bool includeStoredErrors, bool reportNothingFound) {
+  ModalFlag modal(modalDialogOpen);
+  if (start.getTime() == 0) start = project->startDate;
+  if (end.getTime() == 0) end = project->finishDate;
+  const CTime limit = std::min(end, CTime::getCurrentTime());
+
+  std::list<CDueTransaction> due;
+  bool compareWithStart = true;
+  for (CMonth& month : *months) {
+    for (CDay& day : month.days) {
+      for (CTransaction& transaction : day.transactions) {
+        if (transaction.isChecked) continue;
+        const CTime moment = transactionMoment(month, day, transaction);
+        if (compareWithStart && moment < start) continue;
+        compareWithStart = false;
+        if (moment > limit) {
+          // The rest of the day is later still; the next day starts comparing afresh.
+          compareWithStart = true;
+          break;
+        }
+        if (due.size() >= kMostDueTransactions) continue;
+        CDueTransaction& entry = due.emplace_back();
+        entry.day = &day;
+        entry.transaction = &transaction;
+        entry.transactionId = transaction.id;
+      }
+    }
+  }
+
+  const bool dueFound = includeDue && !due.empty();
+  const bool newErrors = includeNewErrors && !calculator.budgetErrors.empty();
+  const bool storedErrors = includeStoredErrors && !calculator.ignoredBudgetErrors.empty();
+  if (dueFound || newErrors || storedErrors) {
+    if (includeDue || includeNewErrors) {
+      const int page = activePage == -1 ? (dueFound ? 0 : 1) : activePage;
+      showVerifySheet(page, start, end, due);
+      setAllFlags();
+      UpdateAllViews();
+    }
+  } else if (reportNothingFound) {
+    ui().showMessage(language().currentTexts(fintrel::kTextCheckComplete),
+                     language().currentTexts(fintrel::kTextVerifyCaption), fintrel::MessageIcon::Information,
+                     fintrel::MessageButtons::Ok);
+  }
+}
+
+void CFintrelDoc::showVerifySheet(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due) {
+  if (verifySheet) verifySheet(activePage, start, end, due);
+}
