@@ -1,0 +1,339 @@
+// Bringing plans in and out: saving and reopening with and without a password, the abandoned
+// open, saves that never interleave, failed saves, rename, restore, and what the destructor writes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "DocumentTestSupport.h"
+#include "app/CLanguage.h"
+#include "storage/ProjectFile.h"
+#include "storage/ProjectPassword.h"
+
+namespace fintrel::test {
+namespace {
+
+// Puts an expense on the 20th of the first month; returns its id.
+int addExpense(CFintrelDoc& doc, const std::u16string& name, double amount) {
+  CMonth& month = doc.months->front();
+  CDay* day = doc.findDay(month.year, month.month, 20);
+  CJournalPair step;
+  const int id = doc.manager.insertTransaction(day, CTime(month.year, month.month, 20, 9, 0, 0), name, 1,
+                                               &doc.accounts.front(), nullptr, nullptr, amount, nullptr, false, u"",
+                                               doc.months, 0, step.undoScript, step.redoScript, true);
+  doc.pushUndoEntry(step);
+  doc.saveProject(u"");
+  return id;
+}
+
+std::vector<std::string> transactionNames(CFintrelDoc& doc) {
+  std::vector<std::string> names;
+  for (CMonth& month : *doc.months)
+    for (CDay& day : month.days)
+      for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
+  return names;
+}
+
+class StorageTest : public ::testing::Test {
+ protected:
+  // A saved plan "Home" with one expense, optionally protected.
+  void makeHome(const std::u16string& password = u"", const std::u16string& hint = u"") {
+    auto document = env.makeDocument();
+    document->OnNewDocument();
+    document->saveProject(env.planPath("Home"));
+    addExpense(*document, u"Rent", 700.0);
+    if (!password.empty()) {
+      env.ui.newPasswords.push_back({true, password, hint});
+      document->setProjectPassword();
+    }
+    document->waitForSaves();
+    document->rememberLastProject(document->projectPath);
+  }
+
+  DocumentEnvironment env;
+};
+
+TEST_F(StorageTest, APlanWithoutPasswordOpensWithoutPromptAndKeepsItsContent) {
+  makeHome();
+  const std::string bytes = readFileBytes(env.planFile("Home"));
+  ASSERT_GT(bytes.size(), 14u + 64u);
+  EXPECT_EQ(bytes.substr(6 + 4, 4), std::string("\x20\0\0\0", 4)) << "N = 32: the verifier, no hint";
+  EXPECT_EQ(utf16ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 14), 32)),
+            utf8(noPasswordVerifier()));
+
+  auto document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+  EXPECT_TRUE(env.ui.passwordPrompts.empty());
+  EXPECT_EQ(document->projectPath, env.planPath("Home"));
+  EXPECT_EQ(utf8(document->project->planName), "Home");
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+  EXPECT_TRUE(document->project->passwordDigest.empty());
+  EXPECT_TRUE(document->undoList.empty());
+  EXPECT_EQ(document->backupList.backupDue, 0);
+  EXPECT_TRUE(env.ui.messages.empty()) << utf8(env.ui.messages.front().text);
+}
+
+TEST_F(StorageTest, AProtectedPlanAsksAgainAfterAWrongPasswordAndKeepsItsHint) {
+  makeHome(u"secret", u"the usual one");
+  env.ui.passwords = {u"wrong", u"secret"};
+  auto document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+
+  ASSERT_EQ(env.ui.passwordPrompts.size(), 2u);
+  EXPECT_EQ(env.ui.passwordPrompts[0].filePath, env.planPath("Home"));
+  EXPECT_EQ(utf8(env.ui.passwordPrompts[0].hint), "") << "the first prompt shows no hint";
+  EXPECT_EQ(utf8(env.ui.passwordPrompts[1].hint), "the usual one");
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  EXPECT_EQ(env.ui.messages[0].text, languageObject().currentTexts(172));
+  EXPECT_EQ(env.ui.messages[0].caption, languageObject().currentTexts(177));
+  EXPECT_EQ(document->project->passwordDigest, projectPasswordDigest(u"secret"));
+  EXPECT_EQ(utf8(document->project->passwordHint), "the usual one");
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+
+  // Saved again, the hint stays; once the password is cleared nothing is asked.
+  document->saveNow();
+  document->waitForSaves();
+  ProjectFileHeader header;
+  ASSERT_EQ(readProjectFileHeader(env.planFile("Home"), header), ProjectFileStatus::Ok);
+  EXPECT_EQ(utf8(header.hint), "the usual one");
+  EXPECT_EQ(header.verifier, projectPasswordVerifier(projectPasswordDigest(u"secret")));
+  document->clearProjectPassword();
+  document.reset();
+  env.ui.passwordPrompts.clear();
+  document = env.makeDocument();
+  document->OnNewDocument();
+  EXPECT_TRUE(env.ui.passwordPrompts.empty());
+  EXPECT_TRUE(document->project->passwordDigest.empty());
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+}
+
+TEST_F(StorageTest, CancellingThePromptAbandonsTheFileWithoutRememberingIt) {
+  makeHome(u"secret");
+  const std::string before = readFileBytes(env.planFile("Home"));
+  auto document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+
+  EXPECT_EQ(env.ui.passwordPrompts.size(), 1u) << "asked once, not again";
+  EXPECT_FALSE(document->openSucceeded);
+  EXPECT_TRUE(document->projectLoaded());
+  EXPECT_EQ(utf8(document->project->planName), "Untitled 2");
+  EXPECT_TRUE(transactionNames(*document).empty());
+  EXPECT_TRUE(document->project->passwordDigest.empty());
+  EXPECT_NE(env.appDefaultsObject.lastProject, env.planPath("Home"));
+  document->waitForSaves();
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), before) << "the abandoned file is never written";
+}
+
+TEST_F(StorageTest, OpeningAPlanWithoutPasswordClearsTheDigestOfThePlanBefore) {
+  makeHome(u"secret", u"hint");
+  auto document = env.makeDocument();
+  document->newProject();
+  document->saveProject(env.planPath("Plain"));
+  document->waitForSaves();
+  env.ui.passwords = {u"secret"};
+  ASSERT_TRUE(document->OnOpenDocument(env.planPath("Home")));
+  EXPECT_FALSE(document->project->passwordDigest.empty());
+  ASSERT_TRUE(document->OnOpenDocument(env.planPath("Plain")));
+  EXPECT_TRUE(document->project->passwordDigest.empty());
+  EXPECT_TRUE(document->project->passwordHint.empty());
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Plain"));
+  EXPECT_EQ(document->pathName, env.planPath("Plain"));
+}
+
+TEST_F(StorageTest, FilesThatAreNoPlansLeaveTheOpenPlanAndAnEmptyFileBecomesANewPlan) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  const std::string home = readFileBytes(env.planFile("Home"));
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"text", "just some text"},
+      {"truncated", home.substr(0, 20)},
+      {"damaged zip", home.substr(0, 14 + 64) + std::string(300, 'x')},
+  };
+  for (const Case& c : cases) {
+    env.ui.messages.clear();
+    writeFileBytes(env.planFile(c.name), c.bytes);
+    EXPECT_FALSE(document->OnOpenDocument(env.planPath(c.name))) << c.name;
+    ASSERT_EQ(env.ui.messages.size(), 1u) << c.name;
+    EXPECT_NE(utf8(env.ui.messages[0].text).find(c.name + ".fintrel"), std::string::npos) << c.name;
+    EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"}) << c.name;
+    EXPECT_EQ(readFileBytes(env.planFile(c.name)), c.bytes) << c.name;
+  }
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
+
+  writeFileBytes(env.planFile("Fresh"), "");
+  ASSERT_TRUE(document->OnOpenDocument(env.planPath("Fresh")));
+  EXPECT_EQ(utf8(document->project->planName), "Fresh");
+  EXPECT_EQ(document->projectPath, env.planPath("Fresh"));
+  EXPECT_EQ(document->accounts.size(), 2u);
+  document->waitForSaves();
+  EXPECT_EQ(readFileBytes(env.planFile("Fresh")).substr(0, 6), "[KF04]");
+}
+
+TEST_F(StorageTest, SavesNeverInterleave) {
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->waitForSaves();
+  std::mutex lock;
+  std::vector<std::pair<std::thread::id, SaveStep>> log;
+  document->saveQueue().setFaultHook([&](SaveStep step) {
+    {
+      std::lock_guard guard(lock);
+      log.emplace_back(std::this_thread::get_id(), step);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    return false;
+  });
+  addExpense(*document, u"First", 1.0);
+  addExpense(*document, u"Second", 2.0);
+  // The closing save on this thread waits for the background ones.
+  document->OnCloseDocument();
+  document->waitForSaves();
+
+  const std::vector<SaveStep> steps = {SaveStep::TableExport,   SaveStep::DatabaseCopy, SaveStep::ZipBuild,
+                                       SaveStep::ZipRead,       SaveStep::NewFileCreate, SaveStep::NewFileWrite,
+                                       SaveStep::Swap};
+  ASSERT_GE(log.size(), 2 * steps.size());
+  ASSERT_EQ(log.size() % steps.size(), 0u);
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    EXPECT_EQ(log[i].second, steps[i % steps.size()]) << "entry " << i;
+    EXPECT_EQ(log[i].first, log[i - i % steps.size()].first) << "entry " << i;
+  }
+  EXPECT_EQ(log.back().first, std::this_thread::get_id()) << "the closing save runs last";
+  document->saveQueue().setFaultHook({});
+  document.reset();
+  auto reopened = env.makeDocument();
+  reopened->OnNewDocument();
+  EXPECT_EQ(transactionNames(*reopened), (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(StorageTest, AFailedSaveKeepsTheFileAndAsksForAnotherPlaceOnTheUserInterfaceThread) {
+  makeHome();
+  const std::string before = readFileBytes(env.planFile("Home"));
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->saveQueue().setFaultHook([](SaveStep step) { return step == SaveStep::DatabaseCopy; });
+  addExpense(*document, u"Lost", 1.0);
+  document->waitForSaves();
+  EXPECT_TRUE(env.ui.messages.empty()) << "nothing is shown from the worker";
+  EXPECT_EQ(env.ui.runPosted(), 1);
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  EXPECT_NE(utf8(env.ui.messages[0].text).find("Home.fintrel"), std::string::npos);
+  EXPECT_TRUE(env.ui.saveRequests.empty());
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), before);
+
+  // The swap fails: the save dialog, then the plan is written where the user chose.
+  document->saveQueue().setFaultHook([](SaveStep step) { return step == SaveStep::Swap; });
+  env.ui.savePaths.push_back(env.planPath("Elsewhere"));
+  document->saveNow();
+  document->waitForSaves();
+  document->saveQueue().setFaultHook({});
+  EXPECT_EQ(env.ui.runPosted(), 1);
+  ASSERT_EQ(env.ui.saveRequests.size(), 1u);
+  EXPECT_EQ(env.ui.saveRequests[0].initialPath, env.planPath("Home"));
+  EXPECT_EQ(utf8(env.ui.saveRequests[0].filter), "Fintrel Files (*.fintrel)|*.fintrel||");
+  document->waitForSaves();
+  EXPECT_EQ(document->projectPath, env.planPath("Elsewhere"));
+  EXPECT_EQ(utf8(document->project->planName), "Elsewhere");
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), before);
+  EXPECT_EQ(readFileBytes(env.planFile("Elsewhere")).substr(0, 6), "[KF04]");
+  EXPECT_EQ(env.ui.messages.size(), 1u);
+}
+
+TEST_F(StorageTest, RenameChangesNothingForItsOwnNameAndReplacesAnotherPlanOnlyWhenAgreed) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->saveProject(env.planPath("Other"));
+  document->waitForSaves();
+  const std::string other = readFileBytes(env.planFile("Other"));
+  ASSERT_TRUE(document->OnOpenDocument(env.planPath("Home")));
+  const std::string home = readFileBytes(env.planFile("Home"));
+
+  env.ui.renames = {u"Home"};
+  document->renameProject();
+  EXPECT_TRUE(env.ui.messages.empty());
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
+
+  // A name that would leave the folder is refused; No keeps both files and asks again.
+  env.ui.renames = {u"../Escape", u"Other", std::nullopt};
+  env.ui.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+  document->renameProject();
+  ASSERT_EQ(env.ui.messages.size(), 2u);
+  EXPECT_EQ(env.ui.messages[1].buttons, MessageButtons::YesNo);
+  EXPECT_NE(utf8(env.ui.messages[1].text).find("Other.fintrel already exists"), std::string::npos);
+  EXPECT_EQ(readFileBytes(env.planFile("Other")), other);
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
+  EXPECT_EQ(document->projectPath, env.planPath("Home"));
+
+  env.ui.renames = {u"Other"};
+  env.ui.messageAnswers = {MessageAnswer::Yes};
+  document->renameProject();
+  EXPECT_FALSE(std::filesystem::exists(env.planFile("Home")));
+  EXPECT_EQ(readFileBytes(env.planFile("Other")), home);
+  EXPECT_EQ(document->projectPath, env.planPath("Other"));
+  EXPECT_EQ(utf8(document->GetTitle()), "Other");
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Other"));
+}
+
+TEST_F(StorageTest, EveryRestoreMakesANewCopyAndOpensIt) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->backupList.createBackup(u"Home", env.planPath("Home"));
+  ASSERT_EQ(document->backupList.entries.size(), 1u);
+  const std::u16string backup =
+      document->backupList.existingBackupFolder() + u"/" + document->backupList.entries.front().file;
+
+  env.ui.backups = {backup, backup};
+  document->restoreBackup();
+  EXPECT_EQ(document->projectPath, env.planPath("Home (Backup)"));
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+  document->restoreBackup();
+  EXPECT_EQ(document->projectPath, env.planPath("Home (Backup 2)"));
+  EXPECT_EQ(document->restoredCopyPath, env.planPath("Home (Backup 2)"));
+  EXPECT_TRUE(std::filesystem::exists(env.planFile("Home (Backup)"))) << "an earlier copy is never deleted";
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home (Backup 2)"));
+  EXPECT_TRUE(env.ui.messages.empty());
+}
+
+TEST_F(StorageTest, TheDestructorSavesAndBacksUpOnlyALoadedPlan) {
+  {
+    auto unused = env.makeDocument();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(env.plansFolder()));
+  EXPECT_TRUE(std::filesystem::is_empty(env.backupFolder()));
+
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  addExpense(*document, u"Late", 3.0);
+  EXPECT_EQ(document->backupList.backupDue, 1);
+  const std::u16string path = document->projectPath;
+  document.reset();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.backupFolder()), {}), 1);
+  EXPECT_TRUE(env.workingFiles().empty());
+  auto reopened = env.makeDocument();
+  reopened->OnNewDocument();
+  EXPECT_EQ(reopened->projectPath, path);
+  EXPECT_EQ(transactionNames(*reopened), std::vector<std::string>{"Late"});
+}
+
+TEST_F(StorageTest, AMissingCommandLineFileGivesANewPlanAndIsNotCreated) {
+  auto document = env.makeDocument(env.planPath("Missing"));
+  document->OnNewDocument();
+  document->waitForSaves();
+  EXPECT_FALSE(std::filesystem::exists(env.planFile("Missing")));
+  EXPECT_EQ(document->projectPath, env.planPath("Untitled"));
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Untitled"));
+}
+
+}  // namespace
+}  // namespace fintrel::test
