@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/CSettings.h"
@@ -231,11 +233,29 @@ class Replay {
     std::list<CMonth> newMonths = manager_.setProjectPeriod(*in_.months, *in_.project, first, last, undo_, redo_);
     *in_.months = std::move(newMonths);
     in_.calculator->months = in_.months;
+    // The new days start without notes; the kept days' notes are still in the database.
+    manager_.loadNotes(*in_.months);
     if (std::list<CAccount>* accounts = in_.accounts ? in_.accounts : in_.calculator->accounts) {
       resetBalanceHistories(*in_.project, *accounts);
       in_.calculator->storeBalanceHistory();
     }
+    // The overruns pointed into the old months: they are pointed at the moved transactions.
+    repointOverruns();
     keepSelectionInPeriod();
+  }
+
+  void repointOverruns() {
+    std::unordered_map<int, std::pair<CDay*, CTransaction*>> placed;
+    for (CMonth& month : *in_.months)
+      for (CDay& day : month.days)
+        for (CTransaction& transaction : day.transactions) placed.try_emplace(transaction.id, &day, &transaction);
+    for (std::list<CBudgetError>* errors : {&in_.calculator->budgetErrors, &in_.calculator->ignoredBudgetErrors}) {
+      for (CBudgetError& error : *errors) {
+        const auto found = placed.find(error.transactionId);
+        error.day = found != placed.end() ? found->second.first : nullptr;
+        error.transaction = found != placed.end() ? found->second.second : nullptr;
+      }
+    }
   }
 
   void keepSelectionInPeriod() {

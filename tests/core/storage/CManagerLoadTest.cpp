@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "OpenPlanFixture.h"
+#include "WorkingDatabase.h"
+
+namespace {
+
+using fintrel::test::PlanModel;
+using fintrel::test::u8;
+using fintrel::test::WrittenPlan;
+
+PlanModel::DumpOptions loadDump() {
+  PlanModel::DumpOptions options;
+  options.categoryOrder = false;  // memory keeps what a new category was made with, rows their own
+  return options;
+}
+
+std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> out;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
+               [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  return out;
+}
+
+TEST(CManagerLoadTest, WrittenPlanReloadsIntoAnEqualModelWithoutWritingAnything) {
+  WrittenPlan plan;
+  const std::vector<std::string> rowsBefore = fintrel::test::tableRows(plan.manager);
+  plan.defaults.lastAccount = 99;
+
+  PlanModel loaded(&plan.rates);
+  loaded.load(plan.manager);
+
+  const std::vector<std::string> expected = plan.model.dump(loadDump());
+  EXPECT_EQ(loaded.dump(loadDump()), expected);
+  EXPECT_EQ(fintrel::test::tableRows(plan.manager), rowsBefore);
+  EXPECT_EQ(plan.defaults.lastAccount, 99);
+
+  // The equal dumps hold what matters: seconds, series, order within a day, property, overrun.
+  const CTransaction& groceries = loaded.transaction(plan.groceries);
+  EXPECT_EQ(groceries.startSecond, 15);
+  EXPECT_EQ(groceries.name, u"Mum's: \"shop\"; =41");
+  EXPECT_EQ(groceries.description, u"a=b; 100%\r\nline two");
+  EXPECT_EQ(loaded.transaction(plan.rentFirst + 2).parentId, plan.rentFirst);
+  EXPECT_EQ(loaded.transaction(plan.fruit).property, &loaded.properties.back());
+  const CDay& fifteenth = loaded.dayOf(2024, 3, 15);
+  ASSERT_EQ(fifteenth.transactions.size(), 2u);
+  EXPECT_EQ(fifteenth.transactions.front().id, plan.earlyBird);
+  ASSERT_EQ(loaded.engine.ignoredBudgetErrors.size(), 1u);
+  EXPECT_EQ(loaded.engine.ignoredBudgetErrors.front().transaction, &groceries);
+  EXPECT_EQ(loaded.engine.ignoredBudgetErrors.front().day, &loaded.dayOf(2024, 1, 5));
+  EXPECT_EQ(loaded.account(3).balanceHistory->valueAt(2024, 2, 10), 250.0);  // 500 EUR at two euros a dollar
+  EXPECT_EQ(linesStartingWith(expected, "shop ").size(), 3u);
+  EXPECT_EQ(linesStartingWith(expected, "report ").size(), 3u);
+}
+
+TEST(CManagerLoadTest, MonthListCoversEveryCalendarMonthOfThePeriod) {
+  fintrel::test::PinnedTimeZone zone("Europe/Berlin");
+  CManager manager;
+  const struct {
+    CTime start, finish;
+    std::vector<std::string> months;
+  } cases[] = {
+      {CTime(2024, 3, 15, 0, 0, 0), CTime(2025, 2, 10, 0, 0, 0),
+       {"2024-3", "2024-4", "2024-5", "2024-6", "2024-7", "2024-8", "2024-9", "2024-10", "2024-11", "2024-12",
+        "2025-1", "2025-2"}},
+      {CTime(2024, 5, 1, 0, 0, 0), CTime(2024, 3, 31, 0, 0, 0), {}},
+      {CTime(2024, 2, 1, 0, 0, 0), CTime(2024, 2, 29, 23, 59, 59), {"2024-2"}},
+  };
+  for (const auto& c : cases) {
+    std::list<CMonth> months;
+    manager.buildMonthList(c.start, c.finish, months);
+    std::vector<std::string> names;
+    for (const CMonth& month : months) names.push_back(std::to_string(month.year) + "-" + std::to_string(month.month));
+    EXPECT_EQ(names, c.months);
+    if (!months.empty()) EXPECT_EQ(months.front().days.size(), static_cast<std::size_t>(months.front().dayCount));
+  }
+}
+
+// The settings row as the loaders see it, written by hand.
+TEST(CManagerLoadTest, SettingsRowEdgeCases) {
+  const struct {
+    const char* what;
+    const char* assignments;  // of "update projectSettings set ..."
+    std::string period, base, projectCurrencies, flags;
+  } cases[] = {
+      {"empty pieces skipped", "baseCurrency='EUR', currencies='USD;;EUR;;'", "20240101-20241231", "EUR", "USD EUR",
+       "GBP:- EUR:in,base USD:in"},
+      {"unknown codes skipped", "currencies='EUR;QQQ;'", "20240101-20241231", "USD", "EUR", "GBP:- EUR:in USD:-"},
+      {"unknown base falls back to USD", "baseCurrency='XYZ', currencies='USD;'", "20240101-20241231", "USD", "USD",
+       "GBP:- EUR:- USD:in,base"},
+      {"no real start day", "startDate='20240231'", "20100101-20111231", "USD", "USD", "GBP:- EUR:- USD:in,base"},
+      {"no date at all", "finishDate='soon'", "20100101-20111231", "USD", "USD", "GBP:- EUR:- USD:in,base"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fintrel::test::WorkingDatabase db;
+    for (const char* row : {"insert into currency values ('144', 'US dollar', 'USD', '$')",
+                            "insert into currency values ('48', 'Euro', 'EUR', 'E')",
+                            "insert into currency values ('18', 'Pound', 'GBP', 'L')",
+                            "update projectSettings set startDate='20240101', finishDate='20241231', "
+                            "baseCurrency='USD', currencies='USD;'"})
+      db.manager.database.executeStatement(row);
+    db.manager.database.executeStatement(std::string("update projectSettings set ") + c.assignments);
+
+    std::list<CCurrencyInfo> full;
+    CProject project;
+    db.manager.loadCurrencies(full);
+    db.manager.loadProjectSettings(project, full);
+
+    EXPECT_EQ(std::to_string(fintrel::test::dateNumber(CDateParts(project.startDate))) + "-" +
+                  std::to_string(fintrel::test::dateNumber(CDateParts(project.finishDate))),
+              c.period);
+    ASSERT_NE(project.baseCurrency, nullptr);
+    EXPECT_EQ(u8(project.baseCurrency->codeStr), c.base);
+    std::string codes;
+    for (const CCurrencyInfo& info : project.currencies) codes += (codes.empty() ? "" : " ") + u8(info.codeStr);
+    EXPECT_EQ(codes, c.projectCurrencies);
+    std::string flags;
+    for (const CCurrencyInfo& info : full) {
+      flags += (flags.empty() ? "" : " ") + u8(info.codeStr) + ":";
+      flags += info.inProject ? (info.isBase ? "in,base" : "in") : (info.isBase ? "base" : "-");
+    }
+    EXPECT_EQ(flags, c.flags);
+  }
+
+  // Without a row nothing changes.
+  fintrel::test::WorkingDatabase db;
+  db.manager.database.executeStatement("delete from projectSettings");
+  std::list<CCurrencyInfo> full;
+  CProject project;
+  project.startDate = CTime(2030, 1, 1, 0, 0, 0);
+  db.manager.loadProjectSettings(project, full);
+  EXPECT_EQ(project.startDate, CTime(2030, 1, 1, 0, 0, 0));
+  EXPECT_EQ(project.baseCurrency, nullptr);
+}
+
+TEST(CManagerLoadTest, CategoryBudgetsAndPlacing) {
+  fintrel::test::WorkingDatabase db;
+  // id, name, type, parent, budget1, budget2, budget3, orderInList
+  for (const char* row : {"'1', 'Food', '1', '-1', '-1', '20', '30', '2'",    // budget1 -1: none, whatever follows
+                          "'2', 'Fruit', '0', '1', '500', '-1', '70', '1'",   // one limit for every month
+                          "'3', 'Car', '1', '-1', '10', '20', '-1', '1'",     // twelve limits, unset ones kept
+                          "'4', 'Orphan', '0', '9', '-1', '-1', '-1', '1'",   // its parent comes later
+                          "'9', 'Late', '1', '12', '-1', '-1', '-1', '1'"}) {  // its parent is missing
+    db.manager.database.executeStatement(
+        std::string("insert into categories (id, name, type, parentCategoryId, budget1, budget2, budget3, "
+                    "orderInList, color, budget4, budget5, budget6, budget7, budget8, budget9, budget10, budget11, "
+                    "budget12) values (") +
+        row + ", 'ffffffff', '4', '5', '6', '7', '8', '9', '10', '11', '12')");
+  }
+  std::list<CCategory> tree;
+  db.manager.loadCategories(tree);
+  std::vector<std::string> lines;
+  for (const CCategory& top : tree) {
+    std::string line = u8(top.name) + " type " + std::to_string(top.type) + " kind " + std::to_string(top.budgetKind);
+    for (double value : top.budgetValues) line += " " + std::to_string(static_cast<int>(value));
+    lines.push_back(line);
+    for (const CCategory& child : top.children) {
+      lines.push_back(" " + u8(child.name) + " type " + std::to_string(child.type) + " kind " +
+                      std::to_string(child.budgetKind) + " " + std::to_string(static_cast<int>(child.budgetValues[0])) +
+                      (child.parent == &top ? " adopted" : " stray"));
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Car type 1 kind 2 10 20 -1 4 5 6 7 8 9 10 11 12", "Food type 1 kind 0",
+                                             " Fruit type 1 kind 1 500 adopted", "Orphan type 0 kind 0",
+                                             "Late type 1 kind 0"}));
+}
+
+// Rows naming things that are not there: skipped where the row needs them, left empty where
+// they only link; nothing is written back.
+TEST(CManagerLoadTest, RowsThatReferToMissingThings) {
+  WrittenPlan plan;
+  for (const char* row : {
+           // id, name, amount, type, accountId, targetAccountId, categoryId, startDate, startTime
+           "'101', 'Outside', '1', '1', '1', '-1', '-1', '20231231', '90000'",
+           "'102', 'No account', '1', '1', '77', '-1', '-1', '20240105', '90000'",
+           "'103', 'No such day', '1', '1', '1', '-1', '-1', '20240230', '90000'",
+           "'104', 'Links gone', '1', '2', '1', '77', '88', '20240105', '235959'",
+       })
+    plan.manager.database.executeStatement(
+        std::string("insert into transactions (id, name, amount, type, accountId, targetAccountId, categoryId, "
+                    "startDate, startTime, description, parentId, vendorId, repeatRuleId, isChecked) values (") +
+        row + ", '', '-1', '-1', '-1', '0')");
+  for (const char* statement : {
+           "insert into accounts values ('8', 'Pounds', '8', '', '0', 'GBP', '', '')",
+           "insert into accounts values ('9', 'Unknown', '9', '', '0', 'XYZ', '', '')",
+           "insert into reports values ('20', 'Sixth', '6', '0', '1', '20240101', '20240331', '1', '1', '', '', '0')",
+           "insert into reports values ('21', 'Bad day', '1', '0', '1', '20240101', '20240231', '1', '1', '', '', '0')",
+           "insert into reports values ('22', 'Ids', '5', '7', '1', '20240101', '20240331', '0', '1', '3;;5;', '', '1')",
+           "insert into errors values ('999', '1', '2')",
+           "insert into notes values ('20240331', 'Read last')",
+           "insert into notes values ('20231231', 'Outside')",
+           "insert into notes values ('20240230', 'No such day')",
+       })
+    plan.manager.database.executeStatement(statement);
+  plan.manager.database.executeStatement("insert into errors select * from errors");  // a duplicate row
+  const std::vector<std::string> rowsBefore = fintrel::test::tableRows(plan.manager);
+
+  PlanModel loaded(&plan.rates);
+  // A new overrun of a transaction whose overrun is stored as ignored gives way to the stored one.
+  loaded.engine.budgetErrors.emplace_back(plan.groceries, nullptr, nullptr, nullptr, 0, 1.0, 2.0);
+  loaded.load(plan.manager);
+  EXPECT_EQ(fintrel::test::tableRows(plan.manager), rowsBefore);
+
+  for (int skipped : {101, 102, 103}) EXPECT_THROW(loaded.transaction(skipped), std::out_of_range) << skipped;
+  const CTransaction& linksGone = loaded.transaction(104);
+  EXPECT_EQ(linksGone.targetAccount, nullptr);
+  EXPECT_EQ(linksGone.targetAccountId, -1);
+  EXPECT_EQ(linksGone.category, nullptr);
+  EXPECT_EQ(&loaded.dayOf(2024, 1, 5).transactions.back(), &linksGone);  // 23:59:59 sorts last
+
+  EXPECT_EQ(loaded.account(8).currency, plan.manager.findCurrencyByCodeStr(u"GBP", loaded.currencies()));
+  EXPECT_EQ(loaded.account(9).currency, loaded.project.baseCurrency);
+
+  std::vector<std::string> reports;
+  for (const CReportInfo& report : loaded.reports) reports.push_back(u8(report.journalText()));
+  EXPECT_EQ(reports, (std::vector<std::string>{"1::Accounts::1::0::20240101::20240331::1::__empty__::1::__empty__::0::0;",
+                                               "22::Ids::5::7::20240101::20240331::0::3,5,::1::__empty__::1::1;",
+                                               "2::My budget__colon__ 2024::2::7::20240101::20240331::0::1,3,::1::__empty__::1::1;",
+                                               "3::Spending::4::7::20240101::20240331::1::__empty__::0::-1,2,::0::1;"}));
+
+  ASSERT_EQ(loaded.engine.ignoredBudgetErrors.size(), 1u);
+  EXPECT_EQ(loaded.engine.ignoredBudgetErrors.front().transactionId, plan.groceries);
+  EXPECT_TRUE(loaded.engine.budgetErrors.empty());
+  EXPECT_EQ(loaded.dayOf(2024, 3, 31).note, u"Read last");
+}
+
+}  // namespace
