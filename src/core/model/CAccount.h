@@ -10,6 +10,9 @@
 struct CCurrencyInfo;
 class CProject;
 class CTime;
+namespace fintrel {
+class LegacyArchive;
+}
 
 class CAccount {
  public:
@@ -45,4 +48,7 @@ class CAccount {
   void releaseBalanceHistory();
   // A new history from the 1st of start's month (01:00:00) to finish.
   void resetBalanceHistory(const CTime& start, const CTime& finish);
+  // The account record of a legacy archive (major 3, minor 0..3; other pairs read nothing);
+  // the currency record is left to the caller. Throws as the archive does.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key);
 };

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace fintrel {
+class LegacyArchive;
+}
+
 class CCategory {
  public:
   CCategory() = default;
@@ -53,6 +57,9 @@ class CCategory {
   void setTypeWithChildren(int newType);
   // The category's journal record payload.
   std::u16string journalText() const;
+  // The category record of a legacy archive with its sub-category records (major 3, minor
+  // 0..3; other pairs read nothing); texts unscrambled with key. Throws as the archive does.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key);
 
  private:
   void reparentChildren();

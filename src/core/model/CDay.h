@@ -14,6 +14,9 @@ class CAccount;
 class CCategory;
 class CProject;
 class CTime;
+namespace fintrel {
+class LegacyArchive;
+}
 
 class CDay {
  public:
@@ -63,6 +66,9 @@ class CDay {
   // The day's transactions as the clipboard's JSON document, and its scrambled form.
   std::u16string transactionsJson() const;
   std::u16string clipboardText() const;
+  // The day record of a legacy archive (major 3, minor 0..3; other pairs read nothing): the day
+  // of month, the weekday and the note; year and month are the caller's. Throws as the archive does.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key);
 
  private:
   void zeroSums();

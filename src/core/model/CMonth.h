@@ -8,6 +8,10 @@
 #include "model/CDay.h"
 #include "model/CSaldo.h"
 
+namespace fintrel {
+class LegacyArchive;
+}
+
 class CMonth {
  public:
   std::u16string name;
@@ -25,4 +29,7 @@ class CMonth {
   void setMonth(const std::u16string& monthName, int numberOfDays, int monthNumber, int yearNumber, int firstWeekdayOfMonth);
   // Deletes every saldo and every day; name and numbers stay.
   void clear();
+  // The month record of a legacy archive (major 3, minor 0..3; other pairs read nothing),
+  // without its days; firstDayWeekday is worked out again from the date. Throws as the archive does.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key);
 };

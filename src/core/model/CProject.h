@@ -13,6 +13,9 @@
 
 class CLanguage;
 class CRateManager;
+namespace fintrel {
+class LegacyArchive;
+}
 
 class CProject {
  public:
@@ -68,6 +71,11 @@ class CProject {
   double convertToPivot(int year, int month, int day, double amount, int currencyId) const;
   double rateToPivot(int currencyId, int year, int month, int day) const;
   double rateToBase(int currencyId, int year, int month, int day) const;
+
+  // The project header record of a legacy archive (major 3, minor 0..3; other pairs read
+  // nothing). The verifier it reads is the key of the scrambled texts. Throws the archive's,
+  // the time class's and the scrambler's errors.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor);
 
  private:
   double pivotRate(int currencyId, int year, int month, int day) const;

@@ -11,6 +11,9 @@ class CProperty;
 namespace Json {
 class Value;
 }
+namespace fintrel {
+class LegacyArchive;
+}
 
 class CTransaction {
  public:
@@ -58,4 +61,8 @@ class CTransaction {
   std::u16string journalText(int dayDate) const;
   // The clipboard object of the transaction.
   Json::Value toJson() const;
+  // The transaction record of a legacy archive (major 3, minor 0 without link id, 1..3 with it;
+  // other pairs read nothing). The category id goes to linkKey; the four pointers stay unset.
+  // Throws as the archive does.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key);
 };

@@ -7,6 +7,11 @@
 
 #include "model/CTime.h"
 
+class CUtilFuncs;
+namespace fintrel {
+class LegacyArchive;
+}
+
 class CReportInfo {
  public:
   // Start and finish are the moment of construction, from the core's clock.
@@ -24,6 +29,12 @@ class CReportInfo {
   // with the name escaped, dates as YYYYMMDD of their local date, each id followed by ",",
   // and every empty inner field written as the empty marker.
   std::u16string journalText() const;
+
+  // A report record of a legacy archive: major 3 only; minor 2 and 3, and minor 4 with the
+  // transactions flag; minor 0 and 1 hold no bytes and read nothing. Report months count from 0.
+  // An invalid date throws CTimeError; the archive and the scrambler throw their own errors.
+  void loadArchive(fintrel::LegacyArchive& archive, int major, int minor, const std::u16string& key,
+                   CUtilFuncs* utilFuncs);
 
   std::int32_t id = -1;
   std::u16string name = u"Untitled";
