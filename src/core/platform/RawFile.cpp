@@ -75,4 +75,17 @@ void RawFile::abandon() noexcept {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  std::string bytes;
+  try {
+    RawFile file;
+    if (!file.open(path, RawFile::Access::Read, false, false)) return std::nullopt;
+    char buffer[65536];
+    while (const std::size_t got = file.read(buffer, sizeof buffer)) bytes.append(buffer, got);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace fintrel

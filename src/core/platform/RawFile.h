@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/AtomicFile.h"
@@ -44,5 +46,8 @@ class RawFile {
   AtomicFileWriter replacement_;
   std::filesystem::path path_;
 };
+
+// Every byte of the file; nullopt when it cannot be opened (a folder included) or read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace fintrel

@@ -2,15 +2,14 @@
 
 #include <json/json.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <exception>
 #include <memory>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/RawFile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserFolders.h"
 
@@ -70,22 +69,26 @@ LoadedStore loadStore(const std::filesystem::path& path) {
   LoadedStore store;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return store;  // no file yet: an empty registry
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  const std::optional<std::string> file = readWholeFile(path);
+  if (!file) {
     store.readable = false;
     store.error = "cannot read " + path.string();
     return store;
   }
-  const std::string bytes = text.str();
+  const std::string& bytes = *file;
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return store;  // nothing stored yet
   Json::CharReaderBuilder builder;
   Json::CharReaderBuilder::strictMode(&builder.settings_);
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string parseErrors;
   Json::Value root;
-  if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &parseErrors) || !root.isObject()) {
+  bool parsed = false;
+  try {
+    parsed = reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &parseErrors);
+  } catch (const std::exception&) {
+    parsed = false;  // nested deeper than the reader allows
+  }
+  if (!parsed || !root.isObject()) {
     store.readable = false;
     store.error = path.string() + " is damaged and was left as it is";
     store.root = Json::Value(Json::objectValue);

@@ -86,12 +86,18 @@ TEST(RegistryStoreTest, WrongShapesReadAsMissingAndADamagedFileIsNeverOverwritte
   EXPECT_EQ(readRegistryValue(cu, u"K", u"x")->type, RegistryValueType::Other);
   EXPECT_EQ(readRegistryValue(cu, u"K", u"s")->text, u"ok");
 
-  for (const char* damaged : {"{\"HKEY_CURRENT_USER\": {", "[1, 2]", "{\"a\": 1} trailing", "\xFF\xFE"}) {
+  // Nesting deeper than the JSON reader allows makes it throw; the store is then damaged too.
+  const std::string deep = "{\"HKEY_CURRENT_USER\": " + std::string(2000, '[') + std::string(2000, ']') + "}";
+  for (const std::string& damaged :
+       {std::string("{\"HKEY_CURRENT_USER\": {"), std::string("[1, 2]"), std::string("{\"a\": 1} trailing"),
+        std::string("\xFF\xFE"), deep}) {
     writeFileBytes(registryStorePath(), damaged);
     std::string error;
-    EXPECT_FALSE(createProgramRegistryKey(&error)) << damaged;
+    EXPECT_FALSE(createProgramRegistryKey(&error)) << damaged.substr(0, 40);
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(registryKeyExists(cu, kProgramRegistryKey));
+    EXPECT_FALSE(readRegistryValue(cu, kProgramRegistryKey, u"1044"));
+    EXPECT_FALSE(setRegistryValue(cu, kProgramRegistryKey, u"1044", text(u"x")));
     EXPECT_EQ(readFileBytes(registryStorePath()), damaged);
   }
   writeFileBytes(registryStorePath(), " \n");  // an empty store holds nothing to lose
