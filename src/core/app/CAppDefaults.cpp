@@ -5,6 +5,7 @@
 #include "app/JsonFileText.h"
 #include "app/SettingsFiles.h"
 #include "model/HexEscapes.h"
+#include "platform/RawFile.h"
 #include "platform/TextConversion.h"
 
 CAppDefaults* appDefaults = nullptr;
@@ -19,7 +20,7 @@ CAppDefaults::CAppDefaults() { loadAppDefaults(); }
 void CAppDefaults::loadAppDefaults() {
   using fintrel::jsonEscapedText;
   using fintrel::jsonInt;
-  const std::optional<std::string> text = fintrel::readSettingsFileText(fintrel::defaultsFilePath());
+  const std::optional<std::string> text = fintrel::readWholeFile(fintrel::defaultsFilePath());
   // No file, an unreadable one or one without anything but line ends: start it with the defaults.
   if (!text || text->find_first_not_of("\r\n") == std::string::npos) {
     saveAppDefaults();

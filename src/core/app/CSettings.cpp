@@ -15,6 +15,7 @@
 #include "model/HexEscapes.h"
 #include "model/ScramblerKeys.h"
 #include "platform/NumberText.h"
+#include "platform/RawFile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserFolders.h"
 
@@ -693,7 +694,7 @@ void CSettings::load() {
   resetGeneral();
   resetNetwork();
   resetInternational();
-  const std::optional<std::string> text = readSettingsFileText(settingsFilePath());
+  const std::optional<std::string> text = readWholeFile(settingsFilePath());
   if (text && !text->empty()) {
     const std::optional<Json::Value> root = parseJsonText(*text);
     // A root that is no object counts as unreadable: the reset values stay.

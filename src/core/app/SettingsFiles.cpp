@@ -4,28 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "model/FolderPaths.h"
 #include "platform/AtomicFile.h"
-#include "platform/RawFile.h"
 #include "platform/UserFolders.h"
 
 namespace fintrel {
 
 std::filesystem::path settingsFilePath() { return pathFromText(getSettingsFilePath()); }
 std::filesystem::path defaultsFilePath() { return pathFromText(getDefaultsFilePath()); }
-
-std::optional<std::string> readSettingsFileText(const std::filesystem::path& path) {
-  std::string bytes;
-  try {
-    RawFile file;
-    if (!file.open(path, RawFile::Access::Read, false, false)) return std::nullopt;
-    char buffer[65536];
-    while (const std::size_t got = file.read(buffer, sizeof buffer)) bytes.append(buffer, got);
-  } catch (const FileError&) {
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 namespace {
 

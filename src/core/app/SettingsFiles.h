@@ -1,10 +1,10 @@
 #pragma once
-// Reading and replacing the settings and window-state files whole.
+// Where the settings and window-state files live, and replacing them whole (they are read with
+// readWholeFile of platform/RawFile.h).
 
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +12,6 @@ namespace fintrel {
 
 std::filesystem::path settingsFilePath();
 std::filesystem::path defaultsFilePath();
-
-// The file's bytes with their line ends; nullopt when it cannot be read.
-std::optional<std::string> readSettingsFileText(const std::filesystem::path& path);
 
 // Replaces the file through a temporary file (flushed, then renamed), creating its folder when
 // missing. With a mode other than 0, the file gets that mode before its new content is visible.

@@ -1,5 +1,7 @@
 #include "model/CFileManager.h"
 
+#include <optional>
+
 #include "platform/AtomicFile.h"
 #include "platform/RawFile.h"
 #include "platform/UserFolders.h"
@@ -15,15 +17,9 @@ bool CFileManager::writeToFile(std::u16string_view path, std::u16string_view tex
 }
 
 std::u16string CFileManager::readFromFile(std::u16string_view path) {
-  std::string bytes;
-  try {
-    fintrel::RawFile file;
-    if (!file.open(fintrel::pathFromText(path), fintrel::RawFile::Access::Read, false, false)) return {};
-    char buffer[65536];
-    while (const std::size_t got = file.read(buffer, sizeof buffer)) bytes.append(buffer, got);
-  } catch (const fintrel::FileError&) {
-    return {};
-  }
+  const std::optional<std::string> file = fintrel::readWholeFile(fintrel::pathFromText(path));
+  if (!file) return {};
+  const std::string& bytes = *file;
   std::u16string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {

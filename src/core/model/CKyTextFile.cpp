@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/AnsiText.h"
+#include "platform/TextConversion.h"
 #include "platform/UserFolders.h"
 
 CKyTextFile::~CKyTextFile() {
@@ -47,17 +48,7 @@ std::string CKyTextFile::readRemaining() {
 
 std::string CKyTextFile::readAllText() { return readRemaining(); }
 
-std::u16string CKyTextFile::readAllWideText() {
-  const std::string bytes = readRemaining();
-  std::u16string text;
-  text.reserve(bytes.size() / 2 + 1);
-  for (std::size_t i = 0; i < bytes.size(); i += 2) {
-    unsigned unit = static_cast<unsigned char>(bytes[i]);
-    if (i + 1 < bytes.size()) unit |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    text.push_back(static_cast<char16_t>(unit));
-  }
-  return text;
-}
+std::u16string CKyTextFile::readAllWideText() { return fintrel::utf16FromLittleEndian(readRemaining()); }
 
 void CKyTextFile::writeText(std::string_view text) {
   if (isOpen) file.write(text);

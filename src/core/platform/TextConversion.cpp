@@ -137,4 +137,15 @@ std::string utf16ToAscii(std::u16string_view text) {
   return out;
 }
 
+std::u16string utf16FromLittleEndian(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    unsigned unit = static_cast<unsigned char>(bytes[i]);
+    if (i + 1 < bytes.size()) unit |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    text.push_back(static_cast<char16_t>(unit));
+  }
+  return text;
+}
+
 }  // namespace fintrel

@@ -19,4 +19,8 @@ std::u16string asciiToUtf16(std::string_view ascii);
 // Narrows text that is known to be ASCII; any other unit becomes '?'.
 std::string utf16ToAscii(std::u16string_view text);
 
+// Bytes taken two at a time as little-endian UTF-16 units, a byte-order mark included; an odd
+// last byte is a unit of its own.
+std::u16string utf16FromLittleEndian(std::string_view bytes);
+
 }  // namespace fintrel
