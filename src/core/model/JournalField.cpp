@@ -41,14 +41,37 @@ std::u16string markEmptyJournalFields(std::u16string recordText) {
 }
 
 std::u16string unescapeJournalField(std::u16string_view token) {
-  std::u16string result(token);
-  replaceAll(result, u"__colon__", u":");
-  replaceAll(result, u"__end_line__", u"\r");
-  replaceAll(result, u"__new_line__", u"\n");
-  replaceAll(result, u"__semi_colon__", u";");
-  replaceAll(result, journalEmptyField, u"");
-  replaceAll(result, u"__quotex2__", u"\"");
-  replaceAll(result, u"__quotex1__", u"'");
+  struct Marker {
+    std::u16string_view marker;
+    std::u16string_view text;
+  };
+  static constexpr Marker kMarkers[] = {
+      {u"__colon__", u":"},      {u"__end_line__", u"\r"},  {u"__new_line__", u"\n"}, {u"__semi_colon__", u";"},
+      {journalEmptyField, u""}, {u"__quotex2__", u"\""}, {u"__quotex1__", u"'"},
+  };
+  // One pass from left to right. Replacing one marker everywhere before the next would also find
+  // a marker made of the end of one, a word of the text and the start of the next: "'empty'"
+  // escapes to "__quotex1__empty__quotex1__", which holds "__empty__".
+  std::u16string result;
+  result.reserve(token.size());
+  std::size_t position = 0;
+  while (position < token.size()) {
+    const Marker* found = nullptr;
+    if (token[position] == u'_') {
+      for (const Marker& entry : kMarkers) {
+        if (token.substr(position, entry.marker.size()) == entry.marker) {
+          found = &entry;
+          break;
+        }
+      }
+    }
+    if (found == nullptr) {
+      result.push_back(token[position++]);
+      continue;
+    }
+    result.append(found->text);
+    position += found->marker.size();
+  }
   if (result == u" ") result.clear();
   return result;
 }

@@ -20,8 +20,8 @@ inline constexpr std::u16string_view journalEmptyField = u"__empty__";
 std::u16string markEmptyJournalFields(std::u16string recordText);
 
 // Reverses the escape of one parsed token: "__colon__", "__end_line__", "__new_line__",
-// "__semi_colon__", "__empty__", "__quotex2__", "__quotex1__" in this order; a result that is
-// exactly one blank becomes the empty text.
+// "__semi_colon__", "__empty__", "__quotex2__", "__quotex1__", read in one pass from left to
+// right; a result that is exactly one blank becomes the empty text.
 std::u16string unescapeJournalField(std::u16string_view token);
 
 }  // namespace fintrel

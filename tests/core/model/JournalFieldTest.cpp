@@ -51,13 +51,22 @@ TEST(JournalFieldTest, UnescapeRestoresInOrderAndTreatsMarkersAsCharacters) {
       {u"__colon__", u":"},
       {u"x__semi_colon__y__quotex1__", u"x;y'"},
       {u"a___colon__", u"a_:"},
-      // The order counts: a marker that appears only once "__empty__" is gone is replaced when
-      // its step comes later (quotes), and kept when its step came earlier (colon).
-      {u"__quo__empty__tex2__", u"\""},
+      // Markers are read in one pass: removing "__empty__" makes no new marker of what is left.
+      {u"__quo__empty__tex2__", u"__quotex2__"},
       {u"__co__empty__lon__", u"__colon__"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(unescapeJournalField(c.text), c.escaped) << narrow(c.text);
+  }
+}
+
+TEST(JournalFieldTest, MarkerWordsBetweenEscapedCharactersReadBackAsTyped) {
+  // The end of one marker, the word and the start of the next spell a third marker.
+  const std::u16string texts[] = {
+      u"Tank 'empty'", u"\"empty\"", u";colon;", u"a\"colon\"b", u"'quotex2'", u":semi_colon:", u"\r\nnew_line\r\n",
+  };
+  for (const std::u16string& text : texts) {
+    EXPECT_EQ(unescapeJournalField(escapeJournalField(text)), text) << narrow(text);
   }
 }
 
