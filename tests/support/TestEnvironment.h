@@ -45,5 +45,7 @@ class TemporaryUserFolders {
 std::string readFileBytes(const std::filesystem::path& path);
 // Writes bytes to a file, replacing it; throws on failure.
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The text with every line feed written as CR LF, as the program's text-mode files hold it.
+std::string crlf(const std::string& text);
 
 }  // namespace fintrel::test

@@ -12,18 +12,10 @@
 
 namespace {
 
+using fintrel::test::crlf;
 using fintrel::test::readFileBytes;
 using fintrel::test::TemporaryUserFolders;
 using fintrel::test::writeFileBytes;
-
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 std::filesystem::path defaultsFile(const TemporaryUserFolders& folders) {
   return folders.configHome() / "Fintrel" / "defaults.json";

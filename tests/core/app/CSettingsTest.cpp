@@ -21,21 +21,13 @@ using fintrel::FixedLocaleProvider;
 using fintrel::LocaleItem;
 using fintrel::SettingsSources;
 using fintrel::SystemProxyValues;
+using fintrel::test::crlf;
 using fintrel::test::readFileBytes;
 using fintrel::test::ScopedEnvironmentVariable;
 using fintrel::test::TemporaryUserFolders;
 using fintrel::test::writeFileBytes;
 
 std::string utf8(const std::u16string& text) { return fintrel::utf16ToUtf8(text); }
-
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 LOGFONTW testGuiFont() {
   LOGFONTW font{};

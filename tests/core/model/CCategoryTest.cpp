@@ -2,18 +2,13 @@
 
 #include <vector>
 
+#include "ModelFixtures.h"
 #include "model/CCategory.h"
 #include "model/CJournalEntry.h"
 
 namespace {
 
-CCategory& addChild(CCategory& parent, int id, const std::u16string& name) {
-  CCategory& child = parent.children.emplace_back();
-  child.id = id;
-  child.name = name;
-  parent.adoptChild(child);
-  return child;
-}
+using fintrel::test::addChild;
 
 std::vector<int> childIds(const CCategory& category) {
   std::vector<int> ids;

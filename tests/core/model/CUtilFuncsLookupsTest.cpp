@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ModelFixtures.h"
 #include "model/CAccount.h"
 #include "model/CCategory.h"
 #include "model/CMonth.h"
@@ -9,20 +10,13 @@
 namespace {
 
 using fintrel::AccountFilterList;
+using fintrel::test::addChild;
 
 CCategory& addTop(std::list<CCategory>& list, int id, const std::u16string& name) {
   CCategory& category = list.emplace_back();
   category.id = id;
   category.name = name;
   return category;
-}
-
-CCategory& addChild(CCategory& parent, int id, const std::u16string& name) {
-  CCategory& child = parent.children.emplace_back();
-  child.id = id;
-  child.name = name;
-  parent.adoptChild(child);
-  return child;
 }
 
 // Two months of days, May and June 2024, built by hand (no time zone involved).

@@ -1,13 +1,15 @@
 #pragma once
 // Small builders shared by the plan-model tests: a rate table answering from a map, a pinned
-// time zone and a fixed clock.
+// time zone, local times for a fixed clock and sub-categories.
 
-#include <ctime>
 #include <map>
-#include <optional>
+#include <string>
 #include <tuple>
 
+#include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
+#include "model/CCategory.h"
+#include "model/CTime.h"
 #include "model/Clock.h"
 #include "storage/CRateManager.h"
 
@@ -33,32 +35,21 @@ class FakeRateTable : public CRateManager {
   std::map<std::tuple<int, int, int, int>, float> rates_;
 };
 
-// TZ for the life of the object, with the C library told about each change.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) : variable_(std::in_place, "TZ", std::string(zone)) { tzset(); }
-  ~ScopedTimeZone() {
-    variable_.reset();
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+// TZ for the life of the object.
+using ScopedTimeZone = PinnedTimeZone;
 
- private:
-  std::optional<ScopedEnvironmentVariable> variable_;
-};
-
-// Seconds of a local date and time in the zone in force.
+// Seconds of a local date and time in the zone in force (a clock's setting, not a value under test).
 inline int64_t localSeconds(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-  std::tm fields{};
-  fields.tm_year = year - 1900;
-  fields.tm_mon = month - 1;
-  fields.tm_mday = day;
-  fields.tm_hour = hour;
-  fields.tm_min = minute;
-  fields.tm_sec = second;
-  fields.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&fields));
+  return CTime(year, month, day, hour, minute, second).getTime();
+}
+
+// A sub-category appended to parent and adopted by it.
+inline CCategory& addChild(CCategory& parent, int id, const std::u16string& name) {
+  CCategory& child = parent.children.emplace_back();
+  child.id = id;
+  child.name = name;
+  parent.adoptChild(child);
+  return child;
 }
 
 }  // namespace fintrel::test
