@@ -14,6 +14,7 @@
 #include "model/CTextScrambler.h"
 #include "model/HexEscapes.h"
 #include "model/ScramblerKeys.h"
+#include "model/TextPieces.h"
 #include "platform/NumberText.h"
 #include "platform/RawFile.h"
 #include "platform/TextConversion.h"
@@ -94,19 +95,7 @@ int32_t clampedInt(long long value) {
 int32_t clampDecimals(int32_t value) { return std::clamp(value, 0, 6); }
 int32_t clampAutoSaveMinutes(int32_t value) { return std::clamp(value, 1, 1440); }
 
-// The positional option texts: fields split at ":", a run of separators counting as one.
-std::vector<std::u16string> splitFields(std::u16string_view text) {
-  std::vector<std::u16string> fields;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(u':', start);
-    if (end == std::u16string_view::npos) end = text.size();
-    if (end > start) fields.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
-
+// The fields of a positional option text: split at ":", a run of separators counting as one.
 struct Fields {
   std::vector<std::u16string> items;
   bool has(size_t i) const { return i < items.size(); }
@@ -366,9 +355,7 @@ std::u16string CSettings::localeTimeFormat() const { return localeText(LocaleIte
 
 std::u16string CSettings::localeShortTimeFormat() const {
   std::u16string picture = localeTimeFormat();
-  for (size_t at = picture.find(u":ss"); at != std::u16string::npos; at = picture.find(u":ss", at)) {
-    picture.erase(at, 3);
-  }
+  replaceEvery(picture, u":ss", u"");
   return picture;
 }
 
@@ -460,7 +447,7 @@ void CSettings::copyFrom(const CSettings& other) {
 
 void CSettings::parseGeneralValues(std::u16string_view text) {
   setFourthTextColor(128, 128, 128);
-  const Fields f{splitFields(text)};
+  const Fields f{splitAtRuns(text, u':')};
   auto color = [&f](size_t first, COLORREF current, void (CSettings::*setter)(int, int, int), CSettings& self) {
     int rgb[3] = {static_cast<int>(GetRValue(current)), static_cast<int>(GetGValue(current)),
                   static_cast<int>(GetBValue(current))};
@@ -500,7 +487,7 @@ void CSettings::parseGeneralValues(std::u16string_view text) {
 }
 
 void CSettings::parseInternationalValues(std::u16string_view text) {
-  const Fields f{splitFields(text)};
+  const Fields f{splitAtRuns(text, u':')};
   if (f.has(0)) setCurrencySymbol(f.items[0]);
   if (f.has(1)) showCurencyOnTotalAmounts = f.flag(1);
   if (f.has(2)) defaultCurrency = f.items[2];
@@ -523,7 +510,7 @@ void CSettings::parseInternationalValues(std::u16string_view text) {
 }
 
 void CSettings::parseNetworkValues(std::u16string_view text) {
-  const Fields f{splitFields(text)};
+  const Fields f{splitAtRuns(text, u':')};
   auto textAt = [&f](size_t i) { return f.items[i] == u" " ? std::u16string() : f.items[i]; };
   const std::u16string key = proxyScramblerKey();
   if (f.has(0)) useProxy = f.flag(0);

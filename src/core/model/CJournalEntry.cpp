@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/JournalField.h"
+#include "model/TextPieces.h"
 
 namespace fintrel {
 namespace {
@@ -83,14 +84,8 @@ bool CJournalEntry::parseJournalRecord(std::u16string_view record) {
   args.clear();
 
   // Any run of ":" separates fields; empty pieces are not fields.
-  std::size_t position = 0;
-  while (position < rest.size()) {
-    const std::size_t start = rest.find_first_not_of(u':', position);
-    if (start == std::u16string_view::npos) break;
-    std::size_t end = rest.find(u':', start);
-    if (end == std::u16string_view::npos) end = rest.size();
-    args.push_back(fintrel::unescapeJournalField(rest.substr(start, end - start)));
-    position = end;
+  for (const std::u16string& field : fintrel::splitAtRuns(rest, u':')) {
+    args.push_back(fintrel::unescapeJournalField(field));
   }
   return true;
 }

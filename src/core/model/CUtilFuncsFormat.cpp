@@ -9,27 +9,19 @@
 #include "model/CCategory.h"
 #include "model/DatePicture.h"
 #include "model/LocaleNumberFormat.h"
+#include "model/TextPieces.h"
 #include "platform/NumberText.h"
 
 namespace {
 
 constexpr std::u16string_view kErrorText = u"Error";
 
-void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  if (from.empty()) return;
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::u16string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
 // Each single letter becomes two, then runs of three become two (three passes), so runs of one
 // to three letters end as two and a run of four as three.
 void widenPictureLetter(std::u16string& picture, char16_t letter) {
   const std::u16string one(1, letter), two(2, letter), three(3, letter);
-  replaceAll(picture, one, two);
-  for (int pass = 0; pass < 3; ++pass) replaceAll(picture, three, two);
+  fintrel::replaceEvery(picture, one, two);
+  for (int pass = 0; pass < 3; ++pass) fintrel::replaceEvery(picture, three, two);
 }
 
 std::tm localFields(const CTime& time) {
@@ -133,11 +125,11 @@ std::u16string CUtilFuncs::timeText(int hour, int minute, int second) const {
   const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
   std::u16string picture = locale.timePicture;
   if (second == -1) {
-    replaceAll(picture, u":ss", u"");
-    replaceAll(picture, u":SS", u"");
+    fintrel::replaceEvery(picture, u":ss", u"");
+    fintrel::replaceEvery(picture, u":SS", u"");
   }
-  replaceAll(picture, u"h:", u"hh:");
-  replaceAll(picture, u"H:", u"HH:");
+  fintrel::replaceEvery(picture, u"h:", u"hh:");
+  fintrel::replaceEvery(picture, u"H:", u"HH:");
   return fintrel::formatTimePicture(picture, localFields(time), locale);
 }
 
@@ -145,7 +137,7 @@ std::u16string CUtilFuncs::longDateText(int month, int day, int year) const {
   const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
   std::u16string picture = locale.longDatePicture;
   for (std::u16string_view weekday : {u"dddd, ", u"dddd,", u"dddd", u"ddd, ", u"ddd,", u"ddd"})
-    replaceAll(picture, weekday, u"");
+    fintrel::replaceEvery(picture, weekday, u"");
   return fintrel::formatDatePicture(picture, localFields(CTime(year, month, day, 12, 0, 0)), locale);
 }
 

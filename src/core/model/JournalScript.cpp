@@ -1,5 +1,7 @@
 #include "model/JournalScript.h"
 
+#include "model/TextPieces.h"
+
 namespace fintrel {
 
 std::u16string journalRecord(std::u16string_view code, std::u16string_view payload) {
@@ -17,18 +19,6 @@ void addJournalRecords(std::u16string& undoScript, std::u16string& redoScript,
   redoScript.append(redoRecord);
 }
 
-std::vector<std::u16string> splitJournalScript(std::u16string_view script) {
-  std::vector<std::u16string> records;
-  std::size_t position = 0;
-  while (position < script.size()) {
-    const std::size_t start = script.find_first_not_of(u';', position);
-    if (start == std::u16string_view::npos) break;
-    std::size_t end = script.find(u';', start);
-    if (end == std::u16string_view::npos) end = script.size();
-    records.emplace_back(script.substr(start, end - start));
-    position = end;
-  }
-  return records;
-}
+std::vector<std::u16string> splitJournalScript(std::u16string_view script) { return splitAtRuns(script, u';'); }
 
 }  // namespace fintrel
