@@ -7,72 +7,48 @@
 #include "model/JournalField.h"
 #include "platform/NumberText.h"
 
+namespace {
+
+// Every field but the name, the sub-categories and the budget values, which are copied or moved.
+void copyPlainFields(CCategory& to, const CCategory& from) {
+  to.type = from.type;
+  to.orderInList = from.orderInList;
+  to.id = from.id;
+  to.legacyFlag = from.legacyFlag;
+  to.incomeSum = from.incomeSum;
+  to.expenseSum = from.expenseSum;
+  to.transactionCount = from.transactionCount;
+  to.parent = from.parent;
+  to.budgetKind = from.budgetKind;
+}
+
+}  // namespace
+
 CCategory::CCategory(const CCategory& other)
-    : type(other.type),
-      orderInList(other.orderInList),
-      name(other.name),
-      id(other.id),
-      legacyFlag(other.legacyFlag),
-      incomeSum(other.incomeSum),
-      expenseSum(other.expenseSum),
-      transactionCount(other.transactionCount),
-      parent(other.parent),
-      children(other.children),
-      budgetValues(other.budgetValues),
-      budgetKind(other.budgetKind) {
+    : name(other.name), children(other.children), budgetValues(other.budgetValues) {
+  copyPlainFields(*this, other);
   reparentChildren();
 }
 
 CCategory& CCategory::operator=(const CCategory& other) {
   if (this == &other) return *this;
-  // Copy the children first: other may be one of them.
-  std::list<CCategory> copiedChildren(other.children);
-  type = other.type;
-  orderInList = other.orderInList;
-  name = other.name;
-  id = other.id;
-  legacyFlag = other.legacyFlag;
-  incomeSum = other.incomeSum;
-  expenseSum = other.expenseSum;
-  transactionCount = other.transactionCount;
-  parent = other.parent;
-  budgetValues = other.budgetValues;
-  budgetKind = other.budgetKind;
-  children = std::move(copiedChildren);
-  reparentChildren();
-  return *this;
+  // Copy first: other may be one of the sub-categories this assignment replaces.
+  return *this = CCategory(other);
 }
 
 CCategory::CCategory(CCategory&& other) noexcept
-    : type(other.type),
-      orderInList(other.orderInList),
-      name(std::move(other.name)),
-      id(other.id),
-      legacyFlag(other.legacyFlag),
-      incomeSum(other.incomeSum),
-      expenseSum(other.expenseSum),
-      transactionCount(other.transactionCount),
-      parent(other.parent),
-      children(std::move(other.children)),
-      budgetValues(std::move(other.budgetValues)),
-      budgetKind(other.budgetKind) {
+    : name(std::move(other.name)), children(std::move(other.children)), budgetValues(std::move(other.budgetValues)) {
+  copyPlainFields(*this, other);
   reparentChildren();
 }
 
 CCategory& CCategory::operator=(CCategory&& other) noexcept {
   if (this == &other) return *this;
+  // Take other's sub-categories before this one's are released: other may be among them.
   std::list<CCategory> movedChildren(std::move(other.children));
-  type = other.type;
-  orderInList = other.orderInList;
+  copyPlainFields(*this, other);
   name = std::move(other.name);
-  id = other.id;
-  legacyFlag = other.legacyFlag;
-  incomeSum = other.incomeSum;
-  expenseSum = other.expenseSum;
-  transactionCount = other.transactionCount;
-  parent = other.parent;
   budgetValues = std::move(other.budgetValues);
-  budgetKind = other.budgetKind;
   children = std::move(movedChildren);
   reparentChildren();
   return *this;
