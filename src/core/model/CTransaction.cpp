@@ -5,7 +5,7 @@
 
 #include <json/value.h>
 
-#include "model/AnsiText.h"
+#include "app/CAppDefaults.h"
 #include "model/CAccount.h"
 #include "model/CCategory.h"
 #include "model/CCurrencyInfo.h"
@@ -13,15 +13,6 @@
 #include "model/CUtilFuncs.h"
 #include "model/JournalField.h"
 #include "platform/NumberText.h"
-
-namespace {
-
-// Clipboard strings are "=XX"-escaped, so the JSON text stays ASCII.
-Json::Value escapedJsonString(const std::u16string& text) {
-  return Json::Value(toAnsiText(CUtilFuncs::encodeHexEscapes(text)));
-}
-
-}  // namespace
 
 void CTransaction::setStartTime(int hour, int minute, int second) {
   startHour = hour;
@@ -83,9 +74,10 @@ std::u16string CTransaction::journalText(int dayDate) const {
 Json::Value CTransaction::toJson() const {
   Json::Value object(Json::objectValue);
   object["id"] = id;
-  object["name"] = escapedJsonString(name);
+  // Clipboard strings are "=XX"-escaped, so the JSON text stays ASCII.
+  encodedJsonString(object["name"], name);
   object["amount"] = amount;
-  object["description"] = escapedJsonString(description);
+  encodedJsonString(object["description"], description);
   object["type"] = type;
   object["parentId"] = parentId;
   object["accountId"] = accountId;
