@@ -1,0 +1,63 @@
+// Text cells of a project database through the SQL text unescape. The escape's result must be
+// safe between single quotes, and a text that escapes without ambiguity comes back unchanged
+// through the escape, once or twice, and the ANSI page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "model/AnsiText.h"
+#include "platform/TextConversion.h"
+#include "storage/CManager.h"
+
+namespace {
+
+bool isEscapedCharacter(char16_t c) {
+  return std::u16string_view(u"\"'&*:%\\/\r\n").find(c) != std::u16string_view::npos;
+}
+
+// The tokens are words between "__", so a text holding "_", or a token's word between two
+// escaped characters, escapes to a text that also stands for another: "\nr\n" becomes
+// "__n__r__n__", in which "__r__" is found before "__n__".
+bool escapesAmbiguously(std::u16string_view text) {
+  static const std::u16string_view kWords[] = {u"quotex2", u"quotex1", u"amp", u"star", u"dp",
+                                               u"per",     u"sl",      u"ls",  u"r",    u"n"};
+  if (text.find(u'_') != std::u16string_view::npos) return true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!isEscapedCharacter(text[i])) continue;
+    for (std::u16string_view word : kWords) {
+      const size_t end = i + 1 + word.size();
+      if (end < text.size() && text.substr(i + 1, word.size()) == word && isEscapedCharacter(text[end])) return true;
+    }
+  }
+  return false;
+}
+
+void checkEscape(const std::u16string& text) {
+  const std::u16string once = CManager::escapeSqlText(text);
+  for (char16_t c : once) {
+    if (c >= 0x80 || c == u'\'' || c == u'"') std::abort();
+  }
+  if (escapesAmbiguously(text)) return;
+  if (CManager::unescapeSqlText(once) != text) std::abort();
+  // Stored as the statement stores it and read back as a cell is read.
+  if (CManager::unescapeSqlText(fromAnsiText(toAnsiText(once))) != text) std::abort();
+  // Transaction names and descriptions are escaped twice.
+  if (CManager::unescapeSqlText(CManager::unescapeSqlText(CManager::escapeSqlText(once))) != text) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // A cell as the database layer hands it over: 8-bit text widened in the ANSI page.
+  (void)CManager::unescapeSqlText(fromAnsiText(bytes));
+  const std::u16string text = fintrel::utf8ToUtf16(bytes);
+  (void)CManager::unescapeSqlText(text);
+  checkEscape(text);
+  std::u16string units;
+  for (size_t i = 0; i + 1 < size; i += 2) units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  checkEscape(units);
+  return 0;
+}
