@@ -94,6 +94,7 @@ int32_t clampedInt(long long value) {
 
 int32_t clampDecimals(int32_t value) { return std::clamp(value, 0, 6); }
 int32_t clampAutoSaveMinutes(int32_t value) { return std::clamp(value, 1, 1440); }
+int32_t clampStartDayOfWeek(int32_t value) { return std::clamp(value, 1, 7); }
 
 // The fields of a positional option text: split at ":", a run of separators counting as one.
 struct Fields {
@@ -660,8 +661,7 @@ void CSettings::readInternational(const Json::Value& section) {
   language = jsonEscapedText(section, "language").value_or(u"en");
   showCurencyOnTotalAmounts = jsonBool(section, "showCurencyOnTotalAmounts").value_or(false);
   showDefaultCurrencySymbol = jsonBool(section, "showDefaultCurrencySymbol").value_or(true);
-  const int32_t day = jsonInt(section, "startDayOfWeek").value_or(localeStartDay);
-  startDayOfWeek = (day >= 1 && day <= 7) ? day : localeStartDay;
+  startDayOfWeek = clampStartDayOfWeek(jsonInt(section, "startDayOfWeek").value_or(localeStartDay));
   useThousand = jsonBool(section, "useThousand").value_or(true);
   static const char* const kWorkDayKeys[7] = {"workDay1", "workDay2", "workDay3", "workDay4",
                                                "workDay5", "workDay6", "workDay7"};

@@ -676,7 +676,7 @@ TEST(CSettingsFileTest, WrongTypesCountAsMissingAndValuesAreClamped) {
   EXPECT_EQ(s->defaultFont.lfEscapement, 0);
   EXPECT_EQ(s->defaultFont.lfWeight, 600);
   EXPECT_EQ(s->decimals, 6);
-  EXPECT_EQ(s->startDayOfWeek, 2);  // the locale's Monday
+  EXPECT_EQ(s->startDayOfWeek, 1);  // clamped, not the locale's Monday
   EXPECT_EQ(utf8(s->currencySymbol()), "R$");
   EXPECT_EQ(utf8(s->language), "en");
   EXPECT_FALSE(s->useThousand);
@@ -700,7 +700,7 @@ TEST(CSettingsFileTest, LoadClampsOutOfRangeNumbers) {
     int backupCount;
   } cases[] = {
       {R"({"general":{"autoSaveMinutes":0},"international":{"decimals":-1,"startDayOfWeek":8},"backup":{"backupCount":-3}})",
-       1, 0, 1, 1},
+       1, 0, 7, 1},
       {R"({"general":{"autoSaveMinutes":5000},"international":{"decimals":6,"startDayOfWeek":7},"backup":{"backupCount":1}})",
        1440, 6, 7, 1},
       {R"({"general":{"autoSaveMinutes":1e12},"international":{"decimals":4294967298},"backup":{"backupCount":500}})",
