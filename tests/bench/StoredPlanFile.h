@@ -1,0 +1,234 @@
+#pragma once
+// A generated plan stored as a project file by a real document, for the open and save
+// benchmarks. The user's folders point into a fresh temporary folder (removed at the end), the
+// working folder lies on a memory file system when there is one (/dev/shm or XDG_RUNTIME_DIR, as
+// on desktops), the plan file in the temporary folder.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "PlanGenerator.h"
+#include "app/BuiltInLocaleTable.h"
+#include "app/CAppDefaults.h"
+#include "app/CFintrelDoc.h"
+#include "app/CSettings.h"
+#include "app/IUiServices.h"
+#include "model/FolderPaths.h"
+#include "platform/NumberText.h"
+#include "platform/TextConversion.h"
+#include "platform/UserFolders.h"
+#include "storage/AccountCategoryStatements.h"
+#include "storage/SqlText.h"
+#include "storage/SqlTransaction.h"
+#include "storage/TransactionWriteSupport.h"
+
+namespace fintrel::bench {
+
+// Tells nothing to anybody except failures, which go to the error stream.
+class SilentUi : public IUiServices {
+ public:
+  PasswordPromptAnswer askPassword(const std::u16string&, const std::u16string&) override { return {}; }
+  MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons) override {
+    std::cerr << "message: " << utf16ToUtf8(text) << "\n";
+    ++messages;
+    return MessageAnswer::Ok;
+  }
+  std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest&) override { return std::nullopt; }
+  void postToUiThread(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+  }
+  void runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+      std::lock_guard lock(mutex_);
+      tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+  }
+  int messages = 0;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::function<void()>> posted_;
+};
+
+inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {
+  std::string pattern = (parent / (stem + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+  return pattern;
+}
+
+// HOME and the XDG folders inside a fresh folder for the life of the object.
+class BenchFolders {
+ public:
+  BenchFolders() {
+    root_ = makeFolder(std::filesystem::temp_directory_path(), "fintrel-plan-bench");
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && std::filesystem::is_directory(runtime, error)) {
+      runtime_ = makeFolder(runtime, "fintrel-plan-bench");
+    } else if (std::filesystem::is_directory(shm, error)) {
+      runtime_ = makeFolder(shm, "fintrel-plan-bench");
+    } else {
+      runtime_ = root_ / "runtime";
+      std::filesystem::create_directories(runtime_);
+    }
+    set("HOME", root_ / "home");
+    set("XDG_CONFIG_HOME", root_ / "config");
+    set("XDG_DATA_HOME", root_ / "data");
+    set("XDG_RUNTIME_DIR", runtime_);
+    set("TMPDIR", root_ / "tmp");
+    std::filesystem::create_directories(pathFromText(getPlansFolder()));
+    std::filesystem::create_directories(pathFromText(getBackupFolder()));
+  }
+  ~BenchFolders() {
+    for (const auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime_, ignored);
+    std::filesystem::remove_all(root_, ignored);
+  }
+  BenchFolders(const BenchFolders&) = delete;
+  BenchFolders& operator=(const BenchFolders&) = delete;
+
+  const std::filesystem::path& runtime() const { return runtime_; }
+
+ private:
+  void set(const std::string& name, const std::filesystem::path& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    std::filesystem::create_directories(value);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path runtime_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+inline SettingsSources fixedSources() {
+  SettingsSources sources;
+  sources.locale = std::make_shared<FixedLocaleProvider>("en-US");
+  sources.systemProxy = [] { return SystemProxyValues{}; };
+  return sources;
+}
+
+// A document whose open plan is the generated one, saved as "Benchmark.fintrel".
+class StoredPlanFile {
+ public:
+  explicit StoredPlanFile(const PlanSize& size) : settings(fixedSources()) {
+    CFintrelDoc::Environment environment;
+    environment.settings = &settings;
+    environment.appDefaults = &windowState;
+    environment.ui = &ui;
+    document = std::make_unique<CFintrelDoc>(std::move(environment));
+    document->OnNewDocument();
+    document->waitForSaves();
+
+    GeneratedPlan plan(size);
+    transactionCount = plan.transactionCount;
+    description = std::to_string(plan.size.years) + " years, " + std::to_string(plan.accounts.size()) +
+                  " accounts, " + std::to_string(plan.transactionCount) + " transactions";
+    store(plan);
+    planPath = pathText(pathFromText(getPlansFolder()) / "Benchmark.fintrel");
+    document->saveProject(planPath);
+    document->waitForSaves();
+    ui.runPosted();
+    std::error_code error;
+    planBytes = std::filesystem::file_size(pathFromText(planPath), error);
+    if (error || ui.messages != 0) throw std::runtime_error("the generated plan could not be saved");
+  }
+
+  // The plan as the document holds it after an open: every transaction of the file.
+  int openedTransactionCount() const {
+    int count = 0;
+    for (const CMonth& month : *document->months)
+      for (const CDay& day : month.days) count += static_cast<int>(day.transactions.size());
+    return count;
+  }
+
+  BenchFolders folders;
+  SilentUi ui;
+  CSettings settings;
+  CAppDefaults windowState;
+  std::unique_ptr<CFintrelDoc> document;
+  std::u16string planPath;
+  std::uintmax_t planBytes = 0;
+  int transactionCount = 0;
+  std::string description;
+
+ private:
+  // Replaces the new plan's rows by the generated plan's, and its table cells by the plan's rates.
+  void store(GeneratedPlan& plan) {
+    CFintrelDoc& doc = *document;
+    CManager& manager = doc.manager;
+    CProject& project = *doc.project;
+    SqlTransaction transaction(manager.database);
+    for (const char16_t* table : {u"delete from accounts", u"delete from categories", u"delete from transactions"})
+      executeSql(manager.database, table);
+    project.startDate = plan.project.startDate;
+    project.finishDate = plan.project.finishDate;
+    project.clearCurrencies();
+    for (const CCurrencyInfo& currency : plan.project.currencies) {
+      if (CCurrencyInfo* known = manager.findCurrencyByCodeStr(currency.codeStr, settings.currencyList))
+        project.currencies.push_back(*known);
+    }
+    project.setBaseCurrencyByCode(plan.project.baseCurrency->codeStr);
+    manager.saveProjectSettings(project);
+    for (const CAccount& account : plan.accounts) executeSql(manager.database, accountInsertStatement(account));
+    for (const CCategory& top : plan.categories) {
+      executeSql(manager.database, categoryInsertStatement(top));
+      for (const CCategory& child : top.children) executeSql(manager.database, categoryInsertStatement(child));
+    }
+    for (CMonth& month : plan.months)
+      for (CDay& day : month.days)
+        for (const CTransaction& t : day.transactions)
+          executeSql(manager.database, transactionInsertStatement(t, dayDateNumber(day)));
+    transaction.commit();
+
+    for (const CCurrencyInfo& currency : plan.project.currencies) {
+      if (currency.code == CProject::pivotCurrencyId) continue;
+      for (CMonth& month : plan.months)
+        for (CDay& day : month.days)
+          doc.rateManager.writeRate(plan.rates.readRate(month.year, month.month, day.date.day, currency.code),
+                                    day.date.day, month.month, month.year, currency.code);
+    }
+  }
+};
+
+inline double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// True when the command line asks for a smoke run (a minimum time below 0.01 s).
+inline bool isSmokeRun(int argc, char** argv) {
+  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
+    const auto value = parseDouble(argument.substr(minTimeFlag.size()));
+    if (value && *value < 0.01) return true;
+  }
+  return false;
+}
+
+}  // namespace fintrel::bench
