@@ -144,11 +144,12 @@ TEST(ScramblerTest, EmptyKeyKeepsTextAndShortKeyIsRefused) {
   EXPECT_NO_THROW(CTextScrambler::scrambleText(std::u16string(32, u'x'), u"1"));
 }
 
-TEST(ScramblerKeysTest, KeysAreDigestsOfTheConfiguredTexts) {
+TEST(ScramblerKeysTest, KeysNeverChange) {
+  // Clipboard texts and stored proxy credentials are read back only with the keys they were
+  // written with, so the keys are pinned here.
   EXPECT_EQ(kProxyScramblerKeyText.size(), 3u);
-  EXPECT_EQ(clipboardScramblerKey(), CKyMd5::getHash(std::u16string(kClipboardScramblerKeyText)));
-  EXPECT_EQ(proxyScramblerKey().size(), 32u);
-  EXPECT_NE(proxyScramblerKey(), clipboardScramblerKey());
+  EXPECT_EQ(clipboardScramblerKey(), u"890210416104f8cf8c631dafcf879f7c");
+  EXPECT_EQ(proxyScramblerKey(), u"2378d47b9beb9f25576ed876cdaa886e");
 }
 
 TEST(AnsiTextTest, ConvertsWithThePageInForce) {
