@@ -39,6 +39,14 @@ std::string_view stripPlus(std::string_view s) {
   return s;
 }
 
+// The number at the start of the text, after blanks and without a "+"; empty when there is none.
+std::string_view leadingNumberText(std::string_view text, bool allowFraction) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  text.remove_prefix(i);
+  return stripPlus(text.substr(0, numericPrefixLength(text, allowFraction)));
+}
+
 }  // namespace
 
 std::string integerText(long long value) {
@@ -83,12 +91,8 @@ std::optional<double> parseDouble(std::string_view text) {
 std::optional<double> parseDouble(std::u16string_view text) { return parseDouble(utf16ToAscii(text)); }
 
 long long leadingInteger(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  text.remove_prefix(i);
-  const size_t len = numericPrefixLength(text, false);
-  if (len == 0) return 0;
-  const std::string_view body = stripPlus(text.substr(0, len));
+  const std::string_view body = leadingNumberText(text, false);
+  if (body.empty()) return 0;
   long long v = 0;
   const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
@@ -100,12 +104,8 @@ long long leadingInteger(std::string_view text) {
 long long leadingInteger(std::u16string_view text) { return leadingInteger(utf16ToAscii(text)); }
 
 double leadingDouble(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  text.remove_prefix(i);
-  const size_t len = numericPrefixLength(text, true);
-  if (len == 0) return 0.0;
-  const std::string_view body = stripPlus(text.substr(0, len));
+  const std::string_view body = leadingNumberText(text, true);
+  if (body.empty()) return 0.0;
   double v = 0;
   const auto r = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
