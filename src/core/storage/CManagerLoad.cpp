@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +26,9 @@
 #include "reports/CReportInfo.h"
 #include "storage/CManager.h"
 #include "storage/DateNumbers.h"
+#include "storage/HistoryChanges.h"
 #include "storage/SqlText.h"
+#include "storage/TransactionWriteSupport.h"
 
 using fintrel::querySql;
 
@@ -53,14 +57,28 @@ bool cellFlag(const SQLite3Table& table, int column) { return cellLong(table, co
 
 std::u16string cellRaw(const SQLite3Table& table, int column) { return fromAnsiText(rawCell(table, column)); }
 
-std::u16string cellText(const SQLite3Table& table, int column) {
-  return CManager::unescapeSqlText(cellRaw(table, column));
+// Most stored texts are plain ASCII without "=" and without "__": every ANSI page reads them
+// as they are and the escape changed nothing in them, however often it was applied.
+bool isPlainText(std::string_view raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(raw[i]);
+    if (c >= 0x80 || c == '=' || (c == '_' && i + 1 < raw.size() && raw[i + 1] == '_')) return false;
+  }
+  return true;
+}
+
+std::u16string widened(std::string_view raw) { return std::u16string(raw.begin(), raw.end()); }
+
+std::u16string textOf(std::string_view raw) {
+  return isPlainText(raw) ? widened(raw) : CManager::unescapeSqlText(fromAnsiText(raw));
 }
 
 // Transaction names and descriptions are stored escaped twice.
-std::u16string cellTextTwice(const SQLite3Table& table, int column) {
-  return CManager::unescapeSqlText(cellText(table, column));
+std::u16string textTwiceOf(std::string_view raw) {
+  return isPlainText(raw) ? widened(raw) : CManager::unescapeSqlText(CManager::unescapeSqlText(fromAnsiText(raw)));
 }
+
+std::u16string cellText(const SQLite3Table& table, int column) { return textOf(rawCell(table, column)); }
 
 // The pieces of a list written as "a;b;c;", empty pieces skipped.
 std::vector<std::u16string_view> splitList(std::u16string_view text) {
@@ -86,6 +104,12 @@ CCurrencyInfo* findByCode(std::list<CCurrencyInfo>& currencies, std::u16string_v
   for (CCurrencyInfo& currency : currencies)
     if (currency.codeStr == code) return &currency;
   return nullptr;
+}
+
+// The order of a day's transactions: time of day, then id.
+bool comesBefore(const CTransaction& a, const CTransaction& b) {
+  return std::tie(a.startHour, a.startMinute, a.startSecond, a.id) <
+         std::tie(b.startHour, b.startMinute, b.startSecond, b.id);
 }
 
 CProperty* findProperty(std::list<CProperty>& properties, int id) {
@@ -250,70 +274,71 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
 
 void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts,
                                 std::list<CCategory>& categories, std::list<CProperty>* properties) {
-  SQLite3Table table = querySql(
-      database,
+  // A plan holds up to some hundred thousand rows, so they are read one at a time and placed as
+  // addTransactionToDay places a copy (without its records, which a load drops anyway), each in
+  // its place in the day's order; the balance histories get the effects in one pass.
+  const fintrel::DayIndex days(months);
+  const CProject* project = fintrel::engineProject(*this);
+  fintrel::HistoryChanges changes(accounts);
+
+  // propertyId is not in the row query below; the few links there are come first.
+  std::unordered_map<int, CProperty*> propertyOf;
+  if (properties != nullptr && !properties->empty()) {
+    SQLite3Table links = querySql(database, u"select id, propertyId from transactions where propertyId >= 0");
+    for (int row = 0; row < links.rowCount(); ++row) {
+      links.selectRow(row);
+      if (CProperty* property = findProperty(*properties, cellInt(links, 1)))
+        propertyOf.try_emplace(cellInt(links, 0), property);
+    }
+  }
+
+  const std::string query = toAnsiText(
       u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
       u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked from transactions "
       u"order by isChecked, startTime, id");
-  const fintrel::DayIndex days(months);
-  std::u16string undoScratch;
-  std::u16string redoScratch;
-  // Day and id of each loaded transaction, when properties are to be linked.
-  const bool linkProperties = properties != nullptr && !properties->empty();
-  std::vector<std::pair<CDay*, int>> placed;
-  if (linkProperties) placed.reserve(static_cast<std::size_t>(table.rowCount()));
+  database.forEachRow(query, [&](const char* const* cells, int columnCount) {
+    if (columnCount < 14) return;
+    const auto cell = [cells](int column) {
+      return cells[column] != nullptr ? std::string_view(cells[column]) : std::string_view();
+    };
+    const auto integer = [&cell](int column) {
+      return static_cast<int>(std::clamp<long long>(fintrel::leadingInteger(cell(column)), INT_MIN, INT_MAX));
+    };
+    CDay* day = days.find(fintrel::leadingInteger(cell(11)));
+    if (day == nullptr) return;  // outside the period, or no real date: it stays in the database
+    CAccount* account = findAccountById(integer(6), accounts);
+    if (account == nullptr) return;  // every transaction needs its account
 
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
-    CDay* day = days.find(cellLong(table, 11));
-    if (day == nullptr) continue;  // outside the period, or no real date: it stays in the database
-    CTransaction transaction;
-    transaction.account = findAccountById(cellInt(table, 6), accounts);
-    if (transaction.account == nullptr) continue;  // every transaction needs its account
-    transaction.accountId = transaction.account->id;
-    transaction.id = cellInt(table, 0);
-    transaction.name = cellTextTwice(table, 1);
-    transaction.setAmount(cellDouble(table, 2));
-    transaction.description = cellTextTwice(table, 3);
-    transaction.type = cellInt(table, 4);
-    transaction.setParentId(cellInt(table, 5));
-    transaction.targetAccount = findAccountById(cellInt(table, 7), accounts);
-    transaction.targetAccountId = transaction.targetAccount != nullptr ? transaction.targetAccount->id : -1;
-    transaction.category = findCategoryById(cellInt(table, 8), categories);
-    const int time = cellInt(table, 12);
-    transaction.setStartTime(time / 10000, time % 10000 / 100, time % 100);
-    transaction.isChecked = cellFlag(table, 13);
-
-    undoScratch.clear();
-    redoScratch.clear();
-    const int placedId = addTransactionToDay(day, &transaction, &months, undoScratch, redoScratch, false);
-    CTransaction* copy = day->findTransaction(placedId);
-    if (copy == nullptr) continue;
-    // The add places the copy at hour and minute and gives ids below 1 a fresh one; the row's
-    // id and seconds are put back, and the day sorted again when that moved anything.
-    if (copy->id != transaction.id || copy->startSecond != transaction.startSecond) {
-      copy->id = transaction.id;
-      copy->startSecond = transaction.startSecond;
-      day->sortTransactions();
+    CTransaction t;
+    t.id = integer(0);
+    t.name = textTwiceOf(cell(1));
+    t.setAmount(fintrel::leadingDouble(cell(2)));
+    t.description = textTwiceOf(cell(3));
+    t.type = integer(4);
+    t.parentId = integer(5);
+    t.account = account;
+    t.accountId = account->id;
+    t.targetAccount = t.type == 2 ? findAccountById(integer(7), accounts) : nullptr;
+    t.targetAccountId = t.targetAccount != nullptr ? t.targetAccount->id : -1;
+    t.category = findCategoryById(integer(8), categories);
+    const int time = integer(12);
+    t.setStartTime(time / 10000, time % 10000 / 100, time % 100);
+    t.isChecked = fintrel::leadingInteger(cell(13)) != 0;
+    t.linkId = -1;
+    if (!propertyOf.empty()) {
+      const auto link = propertyOf.find(t.id);
+      if (link != propertyOf.end()) t.property = link->second;
     }
-    if (linkProperties) placed.emplace_back(day, transaction.id);
-  }
 
-  if (placed.empty()) return;
-  // propertyId is not in the row query above: the links are read apart, only when wanted.
-  SQLite3Table links = querySql(database, u"select id, propertyId from transactions where propertyId >= 0");
-  std::unordered_map<int, CProperty*> propertyOf;
-  for (int row = 0; row < links.rowCount(); ++row) {
-    links.selectRow(row);
-    if (CProperty* property = findProperty(*properties, cellInt(links, 1)))
-      propertyOf.try_emplace(cellInt(links, 0), property);
-  }
-  if (propertyOf.empty()) return;
-  for (const auto& [day, id] : placed) {
-    const auto link = propertyOf.find(id);
-    if (link == propertyOf.end()) continue;
-    if (CTransaction* loaded = day->findTransaction(id)) loaded->property = link->second;
-  }
+    changes.add(t, *day, project);
+    // Rows come by time of day within each approved state, so the place in the day's order
+    // (time of day, then id) is found from the back in a step or two.
+    auto place = day->transactions.end();
+    while (place != day->transactions.begin() && comesBefore(t, *std::prev(place))) --place;
+    day->transactions.insert(place, std::move(t));
+    day->transactionCount += 1;
+  });
+  changes.apply();
 }
 
 void CManager::loadReports(std::list<CReportInfo>& reports) {
@@ -347,24 +372,31 @@ void CManager::loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetErro
   SQLite3Table table = querySql(database, u"select id, categoryLimit, categoryAmount from errors");
   if (table.rowCount() == 0) return;
 
-  // One walk over the plan instead of one per row; the first day holding an id wins, as in
-  // findTransactionDay.
-  std::unordered_map<int, std::pair<CDay*, CTransaction*>> transactions;
-  for (CMonth& month : months)
-    for (CDay& day : month.days)
-      for (CTransaction& transaction : day.transactions)
-        transactions.try_emplace(transaction.id, &day, &transaction);
+  // One walk over the plan for all rows instead of one per row; the first day holding an id
+  // wins, as in findTransactionDay.
+  std::unordered_map<int, std::pair<CDay*, CTransaction*>> wanted;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    table.selectRow(row);
+    wanted.try_emplace(cellInt(table, 0), nullptr, nullptr);
+  }
+  for (CMonth& month : months) {
+    for (CDay& day : month.days) {
+      for (CTransaction& transaction : day.transactions) {
+        const auto found = wanted.find(transaction.id);
+        if (found != wanted.end() && found->second.first == nullptr) found->second = {&day, &transaction};
+      }
+    }
+  }
 
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     const int id = cellInt(table, 0);
-    const auto found = transactions.find(id);
-    if (found == transactions.end()) continue;
-    CTransaction* transaction = found->second.second;
+    const auto& [day, transaction] = wanted[id];
+    if (transaction == nullptr) continue;
     const bool known = std::any_of(ignoredBudgetErrors.begin(), ignoredBudgetErrors.end(),
                                    [id](const CBudgetError& error) { return error.transactionId == id; });
     if (!known)
-      ignoredBudgetErrors.emplace_back(transaction->id, transaction, found->second.first, transaction->category, 1,
+      ignoredBudgetErrors.emplace_back(transaction->id, transaction, day, transaction->category, 1,
                                        cellDouble(table, 1), cellDouble(table, 2));
     removeBudgetError(id, budgetErrors);
   }

@@ -2,6 +2,7 @@
 // The connection to one SQLite database. Statements are complete SQL texts in 8-bit form;
 // every failure throws SQLite3Exception.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ class SQLite3DB {
   int executeStatement(const std::string& statement);
   // Runs the query and returns its whole result.
   SQLite3Table queryTable(const std::string& query);
+  // Runs the query and hands its rows to visit one at a time: cells[i] is the text of column i,
+  // null for SQL NULL, valid during the call only. Nothing is copied first, which matters for
+  // the large tables of a plan. Exceptions of visit pass through.
+  void forEachRow(const std::string& query,
+                  const std::function<void(const char* const* cells, int columnCount)>& visit);
 
  private:
   struct Closer {

@@ -76,7 +76,9 @@ TEST(CManagerLoadTest, MonthListCoversEveryCalendarMonthOfThePeriod) {
     std::vector<std::string> names;
     for (const CMonth& month : months) names.push_back(std::to_string(month.year) + "-" + std::to_string(month.month));
     EXPECT_EQ(names, c.months);
-    if (!months.empty()) EXPECT_EQ(months.front().days.size(), static_cast<std::size_t>(months.front().dayCount));
+    if (!months.empty()) {
+      EXPECT_EQ(months.front().days.size(), static_cast<std::size_t>(months.front().dayCount));
+    }
   }
 }
 
@@ -117,11 +119,11 @@ TEST(CManagerLoadTest, SettingsRowEdgeCases) {
     ASSERT_NE(project.baseCurrency, nullptr);
     EXPECT_EQ(u8(project.baseCurrency->codeStr), c.base);
     std::string codes;
-    for (const CCurrencyInfo& info : project.currencies) codes += (codes.empty() ? "" : " ") + u8(info.codeStr);
+    for (const CCurrencyInfo& info : project.currencies) (codes += codes.empty() ? "" : " ") += u8(info.codeStr);
     EXPECT_EQ(codes, c.projectCurrencies);
     std::string flags;
     for (const CCurrencyInfo& info : full) {
-      flags += (flags.empty() ? "" : " ") + u8(info.codeStr) + ":";
+      ((flags += flags.empty() ? "" : " ") += u8(info.codeStr)) += ":";
       flags += info.inProject ? (info.isBase ? "in,base" : "in") : (info.isBase ? "base" : "-");
     }
     EXPECT_EQ(flags, c.flags);
@@ -157,12 +159,14 @@ TEST(CManagerLoadTest, CategoryBudgetsAndPlacing) {
   std::vector<std::string> lines;
   for (const CCategory& top : tree) {
     std::string line = u8(top.name) + " type " + std::to_string(top.type) + " kind " + std::to_string(top.budgetKind);
-    for (double value : top.budgetValues) line += " " + std::to_string(static_cast<int>(value));
+    for (double value : top.budgetValues) (line += ' ') += std::to_string(static_cast<int>(value));
     lines.push_back(line);
     for (const CCategory& child : top.children) {
-      lines.push_back(" " + u8(child.name) + " type " + std::to_string(child.type) + " kind " +
-                      std::to_string(child.budgetKind) + " " + std::to_string(static_cast<int>(child.budgetValues[0])) +
-                      (child.parent == &top ? " adopted" : " stray"));
+      std::string childLine(" ");
+      childLine += u8(child.name) + " type " + std::to_string(child.type) + " kind " +
+                   std::to_string(child.budgetKind) + " " + std::to_string(static_cast<int>(child.budgetValues[0])) +
+                   (child.parent == &top ? " adopted" : " stray");
+      lines.push_back(childLine);
     }
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Car type 1 kind 2 10 20 -1 4 5 6 7 8 9 10 11 12", "Food type 1 kind 0",
@@ -227,6 +231,26 @@ TEST(CManagerLoadTest, RowsThatReferToMissingThings) {
   EXPECT_EQ(loaded.engine.ignoredBudgetErrors.front().transactionId, plan.groceries);
   EXPECT_TRUE(loaded.engine.budgetErrors.empty());
   EXPECT_EQ(loaded.dayOf(2024, 3, 31).note, u"Read last");
+}
+
+// A table that cannot be read throws the database error; the lists keep what was added before.
+TEST(CManagerLoadTest, UnreadableTablesThrow) {
+  WrittenPlan plan;
+  PlanModel loaded(&plan.rates);
+  loaded.attach(plan.manager);
+  plan.manager.loadCurrencies(loaded.currencies());
+  plan.manager.loadProjectSettings(loaded.project, loaded.currencies());
+  plan.manager.buildMonthList(loaded.project.startDate, loaded.project.finishDate, loaded.months);
+  plan.manager.loadAccounts(loaded.accounts, loaded.project);
+  plan.manager.loadCategories(loaded.categories);
+  plan.manager.database.executeStatement("alter table transactions rename column isChecked to approved");
+  plan.manager.database.executeStatement("drop table errors");
+  EXPECT_THROW(plan.manager.loadTransactions(loaded.months, loaded.accounts, loaded.categories), SQLite3Exception);
+  EXPECT_THROW(plan.manager.loadBudgetErrors(loaded.months, loaded.engine.ignoredBudgetErrors,
+                                             loaded.engine.budgetErrors),
+               SQLite3Exception);
+  EXPECT_EQ(loaded.accounts.size(), 3u);
+  EXPECT_EQ(loaded.months.size(), 3u);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ class PlanModel {
       out.push_back("account " + u8(a.journalText()) + " currency " + (a.currency ? u8(a.currency->codeStr) : "none"));
       std::string cells = " history";
       if (a.balanceHistory)
-        for (double cell : a.balanceHistory->cells) cells += " " + fixedText(cell, 6);
+        for (double cell : a.balanceHistory->cells) (cells += ' ') += fixedText(cell, 6);
       out.push_back(cells);
     }
     dumpCategories(categories, "", options, out);
@@ -213,7 +213,7 @@ class PlanModel {
       std::string line = indent + "category " + integerText(c.id) + "|" + u8(c.name) + "|" + integerText(c.type) +
                          "|parent " + (c.parent ? integerText(c.parent->id) : "-") + "|kind " +
                          integerText(c.budgetKind);
-      for (double value : c.budgetValues) line += " " + fixedText(value, 6);
+      for (double value : c.budgetValues) (line += ' ') += fixedText(value, 6);
       if (options.categoryOrder) line += "|order " + integerText(c.orderInList);
       out.push_back(line);
       dumpCategories(c.children, indent + " ", options, out);

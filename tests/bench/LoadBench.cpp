@@ -1,0 +1,346 @@
+// Opening a stored plan of 10 years, 25 accounts and 100,000 transactions: every loader in the
+// open order, balance histories included, into a fresh model. For scale, the same database is read
+// whole by the sqlite3 command-line program (every row of the tables the loaders read, written to
+// /dev/null); where that program is missing, by sqlite3_exec through the C API. The end of the
+// run prints both medians and their ratio.
+//
+// The working database lies where the program keeps it: in XDG_RUNTIME_DIR, else in /dev/shm,
+// else in the temporary folder. A smoke run (a minimum time below 0.01 s) shrinks the plan to a
+// hundredth unless FINTREL_BENCH_SCALE gives another factor.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "PlanGenerator.h"
+#include "model/CBudgetError.h"
+#include "model/CProjectCalculator.h"
+#include "model/CProperty.h"
+#include "model/CShoppingItem.h"
+#include "reports/CReportInfo.h"
+#include "storage/CManager.h"
+#include "storage/SqlText.h"
+#include "storage/SqlTransaction.h"
+#include "storage/TransactionWriteSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using fintrel::bench::GeneratedPlan;
+using fintrel::bench::PlanSize;
+
+double defaultScale = 1.0;
+
+// The tables the loaders read, in the open order.
+constexpr const char* kReadEveryRow =
+    "select * from currency; select * from projectSettings; select * from accounts; select * from property; "
+    "select * from prices; select * from categories; select * from transactions; select * from reports; "
+    "select * from errors; select * from notes; select * from shoping;";
+
+std::filesystem::path databaseParent() {
+  std::error_code error;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::is_directory(runtime, error))
+    return runtime;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+std::optional<std::string> findProgram(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    if (!folder.empty()) {
+      const std::string candidate = std::string(folder) + "/" + std::string(name);
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+// The generated plan stored through the data-access object's statements.
+struct StoredPlan {
+  StoredPlan() : plan(PlanSize{}.scaledFromEnvironment(defaultScale)) {
+    std::string pattern = (databaseParent() / "fintrel-load-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for the database");
+    folder = pattern;
+    path = folder / "work.rtsd";
+    manager.createProjectDatabase(path.u16string());
+    plan.attach(engine);
+    manager.calculator = &engine;
+    store();
+    benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
+                                            std::to_string(plan.accounts.size()) + " accounts, " +
+                                            std::to_string(plan.transactionCount) + " transactions");
+    benchmark::AddCustomContext("database", path.string());
+  }
+  ~StoredPlan() {
+    manager.database.closeDatabase();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  StoredPlan(const StoredPlan&) = delete;
+  StoredPlan& operator=(const StoredPlan&) = delete;
+
+  void store() {
+    std::u16string undo;
+    std::u16string redo;
+    const auto drop = [&] {
+      undo.clear();
+      redo.clear();
+    };
+    fintrel::SqlTransaction transaction(manager.database);
+    std::list<CCurrencyInfo> currencies;
+    for (CCurrencyInfo currency : plan.project.currencies) {
+      currency.name = currency.codeStr + u" currency";
+      manager.insertCurrency(currency, currencies, true);
+    }
+    manager.saveProjectSettings(plan.project);
+
+    std::list<CAccount> accounts;
+    for (const CAccount& account : plan.accounts) manager.addAccount(account, accounts, plan.project, undo, redo, true);
+    drop();
+    std::list<CCategory> categories;
+    for (const CCategory& top : plan.categories) {
+      CCategory alone = top;
+      alone.children.clear();
+      manager.addCategory(alone, categories, undo, redo, true);
+      for (const CCategory& child : top.children) manager.addCategory(child, categories.back().children, undo, redo, true);
+      drop();
+    }
+
+    std::list<CProperty> properties;
+    for (int id = 1; id <= 3; ++id) {
+      CProperty property;
+      property.id = id;
+      property.name = u"Property " + fintrel::integerText16(id);
+      manager.addProperty(property, properties, undo, redo, true);
+      for (int year = plan.size.firstYear; year < plan.size.firstYear + plan.size.years; ++year) {
+        CPropertyPrice price;
+        price.price = 100000.0 + year;
+        price.dateDate = year * 10000 + 101;
+        manager.addPrice(properties.back(), price, undo, redo, true);
+      }
+      drop();
+    }
+
+    int counted = 0;
+    for (CMonth& month : plan.months) {
+      for (CDay& day : month.days) {
+        const int dayDate = fintrel::dayDateNumber(day);
+        for (const CTransaction& t : day.transactions) {
+          fintrel::executeSql(manager.database, fintrel::transactionInsertStatement(t, dayDate));
+          // Now and then an overrun the user chose to ignore.
+          if (t.category != nullptr && ++counted % 200 == 0)
+            fintrel::executeSql(manager.database, u"insert into errors (id, categoryLimit, categoryAmount) values ('" +
+                                                      fintrel::integerText16(t.id) + u"', '500.000000', '612.500000')");
+        }
+        if (!day.note.empty())
+          fintrel::executeSql(manager.database, u"insert into notes (dayId, content) values ('" +
+                                                    fintrel::integerText16(dayDate) + u"', '" +
+                                                    CManager::escapeSqlText(day.note) + u"');");
+      }
+    }
+
+    std::list<CShoppingItem> shopping;
+    for (int i = 0; i < 40; ++i) {
+      manager.addShoppingItem(shopping, categories, u"Item " + fintrel::integerText16(i),
+                              i % 2 ? u"Category 200" : u"", i % 5, u"9,99", u"Market", u"", undo, redo, true);
+      drop();
+    }
+    transaction.commit();
+
+    std::list<CReportInfo> reports;
+    for (int type = 0; type <= 5; ++type) {
+      manager.insertReport(undo, redo, reports, u"Report " + fintrel::integerText16(type), type, 0,
+                           plan.project.startDate, plan.project.finishDate, nullptr, nullptr, 0, true, true, false,
+                           true);
+      drop();
+    }
+  }
+
+  GeneratedPlan plan;
+  CProjectCalculator engine;
+  CManager manager;
+  std::filesystem::path folder;
+  std::filesystem::path path;
+};
+
+StoredPlan& sharedPlan() {
+  static const std::unique_ptr<StoredPlan> stored = std::make_unique<StoredPlan>();
+  return *stored;
+}
+
+// What the document holds of an opened plan.
+struct OpenedPlan {
+  explicit OpenedPlan(CRateManager* rates) { project.rateTable = rates; }
+  std::list<CCurrencyInfo> currencies;
+  CProject project;
+  std::list<CMonth> months;
+  std::list<CAccount> accounts;
+  std::list<CCategory> categories;
+  std::list<CProperty> properties;
+  std::list<CReportInfo> reports;
+  std::list<CShoppingItem> shopping;
+  fintrel::AccountFilterList filter;
+  CProjectCalculator engine;
+};
+
+void openPlan(CManager& manager, OpenedPlan& opened) {
+  manager.calculator = &opened.engine;
+  opened.engine.init(&opened.months, &opened.accounts, &opened.categories, &opened.project, &opened.filter);
+  manager.upgradeProjectDatabase();
+  manager.loadCurrencies(opened.currencies);
+  manager.loadProjectSettings(opened.project, opened.currencies);
+  manager.buildMonthList(opened.project.startDate, opened.project.finishDate, opened.months);
+  manager.loadAccounts(opened.accounts, opened.project, &opened.currencies);
+  manager.loadProperties(opened.properties);
+  manager.loadAllPrices(opened.properties);
+  manager.loadCategories(opened.categories);
+  manager.loadTransactions(opened.months, opened.accounts, opened.categories, &opened.properties);
+  manager.loadReports(opened.reports);
+  manager.loadBudgetErrors(opened.months, opened.engine.ignoredBudgetErrors, opened.engine.budgetErrors);
+  manager.loadNotes(opened.months);
+  manager.loadShoppingItems(opened.shopping, opened.categories);
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+std::vector<double> loadSeconds;
+std::vector<double> readAllSeconds;
+std::string readAllMethod;
+
+void LoadProject(benchmark::State& state) {
+  StoredPlan& stored = sharedPlan();
+  std::size_t loaded = 0;
+  for (auto _ : state) {
+    auto opened = std::make_unique<OpenedPlan>(&stored.plan.rates);
+    const auto start = std::chrono::steady_clock::now();
+    openPlan(stored.manager, *opened);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    loadSeconds.push_back(elapsed);
+    loaded = 0;
+    for (const CMonth& month : opened->months)
+      for (const CDay& day : month.days) loaded += day.transactions.size();
+    // Freeing the model is the next open's business, not this one's.
+    state.PauseTiming();
+    opened.reset();
+    state.ResumeTiming();
+  }
+  if (loaded != static_cast<std::size_t>(stored.plan.transactionCount))
+    state.SkipWithError("not every transaction was loaded");
+  state.counters["median_ms"] = median(loadSeconds) * 1000.0;
+  state.counters["transactions"] = static_cast<double>(loaded);
+}
+BENCHMARK(LoadProject)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sqlite3 program reading every row, its output going to /dev/null.
+double readAllWithProgram(const std::string& program, const std::filesystem::path& database) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string databaseText = database.string();
+  char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-batch"),
+                             const_cast<char*>("-readonly"), const_cast<char*>(databaseText.c_str()),
+                             const_cast<char*>(kReadEveryRow), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(program + " failed");
+  return elapsed;
+}
+
+// Every row through sqlite3_exec, each cell's length summed so that every cell is touched.
+double readAllWithLibrary(const std::filesystem::path& database) {
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3* connection = nullptr;
+  if (sqlite3_open_v2(database.string().c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(connection);
+    throw std::runtime_error("cannot open the database");
+  }
+  std::size_t bytes = 0;
+  const auto touch = [](void* sum, int columns, char** cells, char**) {
+    for (int i = 0; i < columns; ++i)
+      if (cells[i]) *static_cast<std::size_t*>(sum) += std::char_traits<char>::length(cells[i]);
+    return 0;
+  };
+  const int result = sqlite3_exec(connection, kReadEveryRow, touch, &bytes, nullptr);
+  sqlite3_close(connection);
+  if (result != SQLITE_OK) throw std::runtime_error("cannot read the database");
+  benchmark::DoNotOptimize(bytes);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReadEveryRow(benchmark::State& state) {
+  StoredPlan& stored = sharedPlan();
+  const std::optional<std::string> program = findProgram("sqlite3");
+  readAllMethod = program ? "the sqlite3 program (" + *program + ")" : "sqlite3_exec through the C API";
+  state.SetLabel(program ? "sqlite3 program" : "sqlite3_exec (no sqlite3 program found)");
+  for (auto _ : state) {
+    const double elapsed = program ? readAllWithProgram(*program, stored.path) : readAllWithLibrary(stored.path);
+    state.SetIterationTime(elapsed);
+    readAllSeconds.push_back(elapsed);
+  }
+  state.counters["median_ms"] = median(readAllSeconds) * 1000.0;
+}
+BENCHMARK(ReadEveryRow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
+    const auto value = fintrel::parseDouble(argument.substr(minTimeFlag.size()));
+    if (value && *value < 0.01) defaultScale = 0.01;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!loadSeconds.empty() && !readAllSeconds.empty()) {
+    const double load = median(loadSeconds) * 1000.0;
+    const double readAll = median(readAllSeconds) * 1000.0;
+    std::printf("Opening the plan: median %.1f ms over %zu runs\n", load, loadSeconds.size());
+    std::printf("Reading every row with %s: median %.1f ms over %zu runs\n", readAllMethod.c_str(), readAll,
+                readAllSeconds.size());
+    std::printf("Ratio: %.2f\n", readAll > 0.0 ? load / readAll : 0.0);
+  }
+  return 0;
+}
