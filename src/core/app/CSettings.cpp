@@ -62,31 +62,32 @@ SystemProxyValues environmentProxy() {
   return values;
 }
 
-// A fixed field gets at most its width minus one characters, the rest zeros.
-void setFixedField(char16_t (&field)[kSettingsFieldLength], std::u16string_view text) {
+// A fixed text field gets at most its width minus one characters, the rest zeros, so it always
+// stays terminated.
+template <std::size_t N>
+void setTerminatedField(char16_t (&field)[N], std::u16string_view text) {
   std::fill(std::begin(field), std::end(field), u'\0');
-  if (text == u"{&emp;}") return;
-  const size_t count = std::min<size_t>(text.size(), kSettingsFieldLength - 1);
+  const size_t count = std::min<size_t>(text.size(), N - 1);
   std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), field);
 }
 
-std::u16string fixedFieldText(const char16_t (&field)[kSettingsFieldLength]) {
+template <std::size_t N>
+std::u16string terminatedFieldText(const char16_t (&field)[N]) {
   size_t length = 0;
-  while (length < kSettingsFieldLength && field[length] != 0) ++length;
+  while (length < N && field[length] != 0) ++length;
   return std::u16string(field, length);
 }
 
-void setFaceName(LOGFONTW& font, std::u16string_view face) {
-  std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
-  const size_t count = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-  std::copy(face.begin(), face.begin() + static_cast<std::ptrdiff_t>(count), font.lfFaceName);
+// "{&emp;}" stands for an empty field.
+void setFixedField(char16_t (&field)[kSettingsFieldLength], std::u16string_view text) {
+  setTerminatedField(field, text == u"{&emp;}" ? std::u16string_view() : text);
 }
 
-std::u16string faceNameText(const LOGFONTW& font) {
-  size_t length = 0;
-  while (length < LF_FACESIZE && font.lfFaceName[length] != 0) ++length;
-  return std::u16string(font.lfFaceName, length);
-}
+std::u16string fixedFieldText(const char16_t (&field)[kSettingsFieldLength]) { return terminatedFieldText(field); }
+
+void setFaceName(LOGFONTW& font, std::u16string_view face) { setTerminatedField(font.lfFaceName, face); }
+
+std::u16string faceNameText(const LOGFONTW& font) { return terminatedFieldText(font.lfFaceName); }
 
 int32_t clampedInt(long long value) {
   return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
