@@ -334,8 +334,9 @@ class CManager {
 
   // --- loading a project (CManagerLoad.cpp) ---
   // Each loader reads its table with one query and hands every row to the add operation an
-  // edit would use, with the write flag off: nothing is written to the database and the window
-  // state is left alone. A failing query throws SQLite3Exception; what was added before stays.
+  // edit would use, with the write flag off (transactions are placed as addTransactionToDay
+  // places them, without its records): nothing is written to the database and the window state
+  // is left alone. A failing query throws SQLite3Exception; what was added before stays.
   // Open order: upgradeProjectDatabase, loadCurrencies, loadProjectSettings, buildMonthList,
   // loadAccounts, loadProperties, loadAllPrices, loadCategories, loadTransactions, loadReports,
   // loadBudgetErrors, loadNotes, loadShoppingItems.
@@ -355,8 +356,9 @@ class CManager {
   // Newest date first.
   void loadPrices(CProperty& property);
   void loadCategories(std::list<CCategory>& categories);
-  // Places every row on its day with its id, parent id and time of day; a row without a day or
-  // an account is skipped. With properties each transaction gets its property back.
+  // Places every row on its day with its id, parent id and time of day (seconds included) and
+  // adds its effect to the balance histories; a row without a day or an account is skipped.
+  // With properties each transaction gets its property back.
   void loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts, std::list<CCategory>& categories,
                         std::list<CProperty>* properties = nullptr);
   // Rows of an unknown report type or without real dates are skipped.
