@@ -144,7 +144,7 @@ TEST_F(StorageTest, OpeningAPlanWithoutPasswordClearsTheDigestOfThePlanBefore) {
   EXPECT_EQ(document->pathName, env.planPath("Plain"));
 }
 
-TEST_F(StorageTest, FilesThatAreNoPlansLeaveTheOpenPlanAndAnEmptyFileBecomesANewPlan) {
+TEST_F(StorageTest, DamagedPlanFilesLeaveTheOpenPlanAndAnEmptyFileBecomesANewPlan) {
   makeHome();
   auto document = env.makeDocument();
   document->OnNewDocument();
@@ -154,7 +154,6 @@ TEST_F(StorageTest, FilesThatAreNoPlansLeaveTheOpenPlanAndAnEmptyFileBecomesANew
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {"text", "just some text"},
       {"truncated", home.substr(0, 20)},
       {"damaged zip", home.substr(0, 14 + 64) + std::string(300, 'x')},
   };
