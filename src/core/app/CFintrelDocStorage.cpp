@@ -228,6 +228,9 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
 }
 
 bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
+  // A save of the open plan may be replacing this very file: it ends first, and none starts until
+  // the plan is in.
+  fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
   const std::filesystem::path file = fintrel::pathFromText(path);
   fintrel::ProjectFileHeader header;
   std::string error;
@@ -249,7 +252,6 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
   }
 
   {
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
     const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&error);
     fintrel::ProjectFileExtraction extraction;
     // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
