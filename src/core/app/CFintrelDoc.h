@@ -169,6 +169,11 @@ class CFintrelDoc : public CUpdateViews {
   // that is no project file (nothing done). False when the file was abandoned (a new default plan
   // is then open, openSucceeded cleared) or could not be unpacked (the plan open before stays).
   bool readProjectContainer(const std::u16string& path);
+  // Converts a legacy archive project into the open plan, saved at once under a name no file in
+  // the plans folder has yet (CFintrelDocLegacy.cpp). False when it was not converted: an
+  // unknown or damaged file (the user told) or a cancelled password prompt; a new default plan
+  // is then open and openSucceeded cleared.
+  bool readLegacyProject(const std::u16string& path);
   // The start-up choice and the New command: a due backup, then the command-line file (first
   // time only), the last plan, or a new default plan.
   bool OnNewDocument();

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: %s";
 constexpr std::u16string_view kPlanInUse = u"The plan %s cannot be opened: another program is using it.";
-constexpr std::u16string_view kNotAPlan = u"The file %s is not a plan of this program.";
 constexpr std::u16string_view kCannotSavePlan =
     u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.";
 
@@ -207,8 +206,7 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   if (got != static_cast<ssize_t>(sizeof tag) || std::memcmp(tag, fintrel::kProjectFileTag.data(), sizeof tag) != 0) {
     fd.reset();
     if (legacyReader) return legacyReader(*this, path);
-    showError(fintrel::formatText(kNotAPlan, path));
-    return false;
+    return readLegacyProject(path);
   }
 
   if (!readProjectContainer(path)) return false;
@@ -360,7 +358,8 @@ bool CFintrelDoc::OnNewDocument() {
     abandoned = !opened && !openSucceeded;
   }
   if (opened) {
-    rememberLastProject(candidate);
+    // A converted legacy plan lives under a new path, not the file that was opened.
+    rememberLastProject(projectPath);
   } else {
     // An abandoned file has left a new default plan open already.
     if (!abandoned) createProjectAt(std::u16string());
