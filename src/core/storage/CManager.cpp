@@ -21,27 +21,13 @@ struct EscapeToken {
   std::u16string_view token;
 };
 
-// The order is part of the stored format: unescaping replaces the tokens in this order too.
+// Every token starts with "__" and no token is a prefix of another, so at any place at most one matches.
 constexpr EscapeToken kEscapeTokens[] = {
     {u'"', u"__quotex2__"}, {u'\'', u"__quotex1__"}, {u'&', u"__amp__"}, {u'*', u"__star__"},
     {u':', u"__dp__"},      {u'%', u"__per__"},      {u'\\', u"__sl__"}, {u'/', u"__ls__"},
     {u'\r', u"__r__"},      {u'\n', u"__n__"},
 };
 
-void replaceAll(std::u16string& text, std::u16string_view from, char16_t to) {
-  std::u16string::size_type pos = text.find(from);
-  if (pos == std::u16string::npos) return;
-  std::u16string out;
-  out.reserve(text.size());
-  std::u16string::size_type start = 0;
-  for (; pos != std::u16string::npos; pos = text.find(from, start)) {
-    out.append(text, start, pos - start);
-    out.push_back(to);
-    start = pos + from.size();
-  }
-  out.append(text, start, std::u16string::npos);
-  text.swap(out);
-}
 
 constexpr std::u16string_view kCreateShopping =
     u"CREATE TABLE shoping (id INT NOT NULL, name TEXT NOT NULL, priority INT NOT NULL, checkState INT NOT NULL, "
@@ -165,8 +151,26 @@ std::u16string CManager::escapeSqlText(std::u16string_view text) {
 }
 
 std::u16string CManager::unescapeSqlText(std::u16string_view text) {
-  std::u16string out = CUtilFuncs::decodeHexEscapes(text);
-  for (const EscapeToken& entry : kEscapeTokens) replaceAll(out, entry.token, entry.character);
+  const std::u16string decoded = CUtilFuncs::decodeHexEscapes(text);
+  // One pass from left to right: replacing token after token over the whole text would let the
+  // end of one token, a typed word and the start of the next spell a third ("\nr\n").
+  std::u16string out;
+  out.reserve(decoded.size());
+  std::u16string_view rest(decoded);
+  while (!rest.empty()) {
+    const EscapeToken* match = nullptr;
+    if (rest.size() > 2 && rest[0] == u'_' && rest[1] == u'_') {
+      for (const EscapeToken& entry : kEscapeTokens)
+        if (rest.substr(0, entry.token.size()) == entry.token) match = &entry;
+    }
+    if (match) {
+      out.push_back(match->character);
+      rest.remove_prefix(match->token.size());
+    } else {
+      out.push_back(rest.front());
+      rest.remove_prefix(1);
+    }
+  }
   return out;
 }
 

@@ -217,6 +217,15 @@ TEST(CManagerEscapeTest, UnescapeDecodesFirstThenTokensInOrder) {
   for (const auto& [stored, text] : cases) EXPECT_EQ(CManager::unescapeSqlText(stored), text) << fintrel::utf16ToUtf8(stored);
 }
 
+TEST(CManagerEscapeTest, TokenEndsAndTypedWordsNeverSpellAnotherToken) {
+  // Replacing token after token would read "__n__r__n__" as "__n" CR "n__".
+  const char16_t* texts[] = {u"\nr\n", u"x:amp:y", u"a/sl/b", u"\r\nn\r", u"%per%", u"'quotex2'"};
+  for (const char16_t* text : texts) {
+    EXPECT_EQ(CManager::unescapeSqlText(CManager::escapeSqlText(text)), text);
+    EXPECT_EQ(CManager::unescapeSqlText(CManager::unescapeSqlText(CManager::escapeSqlText(CManager::escapeSqlText(text)))), text);
+  }
+}
+
 TEST_F(CManagerSchemaTest, IdsAreTheLargestPlusNothing) {
   manager.createProjectDatabase(u16(file.string()));
   EXPECT_EQ(manager.getMaxId(u"accounts"), 0);
