@@ -143,7 +143,9 @@ class GeneratedPlan {
     for (int year = size.firstYear; year < size.firstYear + size.years; ++year) {
       for (int month = 1; month <= 12; ++month) {
         CMonth& added = months.emplace_back();
-        added.setMonth(u"M" + fintrel::integerText16(month), 0, month, year, 0);
+        std::u16string name = u"M";  // appended, not concatenated: GCC 12 warns falsely on the temporary
+        name += fintrel::integerText16(month);
+        added.setMonth(name, 0, month, year, 0);
         added.buildDays();
       }
     }
