@@ -81,7 +81,9 @@ constexpr std::u16string_view kCreateStatements[] = {
     kCreatePrices,
 };
 
-int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+// Callers take the largest id + 1 for a new row, so the largest id read is kept below INT_MAX:
+// a damaged file with an id of INT_MAX then gives a refused duplicate, never an overflow.
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX - 1)); }
 
 }  // namespace
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestEnvironment.h"
 #include "platform/TextConversion.h"
+#include "reports/CReportInfo.h"
 #include "storage/SQLite3Exception.h"
 #include "storage/SqlText.h"
 #include "storage/SqlTransaction.h"
@@ -90,6 +92,21 @@ TEST_F(CManagerSchemaTest, NewDatabaseHasTheFifteenTablesAndTheSettingsRow) {
   } catch (const SQLite3Exception& e) {
     EXPECT_STREQ(e.errorMessage(), "SQLITE_ERROR[1]: table transactions already exists");
   }
+}
+
+TEST_F(CManagerSchemaTest, TheLargestIdLeavesRoomForTheNext) {
+  manager.createProjectDatabase(u16(file.string()));
+  // A damaged file may hold any id: the next one is refused as a duplicate, it never overflows.
+  manager.database.executeStatement("insert into reports (id, name, reportType, rangeType, reportOwner, startDate, "
+                                    "finishDate, isAllAccounts, isAllCategories, accountsId, categoriesId) values "
+                                    "('2147483647', 'r', 0, 0, 0, 20240101, 20241231, '1', '1', '', '')");
+  std::list<CReportInfo> reports;
+  std::u16string undo, redo;
+  EXPECT_THROW(manager.insertReport(undo, redo, reports, u"new", 0, 0, CTime(2024, 1, 1, 0, 0, 0),
+                                    CTime(2024, 12, 31, 0, 0, 0), nullptr, nullptr, 0, true, true, false, true),
+               SQLite3Exception);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(undo.empty());
 }
 
 // A database as an older version left it: no isTransactions, no propertyId, no property/prices.
