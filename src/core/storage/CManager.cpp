@@ -94,7 +94,11 @@ CManager::~CManager() { database.closeDatabase(); }
 void CManager::createProjectDatabase(const std::u16string& path) {
   databasePath = path;
   database.openDatabase(fintrel::utf16ToUtf8(path));
+  // One transaction: a sync to disk per statement costs more than the whole schema, and a
+  // failure leaves no half-made schema behind.
+  fintrel::SqlTransaction transaction(database);
   for (std::u16string_view statement : kCreateStatements) executeSql(database, statement);
+  transaction.commit();
 }
 
 void CManager::upgradeProjectDatabase() {

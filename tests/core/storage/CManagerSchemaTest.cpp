@@ -94,6 +94,21 @@ TEST_F(CManagerSchemaTest, NewDatabaseHasTheFifteenTablesAndTheSettingsRow) {
   }
 }
 
+TEST_F(CManagerSchemaTest, FailedCreationLeavesNoHalfMadeSchema) {
+  {
+    SQLite3DB db;
+    db.openDatabase(file.string());
+    db.executeStatement("CREATE TABLE shoping (id INT)");  // the thirteenth statement fails on it
+  }
+  EXPECT_THROW(manager.createProjectDatabase(u16(file.string())), SQLite3Exception);
+  EXPECT_EQ(rows(manager.database, "select name from sqlite_master where type='table'"),
+            std::vector<std::string>{"shoping"});
+  // The connection is left outside any transaction.
+  manager.database.executeStatement("drop table shoping");
+  manager.database.executeStatement("begin transaction");
+  manager.database.executeStatement("rollback transaction");
+}
+
 TEST_F(CManagerSchemaTest, TheLargestIdLeavesRoomForTheNext) {
   manager.createProjectDatabase(u16(file.string()));
   // A damaged file may hold any id: the next one is refused as a duplicate, it never overflows.
