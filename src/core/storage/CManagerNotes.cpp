@@ -111,6 +111,7 @@ void CManager::deleteDayTransactions(CDay* day, std::u16string& undoScript, std:
     const std::size_t gone = before.size() - std::min(before.size(), day->transactions.size());
     day->transactions.insert(day->transactions.begin(), before.begin(),
                              before.begin() + static_cast<std::ptrdiff_t>(gone));
+    day->transactionCount += static_cast<int32_t>(gone);
   });
 
   fintrel::SqlSavepoint savepoint(database);

@@ -189,6 +189,7 @@ TEST_F(CManagerNotesTest, AFailureHalfwayThroughADaysDeletionPutsEverythingBack)
   std::vector<int> after;
   for (const CTransaction& t : day.transactions) after.push_back(t.id);
   EXPECT_EQ(after, before);
+  EXPECT_EQ(day.transactionCount, 3);
   EXPECT_EQ(plan.transactionRows(), rows);
   EXPECT_EQ(plan.cells(1), cash);
   EXPECT_EQ(plan.cells(3), dollars);
