@@ -57,7 +57,9 @@ std::filesystem::path restoredPlanPath(const std::filesystem::path& plansFolder,
   const std::u16string word(backupWord);
   std::filesystem::path target = plansFolder / pathFromText(name + u" (" + word + u").fintrel");
   std::error_code ec;
-  for (long long number = 2; std::filesystem::exists(target, ec) || ec; ++number) {
+  // A name the system cannot look up (too long, a folder without access) fails the same way for
+  // every number; the copy to it then fails and says why.
+  for (long long number = 2; std::filesystem::exists(target, ec); ++number) {
     target = plansFolder / pathFromText(name + u" (" + word + u" " + integerText16(number) + u").fintrel");
   }
   return target;

@@ -216,6 +216,15 @@ TEST_F(BackupFolder, RestoredCopiesTakeTheFirstFreeBackupName) {
   EXPECT_EQ(fintrel::restoredPlanPath(plans, u"Home", u"Backup"), plans / "Home (Backup 3).fintrel");
   EXPECT_EQ(fintrel::restoredPlanPath(plans, u"Дом", u"Копия"), plans / u8(u"Дом (Копия).fintrel"));
   EXPECT_EQ(readFileBytes(plans / "Home (Backup).fintrel"), "first restore");
+
+  // A name too long for the file system is never free: it comes back at once and the copy to
+  // it fails with its reason, instead of the search counting on for ever.
+  const std::u16string longName(300, u'x');
+  const fs::path tooLong = fintrel::restoredPlanPath(plans, longName, u"Backup");
+  EXPECT_EQ(tooLong, plans / u8(longName + u" (Backup).fintrel"));
+  std::string error;
+  EXPECT_FALSE(fintrel::copyFileWhole(plans / "Home (Backup).fintrel", tooLong, &error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(BackupFolder, WholeFileCopyReplacesTheTargetOrLeavesIt) {
