@@ -38,6 +38,7 @@ constexpr int kTextStartupIncome = 230;
 constexpr int kTextStartupExpenses = 231;
 
 constexpr std::u16string_view kFallbackBaseCurrency = u"USD";
+constexpr int kDefaultHour = 9;
 // Any target account, in the finders' markers.
 constexpr int kAnyId = -10;
 
@@ -305,6 +306,13 @@ struct Converter {
     t.id = transactionIds->take(t.id);
     cutAtZero(t.name);
     cutAtZero(t.description);
+    // A time of day that is none stands in no row or record: such a transaction keeps the
+    // default time of day.
+    if (t.startHour < 0 || t.startHour > 23 || t.startMinute < 0 || t.startMinute > 59) {
+      t.startHour = kDefaultHour;
+      t.startMinute = 0;
+    }
+    if (t.startSecond < 0 || t.startSecond > 59) t.startSecond = 0;
     manager.addTransactionToDay(&stored, &t, &months, scratch.undo, scratch.redo, true);
     scratch.clear();
   }
@@ -324,7 +332,7 @@ struct Converter {
         scratch.clear();
         startup = manager.findCategoryByName(categoryName, categories);
       }
-      manager.insertTransaction(first, CTime(first->date.year, first->date.month, first->date.day, 9, 0, 0),
+      manager.insertTransaction(first, CTime(first->date.year, first->date.month, first->date.day, kDefaultHour, 0, 0),
                                 language.currentTexts(kTextOpeningBalance), income ? 0 : 1, &account, startup,
                                 nullptr, std::fabs(account.startAmount), nullptr, true, u"", &months,
                                 transactionIds->fresh(), scratch.undo, scratch.redo, true);

@@ -210,15 +210,17 @@ inline void writeTransaction(LegacyArchiveWriter& w, const LegacyTransaction& t,
 
 inline std::string writeLegacyFile(const LegacyFile& f) {
   LegacyArchiveWriter w;
-  const std::u16string tag = f.tag.empty() ? u"[KFF-3." + std::u16string(1, static_cast<char16_t>(u'0' + f.version)) + u"]"
-                                           : f.tag;
+  const std::u16string digit(1, static_cast<char16_t>(u'0' + f.version));
+  const std::u16string tag = f.tag.empty() ? u"[KFF-3." + digit + u"]" : f.tag;
   w.text(tag, f.form).int32(f.protectedFlag);
   w.text(f.verifier, f.form).text(f.hint, f.form).scrambled(f.name, f.key(), f.form);
   w.float64(f.startTotal).float64(f.finishTotal);
-  w.int32(f.startDay).int32(f.startMonth).int32(f.startYear).int32(f.finishDay).int32(f.finishMonth).int32(f.finishYear);
+  w.int32(f.startDay).int32(f.startMonth).int32(f.startYear);
+  w.int32(f.finishDay).int32(f.finishMonth).int32(f.finishYear);
   w.scrambled(f.baseCode, f.key(), f.form).text(u"x", f.form).text(u"", f.form);
   w.int32(static_cast<int32_t>(f.currencies.size()));
-  for (const LegacyCurrency& c : f.currencies) w.text(c.code, f.form).text(c.name, f.form).text(c.symbol, f.form).int32(c.id);
+  for (const LegacyCurrency& c : f.currencies)
+    w.text(c.code, f.form).text(c.name, f.form).text(c.symbol, f.form).int32(c.id);
 
   w.int32(static_cast<int32_t>(f.categories.size()));
   for (const LegacyCategory& c : f.categories) {

@@ -134,7 +134,8 @@ int transactionCount(CFintrelDoc& doc) {
 
 std::vector<std::string> reportNames(CFintrelDoc& doc) {
   std::vector<std::string> names;
-  for (const CReportInfo& report : doc.reports) names.push_back(utf8(report.name) + "/" + integerText(report.reportOwner));
+  for (const CReportInfo& report : doc.reports)
+    names.push_back(utf8(report.name) + "/" + integerText(report.reportOwner));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -458,7 +459,8 @@ TEST_F(LegacyConversionTest, DamagedUnknownAndHostileFilesLeaveThePlanFileAndOpe
       {"unknown tag", writeLegacyFile(unknown), "is not a plan of this program"},
       {"period ending before it starts", writeLegacyFile(backwards), "cannot be opened"},
       // A verifier whose 64-bit length claims more than 2^31 characters.
-      {"hostile length", std::string("\x09[KFF-3.3]\x01\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 29),
+      {"hostile length",
+       std::string("\x09[KFF-3.3]\x01\x00\x00\x00", 14) + std::string(14, '\xFF') + std::string("\x7F"),
        "cannot be opened"},
       {"embedded zip that is none", writeLegacyFile(badZip), "cannot be opened"},
   };
@@ -492,9 +494,10 @@ TEST_F(LegacyConversionTest, DamagedUnknownAndHostileFilesLeaveThePlanFileAndOpe
   EXPECT_EQ(plansFolderFiles(env), std::vector<std::string>{"Untitled.fintrel"});
 }
 
-TEST_F(LegacyConversionTest, IdsThatClashGetFreeOnesAndEveryRowIsStored) {
+TEST_F(LegacyConversionTest, ClashingIdsAndImpossibleTimesAreMendedAndEveryRowIsStored) {
   LegacyFile f = sampleLegacy(3);
-  // A second account and category with taken ids, and ids that mean "none" elsewhere.
+  // A second account and category with taken ids, ids that mean "none" elsewhere, a time of day
+  // that is none.
   f.accounts.push_back(account(kGiro, u"Giro again", u"EUR"));
   f.accounts.push_back(account(-1, u"Minus one", u"XYZ"));
   f.categories.push_back(category(5, u"Food again", 1));
@@ -505,6 +508,7 @@ TEST_F(LegacyConversionTest, IdsThatClashGetFreeOnesAndEveryRowIsStored) {
   twin.amount = 1.0;
   twin.accountId = -1;
   twin.categoryId = 0;
+  twin.hour = 1684957549;  // no time of day: the default one
   f.months[2].days[0].transactions.push_back(twin);
   f.overruns.clear();
   auto doc = env.makeDocument();
@@ -525,6 +529,8 @@ TEST_F(LegacyConversionTest, IdsThatClashGetFreeOnesAndEveryRowIsStored) {
   const Found t = findByName(*again, u"Twin");
   ASSERT_NE(t.transaction, nullptr);
   EXPECT_NE(t.transaction->id, 41);
+  EXPECT_EQ(t.transaction->startHour, 9);
+  EXPECT_EQ(t.transaction->startMinute, 0);
   EXPECT_EQ(utf8(t.transaction->account->name), "Minus one");
   ASSERT_NE(t.transaction->category, nullptr);
   EXPECT_EQ(utf8(t.transaction->category->name), "Zero");
