@@ -3,15 +3,17 @@
 
 #include "model/CCurrencyInfo.h"
 #include "model/CProject.h"
-#include "model/JournalField.h"
 #include "model/JournalScript.h"
 #include "platform/NumberText.h"
 #include "platform/TextConversion.h"
 #include "storage/CManager.h"
 #include "storage/SqlText.h"
+#include "storage/TransactionWriteSupport.h"
 
 using fintrel::addJournalRecords;
+using fintrel::dateNumberText;
 using fintrel::executeSql;
+using fintrel::journalTextField;
 
 namespace {
 
@@ -21,16 +23,6 @@ constexpr std::u16string_view kSevenTabs = u"\t\t\t\t\t\t\t";
 void requireCurrencyCode(std::u16string_view code) {
   if (!fintrel::isValidCurrencyCode(code))
     throw std::invalid_argument("\"" + fintrel::utf16ToUtf8(code) + "\" is not a currency code");
-}
-
-std::u16string journalText(std::u16string_view text) {
-  return text.empty() ? std::u16string(fintrel::journalEmptyField) : escapeJournalField(text);
-}
-
-// YYYYMMDD of the local date; a part that cannot be converted counts as 0.
-std::u16string dayNumberText(CTime time) {
-  return fintrel::integerText16(static_cast<long long>(time.getYear()) * 10000 + time.getMonth() * 100 +
-                                time.getDay());
 }
 
 CCurrencyInfo* findByCodeStr(std::u16string_view code, std::list<CCurrencyInfo>& currencies) {
@@ -121,8 +113,8 @@ void CManager::setCurrencySymbol(std::u16string_view code, std::list<CCurrencyIn
     entry->symbol = std::move(oldSymbol);
     throw;
   }
-  addJournalRecords(undoScript, redoScript, u"ec " + entry->codeStr + u"::" + journalText(oldSymbol) + u";",
-                    u"ec " + entry->codeStr + u"::" + journalText(symbol) + u";");
+  addJournalRecords(undoScript, redoScript, u"ec " + entry->codeStr + u"::" + journalTextField(oldSymbol) + u";",
+                    u"ec " + entry->codeStr + u"::" + journalTextField(symbol) + u";");
   if (CCurrencyInfo* own = findByCodeStr(code, project.currencies)) own->symbol = std::u16string(symbol);
 }
 
@@ -155,7 +147,7 @@ void CManager::setBaseCurrency(std::u16string_view code, std::list<CCurrencyInfo
     project.baseCurrency = oldBase;
     throw;
   }
-  addJournalRecords(undoScript, redoScript, u"bc " + journalText(oldCode) + u";", u"bc " + entry->codeStr + u";");
+  addJournalRecords(undoScript, redoScript, u"bc " + journalTextField(oldCode) + u";", u"bc " + entry->codeStr + u";");
 }
 
 void CManager::markCurrency(std::list<CCurrencyInfo>& currencies, std::u16string_view code) {
@@ -184,9 +176,9 @@ void CManager::saveProjectSettings(const CProject& project) {
 
   std::u16string statement = u"update projectSettings set ";
   statement += kSevenTabs;
-  statement += u"startDate = '" + dayNumberText(project.startDate) + u"', ";
+  statement += u"startDate = '" + dateNumberText(project.startDate) + u"', ";
   statement += kSevenTabs;
-  statement += u"finishDate = '" + dayNumberText(project.finishDate) + u"', ";
+  statement += u"finishDate = '" + dateNumberText(project.finishDate) + u"', ";
   statement += kSevenTabs;
   statement += u"baseCurrency = '" + base + u"', ";
   statement += kSevenTabs;

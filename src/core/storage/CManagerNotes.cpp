@@ -6,7 +6,6 @@
 #include "model/CBudgetError.h"
 #include "model/CDay.h"
 #include "model/CTransaction.h"
-#include "model/JournalField.h"
 #include "model/JournalScript.h"
 #include "platform/NumberText.h"
 #include "storage/CManager.h"
@@ -18,10 +17,6 @@ using fintrel::executeSql;
 using fintrel::integerText16;
 
 namespace {
-
-std::u16string journalText(std::u16string_view text) {
-  return text.empty() ? std::u16string(fintrel::journalEmptyField) : escapeJournalField(text);
-}
 
 std::list<CBudgetError>::iterator findOverrun(std::list<CBudgetError>& errors, int transactionId) {
   auto it = errors.begin();
@@ -80,8 +75,7 @@ void CManager::setDayNote(CDay* day, std::u16string_view note, std::u16string& u
 
   std::u16string oldNote = day->note;
   day->note = std::u16string(note);
-  const std::u16string dayId =
-      integerText16((static_cast<long long>(day->date.year) * 100 + day->date.month) * 100 + day->date.day);
+  const std::u16string dayId = integerText16(fintrel::dayDateNumber(*day));
   try {
     // Delete and insert stand or fall together.
     fintrel::SqlSavepoint savepoint(database);
@@ -94,8 +88,8 @@ void CManager::setDayNote(CDay* day, std::u16string_view note, std::u16string& u
     day->note = std::move(oldNote);
     throw;
   }
-  addJournalRecords(undoScript, redoScript, u"cn " + dayId + u"::" + journalText(oldNote) + u";",
-                    u"cn " + dayId + u"::" + journalText(note) + u";");
+  addJournalRecords(undoScript, redoScript, u"cn " + dayId + u"::" + fintrel::journalTextField(oldNote) + u";",
+                    u"cn " + dayId + u"::" + fintrel::journalTextField(note) + u";");
 }
 
 void CManager::deleteDayTransactions(CDay* day, std::u16string& undoScript, std::u16string& redoScript) {

@@ -10,16 +10,10 @@
 #include "model/CMonth.h"
 #include "model/CProject.h"
 #include "model/CTransaction.h"
-#include "platform/NumberText.h"
 #include "storage/CManager.h"
 #include "storage/TransactionWriteSupport.h"
 
 namespace {
-
-std::u16string dayNumberText(CTime moment) {
-  const CDateParts date(moment);
-  return fintrel::integerText16(static_cast<long long>(date.year) * 10000 + date.month * 100 + date.day);
-}
 
 std::u16string periodRecord(const std::u16string& firstDay, const std::u16string& lastDay) {
   return u"sp " + firstDay + u"::" + lastDay + u"::;";
@@ -43,10 +37,10 @@ class LastAccountPause {
 
 std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject& project, CTime first, CTime last,
                                              std::u16string& undoScript, std::u16string& redoScript) {
-  const std::u16string oldFirstDay = dayNumberText(project.startDate);
-  const std::u16string oldLastDay = dayNumberText(project.finishDate);
-  const std::u16string newFirstDay = dayNumberText(first);
-  const std::u16string newLastDay = dayNumberText(last);
+  const std::u16string oldFirstDay = fintrel::dateNumberText(project.startDate);
+  const std::u16string oldLastDay = fintrel::dateNumberText(project.finishDate);
+  const std::u16string newFirstDay = fintrel::dateNumberText(first);
+  const std::u16string newLastDay = fintrel::dateNumberText(last);
   const CTime oldStart = project.startDate;
   const CTime oldFinish = project.finishDate;
 

@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::u16string_view kSevenTabs = u"\t\t\t\t\t\t\t";
 
-// YYYYMMDD of the local date; a part that cannot be converted counts as 0.
-std::u16string dayNumberText(CTime time) {
-  return integerText16(static_cast<long long>(time.getYear()) * 10000 + time.getMonth() * 100 + time.getDay());
-}
-
 std::u16string idColumnText(const std::vector<int32_t>& ids) {
   std::u16string text;
   for (int32_t id : ids) {
@@ -85,7 +80,7 @@ int CManager::insertReport(std::u16string& undoScript, std::u16string& redoScrip
                    integerText16(report.reportType) + u"', ";
       statement += kSevenTabs;
       statement += u"'" + integerText16(report.rangeType) + u"', '" + integerText16(report.reportOwner) + u"', '" +
-                   dayNumberText(report.start) + u"', '" + dayNumberText(report.finish) + u"', ";
+                   fintrel::dateNumberText(report.start) + u"', '" + fintrel::dateNumberText(report.finish) + u"', ";
       statement += kSevenTabs;
       statement += u"'";
       statement += flagText(report.isAllAccounts);

@@ -3,6 +3,7 @@
 #include "model/CAccount.h"
 #include "model/CBalanceHistory.h"
 #include "model/CCategory.h"
+#include "model/CDateParts.h"
 #include "model/CDay.h"
 #include "model/CProject.h"
 #include "model/CProjectCalculator.h"
@@ -82,6 +83,11 @@ int dayDateNumber(const CDay& day) { return day.date.year * 10000 + day.date.mon
 
 int timeOfDayNumber(const CTransaction& transaction) {
   return transaction.startHour * 10000 + transaction.startMinute * 100 + transaction.startSecond;
+}
+
+std::u16string dateNumberText(CTime moment) {
+  const CDateParts date(moment);
+  return integerText16(static_cast<long long>(date.year) * 10000 + date.month * 100 + date.day);
 }
 
 std::u16string journalTextField(std::u16string_view text) {

@@ -1,13 +1,14 @@
 #pragma once
-// Pieces shared by the transaction writes, the moves and the period change: the effect of a
-// transaction on the balance histories, record texts, and the two guards that make a write of
-// several steps all or nothing (a savepoint for the database, a rollback for memory).
+// Pieces shared by the writes of the data-access object: the effect of a transaction on the
+// balance histories, date and record texts, and the two guards that make a write of several
+// steps all or nothing (a savepoint for the database, a rollback for memory).
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/CTime.h"
 #include "storage/SQLite3DB.h"
 
 class CAccount;
@@ -69,6 +70,8 @@ class WriteRollback {
 // YYYYMMDD of the day, HHMMSS of the transaction.
 int dayDateNumber(const CDay& day);
 int timeOfDayNumber(const CTransaction& transaction);
+// YYYYMMDD of the moment's local date as text; a part that cannot be converted counts as 0.
+std::u16string dateNumberText(CTime moment);
 // Journal form of a text field: escaped, "__empty__" for the empty text.
 std::u16string journalTextField(std::u16string_view text);
 // Transaction names and descriptions are stored escaped twice.
