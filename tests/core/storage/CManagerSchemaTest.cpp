@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "WorkingDatabase.h"
 #include "platform/TextConversion.h"
 #include "reports/CReportInfo.h"
 #include "storage/SQLite3Exception.h"
@@ -17,31 +18,10 @@
 
 namespace {
 
+using fintrel::test::tableRows;
 using fintrel::test::TemporaryUserFolders;
 
 std::u16string u16(const std::string& utf8) { return fintrel::utf8ToUtf16(utf8); }
-
-// Every row of a query, cells joined with "|" (NULL as "~").
-std::vector<std::string> rows(SQLite3DB& db, const std::string& query) {
-  SQLite3Table table = db.queryTable(query);
-  std::vector<std::string> out;
-  for (int r = 0; r < table.rowCount(); ++r) {
-    table.selectRow(r);
-    std::string line;
-    for (int c = 0;; ++c) {
-      const char* cell;
-      try {
-        cell = table.cellText(c);
-      } catch (const SQLite3Exception&) {
-        break;
-      }
-      if (c) line += "|";
-      line += cell ? cell : "~";
-    }
-    out.push_back(line);
-  }
-  return out;
-}
 
 std::vector<std::string> columnNames(SQLite3DB& db, const std::string& table) {
   std::vector<std::string> out;
@@ -54,7 +34,7 @@ std::vector<std::string> columnNames(SQLite3DB& db, const std::string& table) {
 }
 
 bool hasTable(SQLite3DB& db, const std::string& name) {
-  return !rows(db, "select name from sqlite_master where type='table' and name='" + name + "'").empty();
+  return !tableRows(db, "select name from sqlite_master where type='table' and name='" + name + "'").empty();
 }
 
 class CManagerSchemaTest : public ::testing::Test {
@@ -67,11 +47,11 @@ class CManagerSchemaTest : public ::testing::Test {
 TEST_F(CManagerSchemaTest, NewDatabaseHasTheFifteenTablesAndTheSettingsRow) {
   manager.createProjectDatabase(u16(file.string()));
   EXPECT_EQ(manager.databasePath, u16(file.string()));
-  EXPECT_EQ(rows(manager.database, "select name from sqlite_master where type='table' order by name"),
+  EXPECT_EQ(tableRows(manager.database, "select name from sqlite_master where type='table' order by name"),
             (std::vector<std::string>{"accounts", "categories", "currency", "errors", "notes", "prices", "projectSettings",
                                       "property", "rates", "reminders", "repeatRules", "reports", "shoping",
                                       "transactions", "vendors"}));
-  EXPECT_EQ(rows(manager.database, "select * from projectSettings"),
+  EXPECT_EQ(tableRows(manager.database, "select * from projectSettings"),
             (std::vector<std::string>{"1|20100101|20111231|USD|6|USD"}));
   EXPECT_EQ(columnNames(manager.database, "transactions"),
             (std::vector<std::string>{"id", "name", "propertyId", "amount", "description", "type", "parentId", "accountId",
@@ -101,7 +81,7 @@ TEST_F(CManagerSchemaTest, FailedCreationLeavesNoHalfMadeSchema) {
     db.executeStatement("CREATE TABLE shoping (id INT)");  // the thirteenth statement fails on it
   }
   EXPECT_THROW(manager.createProjectDatabase(u16(file.string())), SQLite3Exception);
-  EXPECT_EQ(rows(manager.database, "select name from sqlite_master where type='table'"),
+  EXPECT_EQ(tableRows(manager.database, "select name from sqlite_master where type='table'"),
             std::vector<std::string>{"shoping"});
   // The connection is left outside any transaction.
   manager.database.executeStatement("drop table shoping");
@@ -149,14 +129,14 @@ TEST_F(CManagerSchemaTest, Version4And5ReachVersion6InOneCall) {
     makeOldDatabase(manager.database, c.version, c.withShopping);
     manager.upgradeProjectDatabase();
 
-    EXPECT_EQ(rows(manager.database, "select projectVersion from projectSettings"), std::vector<std::string>{"6"});
+    EXPECT_EQ(tableRows(manager.database, "select projectVersion from projectSettings"), std::vector<std::string>{"6"});
     EXPECT_EQ(columnNames(manager.database, "reports"), (std::vector<std::string>{"id", "name", "isTransactions"}));
-    EXPECT_EQ(rows(manager.database, "select * from reports"), std::vector<std::string>{"1|r|~"});
+    EXPECT_EQ(tableRows(manager.database, "select * from reports"), std::vector<std::string>{"1|r|~"});
     EXPECT_EQ(columnNames(manager.database, "transactions").back(), "propertyId");
     EXPECT_EQ(columnNames(manager.database, "property"), (std::vector<std::string>{"id", "name"}));
     EXPECT_TRUE(hasTable(manager.database, "prices"));
     if (c.withShopping) {  // an existing table is left as it was
-      EXPECT_EQ(rows(manager.database, "select * from shoping"), std::vector<std::string>{"3|kept|x"});
+      EXPECT_EQ(tableRows(manager.database, "select * from shoping"), std::vector<std::string>{"3|kept|x"});
     } else {
       EXPECT_EQ(columnNames(manager.database, "shoping").size(), 9u);
     }
@@ -178,13 +158,13 @@ TEST_F(CManagerSchemaTest, OtherVersionsOnlyGetTheReportsColumn) {
                         (c.hasIsTransactions ? ", isTransactions varchar(1))" : ")"));
     db.executeStatement("CREATE TABLE projectSettings (id counter, projectVersion int not null)");
     if (c.settings) db.executeStatement(std::string("insert into projectSettings values (1, '") + c.settings + "')");
-    const std::string before = rows(db, "select group_concat(sql, ';') from sqlite_master where name <> 'reports'")[0];
+    const std::string before = tableRows(db, "select group_concat(sql, ';') from sqlite_master where name <> 'reports'")[0];
 
     manager.upgradeProjectDatabase();
     EXPECT_EQ(columnNames(db, "reports"), (std::vector<std::string>{"id", "name", "isTransactions"}));
-    EXPECT_EQ(rows(db, "select group_concat(sql, ';') from sqlite_master where name <> 'reports'")[0], before);
+    EXPECT_EQ(tableRows(db, "select group_concat(sql, ';') from sqlite_master where name <> 'reports'")[0], before);
     if (c.settings) {
-      EXPECT_EQ(rows(db, "select projectVersion from projectSettings")[0], c.settings);
+      EXPECT_EQ(tableRows(db, "select projectVersion from projectSettings")[0], c.settings);
     }
     db.closeDatabase();
   }
@@ -196,13 +176,13 @@ TEST_F(CManagerSchemaTest, FailedUpgradeLeavesTheDatabaseAsItWas) {
   makeOldDatabase(db, 5, true);
   db.executeStatement("CREATE TABLE property (id INT)");  // makes the version-5 step fail
   EXPECT_THROW(manager.upgradeProjectDatabase(), SQLite3Exception);
-  EXPECT_EQ(rows(db, "select projectVersion from projectSettings"), std::vector<std::string>{"5"});
+  EXPECT_EQ(tableRows(db, "select projectVersion from projectSettings"), std::vector<std::string>{"5"});
   EXPECT_EQ(columnNames(db, "reports"), (std::vector<std::string>{"id", "name"}));
   EXPECT_FALSE(hasTable(db, "prices"));
   // The connection is usable again, outside any transaction.
   db.executeStatement("drop table property");
   manager.upgradeProjectDatabase();
-  EXPECT_EQ(rows(db, "select projectVersion from projectSettings"), std::vector<std::string>{"6"});
+  EXPECT_EQ(tableRows(db, "select projectVersion from projectSettings"), std::vector<std::string>{"6"});
 }
 
 struct EscapeCase {
@@ -301,13 +281,13 @@ TEST_F(CManagerSchemaTest, TransactionGuardRollsBackUnlessCommitted) {
     throw std::runtime_error("fails half-way");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_TRUE(rows(db, "select * from notes").empty());
+  EXPECT_TRUE(tableRows(db, "select * from notes").empty());
   {
     fintrel::SqlTransaction transaction(db);
     fintrel::executeSql(db, u"insert into notes (dayId, content) values ('20240101', 'y')");
     transaction.commit();
   }
-  EXPECT_EQ(rows(db, "select * from notes"), std::vector<std::string>{"20240101|y"});
+  EXPECT_EQ(tableRows(db, "select * from notes"), std::vector<std::string>{"20240101|y"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
+#include "WorkingDatabase.h"
 #include "app/CAppDefaults.h"
 #include "model/CAccount.h"
 #include "model/CCategory.h"
@@ -125,26 +126,7 @@ class StoragePlan {
   std::vector<double> cells(int accountId) { return account(accountId).balanceHistory->cells; }
 
   // Every row of the query, cells joined by "|".
-  std::vector<std::string> rows(const std::string& query) {
-    SQLite3Table table = manager.database.queryTable(query);
-    std::vector<std::string> out;
-    for (int r = 0; r < table.rowCount(); ++r) {
-      table.selectRow(r);
-      std::string line;
-      for (int c = 0;; ++c) {
-        const char* cell = nullptr;
-        try {
-          cell = table.cellText(c);
-        } catch (const SQLite3Exception&) {
-          break;  // past the last column
-        }
-        if (c) line += "|";
-        line += cell ? cell : "~";
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> rows(const std::string& query) { return tableRows(manager.database, query); }
   std::vector<std::string> transactionRows() {
     return rows("select id, startDate, startTime, type, amount, accountId, targetAccountId from transactions order by id");
   }

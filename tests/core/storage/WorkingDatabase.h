@@ -16,31 +16,33 @@
 
 namespace fintrel::test {
 
+// Every row of the query, cells joined with "|" (NULL as "~").
+inline std::vector<std::string> tableRows(SQLite3DB& database, const std::string& query) {
+  SQLite3Table table = database.queryTable(query);
+  std::vector<std::string> out;
+  for (int r = 0; r < table.rowCount(); ++r) {
+    table.selectRow(r);
+    std::string line;
+    for (int c = 0;; ++c) {
+      const char* cell = nullptr;
+      try {
+        cell = table.cellText(c);
+      } catch (const SQLite3Exception&) {
+        break;  // past the last column
+      }
+      if (c) line += "|";
+      line += cell ? cell : "~";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
 class WorkingDatabase {
  public:
   WorkingDatabase() { manager.createProjectDatabase(utf8ToUtf16((folders.tempDir() / "work.rtsd").string())); }
 
-  // Every row of the query, cells joined with "|" (NULL as "~").
-  std::vector<std::string> rows(const std::string& query) {
-    SQLite3Table table = manager.database.queryTable(query);
-    std::vector<std::string> out;
-    for (int r = 0; r < table.rowCount(); ++r) {
-      table.selectRow(r);
-      std::string line;
-      for (int c = 0;; ++c) {
-        const char* cell = nullptr;
-        try {
-          cell = table.cellText(c);
-        } catch (const SQLite3Exception&) {
-          break;  // past the last column
-        }
-        if (c) line += "|";
-        line += cell ? cell : "~";
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> rows(const std::string& query) { return tableRows(manager.database, query); }
 
   // From now on every statement of the kind ("insert", "update" or "delete") on the table fails.
   void breakTable(const std::string& kind, const std::string& table) {
