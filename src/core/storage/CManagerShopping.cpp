@@ -165,10 +165,11 @@ bool CManager::addPrice(CProperty& property, const CPropertyPrice& price, std::u
   if (write) {
     try {
       // Single quotes throughout: SQLite builds without double-quoted strings refuse the other
-      // form. The row's id is the price's own, so that every price can be told apart.
+      // form. Both id columns hold the property's id, as stored plans have them.
+      const std::u16string propertyId = integerText16(property.id);
       std::u16string statement = u"insert into prices (id, propertyId, price, dateDate, priceType) values ";
       statement += kSixTabsThreeBlanks;
-      statement += u"('" + integerText16(price.id) + u"', '" + integerText16(property.id) + u"',";
+      statement += u"('" + propertyId + u"', '" + propertyId + u"',";
       statement += kSixTabsThreeBlanks;
       statement += u"'" + fintrel::fixedText16(price.price, 6) + u"',";
       statement += kSixTabsThreeBlanks;

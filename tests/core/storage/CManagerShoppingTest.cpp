@@ -161,8 +161,9 @@ TEST_F(CManagerShoppingTest, APropertyAndItsPrices) {
     price.dateDate = 20240100 + id;
     EXPECT_TRUE(db.manager.addPrice(stored, price, undo, redo, true));
   }
-  EXPECT_EQ(db.rows("select id, propertyId, price, dateDate, priceType from prices order by id"),
-            (std::vector<std::string>{"1|4|1250.5|20240101|1000", "2|4|2501.0|20240102|1000"}));
+  // The id column holds the property's id too; the price's own id is not stored.
+  EXPECT_EQ(db.rows("select id, propertyId, price, dateDate, priceType from prices order by dateDate"),
+            (std::vector<std::string>{"4|4|1250.5|20240101|1000", "4|4|2501.0|20240102|1000"}));
   EXPECT_EQ(stored.prices.size(), 2u);
   EXPECT_EQ(undo, u"0014::House__colon__ __quotex1__old__quotex1__;0014::House__colon__ __quotex1__old__quotex1__;");
   EXPECT_EQ(redo.substr(0, 3), u"000");
