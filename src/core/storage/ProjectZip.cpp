@@ -127,6 +127,15 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
     setError(error, "no zip is open");
     return false;
   }
+  // An item flagged with an encryption method libzip does not know (the "strong encryption" bit)
+  // cannot be read anyway, and libzip 1.7 leaks its sources when asked to open one.
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+      stat.encryption_method == ZIP_EM_UNKNOWN) {
+    setError(error, "cannot open item " + std::to_string(index) + ": encryption method not supported");
+    return false;
+  }
   const std::string passwordText(password);
   ZipEntryPtr entry(zip_fopen_index_encrypted(archive_.get(), index, 0,
                                               passwordText.empty() ? nullptr : passwordText.c_str()));

@@ -505,6 +505,23 @@ TEST_F(PlanFiles, ACorruptEntryIsRefusedByItsCrc) {
   EXPECT_TRUE(namesIn(openFolder).empty());
 }
 
+// Found by fuzzing: the "strong encryption" bit on an encrypted item's directory entry gives it
+// an encryption method libzip cannot read, and asking libzip to open it leaked memory.
+TEST_F(PlanFiles, AnItemOfAnUnknownEncryptionMethodIsRefused) {
+  save(fintrel::projectPasswordDigest(u"right"));
+  std::string file = readFileBytes(planPath);
+  const std::size_t entry = file.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(entry, std::string::npos);
+  file[entry + 8] = static_cast<char>(file[entry + 8] | 0x40);
+  writeFileBytes(planPath, file);
+  ScriptedUi ui;
+  ui.passwords = {typed(u"right")};
+  const Opened opened = open(planPath, ui);
+  EXPECT_FALSE(opened.ok);
+  EXPECT_NE(opened.error.find("encryption"), std::string::npos) << opened.error;
+  EXPECT_TRUE(namesIn(openFolder).empty());
+}
+
 TEST_F(PlanFiles, AnExtractionNotCommittedLeavesNothing) {
   save();
   fintrel::ProjectFileHeader header;
