@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "PeakMemory.h"
 #include "PlanGenerator.h"
 
 namespace {
@@ -50,6 +51,7 @@ void FullRecalculation(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(FullRecalculation)->Unit(benchmark::kMillisecond);
 
@@ -63,6 +65,7 @@ void Recalculate(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(Recalculate)->ArgName("onlyFiltered")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -76,6 +79,7 @@ void StoreBalanceHistory(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.accounts.front().balanceHistory->cells.data());
   }
   addCounters(state, plan);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(StoreBalanceHistory)->Unit(benchmark::kMillisecond);
 
@@ -89,6 +93,7 @@ void RecalculateMonth(benchmark::State& state) {
     engine.recalculateMonth(shown.year, shown.month);
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(RecalculateMonth)->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +108,7 @@ void RecalculateRange(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(RecalculateRange)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +123,7 @@ void DayTotalsFromHistory(benchmark::State& state) {
     engine.dayTotalsFromHistory(firstOfMonth(shown), lastOfMonth(shown), plan.months, plan.filter);
     benchmark::DoNotOptimize(shown.days.back().closingTotal);
   }
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(DayTotalsFromHistory)->Unit(benchmark::kMicrosecond);
 
@@ -140,6 +147,7 @@ void BudgetCheck(benchmark::State& state) {
   addCounters(state, plan);
   state.counters["overruns"] = static_cast<double>(engine.budgetErrors.size());
   state.counters["ignored"] = static_cast<double>(engine.ignoredBudgetErrors.size());
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(BudgetCheck)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "model/CProjectCalculator.h"
 #include "storage/CManager.h"
@@ -137,6 +138,7 @@ void InsertTransaction(benchmark::State& state) {
   if (open) open->commit();
   state.counters["median_ms"] = median(seconds) * 1000.0;
   state.counters["transactions"] = plan.transactionCount + static_cast<double>(n);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(InsertTransaction)->ArgName("commitEach")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -31,6 +31,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "model/CBudgetError.h"
 #include "model/CProjectCalculator.h"
@@ -261,6 +262,7 @@ void LoadProject(benchmark::State& state) {
     state.SkipWithError("not every transaction was loaded");
   state.counters["median_ms"] = median(loadSeconds) * 1000.0;
   state.counters["transactions"] = static_cast<double>(loaded);
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(LoadProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -317,6 +319,7 @@ void ReadEveryRow(benchmark::State& state) {
     readAllSeconds.push_back(elapsed);
   }
   state.counters["median_ms"] = median(readAllSeconds) * 1000.0;
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(ReadEveryRow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

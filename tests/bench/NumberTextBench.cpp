@@ -1,6 +1,7 @@
 // Writing and reading the six-decimal amounts that every SQL statement and journal record holds.
 #include <benchmark/benchmark.h>
 
+#include "PeakMemory.h"
 #include "platform/NumberText.h"
 
 static void BM_FixedText(benchmark::State& state) {
@@ -9,12 +10,14 @@ static void BM_FixedText(benchmark::State& state) {
     benchmark::DoNotOptimize(fintrel::fixedText(v, 6));
     v += 0.01;
   }
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(BM_FixedText);
 
 static void BM_ParseDouble(benchmark::State& state) {
   const std::string text = "-98765.432100";
   for (auto _ : state) benchmark::DoNotOptimize(fintrel::parseDouble(text));
+  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(BM_ParseDouble);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "StoredPlanFile.h"
 
 namespace {
@@ -48,6 +49,7 @@ void OpenPlan(benchmark::State& state) {
   }
   state.counters["median_ms"] = fintrel::bench::median(seconds) * 1000.0;
   state.counters["transactions"] = stored.transactionCount;
+  fintrel::bench::addPeakMemory(state);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "StoredPlanFile.h"
 
 namespace {
@@ -58,6 +59,7 @@ void SavePlanInBackground(benchmark::State& state) {
   state.counters["median_ms"] = fintrel::bench::median(saves) * 1000.0;
   state.counters["request_us"] = fintrel::bench::median(requests) * 1e6;
   state.counters["transactions"] = stored.transactionCount;
+  fintrel::bench::addPeakMemory(state);
 }
 
 }  // namespace
