@@ -31,7 +31,7 @@ std::optional<Digits> roundedDigits(std::u16string_view value, uint32_t decimals
     while (i < value.size() && isDigit(value[i])) fraction += value[i++];
   }
   if (i != value.size() || (integer.empty() && fraction.empty())) return std::nullopt;
-  if (integer.empty()) integer = u"0";
+  if (integer.empty()) integer.push_back(u'0');
 
   bool roundUp = fraction.size() > decimals && fraction[decimals] >= u'5';
   if (fraction.size() > decimals) fraction.resize(decimals);
