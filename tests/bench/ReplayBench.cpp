@@ -1,0 +1,199 @@
+// Undoing and redoing one step of 100 inserted transactions in a generated plan of 10 years, 25
+// accounts in 3 currencies, 150 categories and 100,000 stored transactions: each script is
+// parsed and replayed record by record inside one SQL transaction, as the document does. The
+// undo then the redo leaves the plan as it was, so every iteration replays the same step. The
+// counter median_ms is the median of the undo+redo pairs.
+//
+// The working database lies in XDG_RUNTIME_DIR, else /dev/shm, else the temporary folder. A
+// smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
+// FINTREL_BENCH_SCALE gives another factor.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "PeakMemory.h"
+#include "PlanGenerator.h"
+#include "model/CJournalEntry.h"
+#include "model/CProjectCalculator.h"
+#include "model/JournalScript.h"
+#include "storage/CManager.h"
+#include "storage/SqlText.h"
+#include "storage/SqlTransaction.h"
+#include "storage/TransactionWriteSupport.h"
+
+namespace {
+
+using fintrel::bench::GeneratedPlan;
+using fintrel::bench::PlanSize;
+
+constexpr int kStepSize = 100;
+double defaultScale = 1.0;
+
+std::filesystem::path databaseParent() {
+  std::error_code error;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::is_directory(runtime, error))
+    return runtime;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+PlanSize replayPlanSize() {
+  PlanSize size;
+  size.topCategories = 30;  // 30 tops with 4 children each: 150 categories
+  size.subCategoriesPerTop = 4;
+  return size.scaledFromEnvironment(defaultScale);
+}
+
+// The generated plan stored in a working database, then one step of kStepSize inserts.
+struct StoredStep {
+  StoredStep() : plan(replayPlanSize()) {
+    std::string pattern = (databaseParent() / "fintrel-replay-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for the database");
+    folder = pattern;
+    manager.createProjectDatabase((folder / "work.rtsd").u16string());
+    plan.attach(engine);
+    manager.calculator = &engine;
+    {
+      fintrel::SqlTransaction transaction(manager.database);
+      for (CMonth& month : plan.months)
+        for (CDay& day : month.days)
+          for (const CTransaction& t : day.transactions)
+            fintrel::executeSql(manager.database, fintrel::transactionInsertStatement(t, fintrel::dayDateNumber(day)));
+      transaction.commit();
+    }
+    resetBalanceHistories(plan.project, plan.accounts);
+    engine.storeBalanceHistory();
+    insertStep();
+    benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
+                                            std::to_string(plan.accounts.size()) + " accounts, " +
+                                            std::to_string(categoryCount()) + " categories, " +
+                                            std::to_string(plan.transactionCount) + " transactions");
+    benchmark::AddCustomContext("database folder", folder.parent_path().string());
+  }
+  ~StoredStep() {
+    manager.database.closeDatabase();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  StoredStep(const StoredStep&) = delete;
+  StoredStep& operator=(const StoredStep&) = delete;
+
+  // Incomes, expenses and transfers on days spread over the period, one user step.
+  void insertStep() {
+    std::vector<CDay*> days;
+    for (CMonth& month : plan.months)
+      for (CDay& day : month.days) days.push_back(&day);
+    std::vector<CAccount*> accounts;
+    for (CAccount& account : plan.accounts) accounts.push_back(&account);
+    std::vector<CCategory*> categories;
+    for (CCategory& top : plan.categories) {
+      categories.push_back(&top);
+      for (CCategory& child : top.children) categories.push_back(&child);
+    }
+    fintrel::SqlTransaction transaction(manager.database);
+    for (std::size_t n = 1; n <= kStepSize; ++n) {
+      CDay* day = days[(n * 7919) % days.size()];
+      CAccount* account = accounts[n % accounts.size()];
+      const int type = static_cast<int>(n % 3);
+      CAccount* target = type == 2 ? accounts[(n + 1) % accounts.size()] : nullptr;
+      CCategory* category = type == 2 ? nullptr : categories[n % categories.size()];
+      const int id = manager.insertTransaction(day, CTime(2009, 1, 1, 12, 30, 0), u"Bench purchase", type, account,
+                                               category, target, 12.34, nullptr, false, u"Inserted by the benchmark",
+                                               &plan.months, 0, undoScript, redoScript, true);
+      if (id < 1) throw std::runtime_error("the benchmark's insert failed");
+      insertedIds.push_back(id);
+    }
+    transaction.commit();
+  }
+
+  std::size_t categoryCount() const {
+    std::size_t count = 0;
+    for (const CCategory& top : plan.categories) count += 1 + top.children.size();
+    return count;
+  }
+
+  // One script in one SQL transaction, as the document's undo and redo run it.
+  void replay(const std::u16string& script) {
+    CJournalEntry entry;
+    fintrel::SqlTransaction transaction(manager.database);
+    for (const std::u16string& record : fintrel::splitJournalScript(script)) {
+      entry.parseJournalRecord(record);
+      manager.applyJournalRecord(entry, &plan.months, &plan.accounts, &plan.categories, &plan.project, nullptr,
+                                 &year, &month, &day, &engine, nullptr, nullptr, nullptr, nullptr);
+    }
+    transaction.commit();
+  }
+
+  bool stepPresent() {
+    return std::all_of(insertedIds.begin(), insertedIds.end(),
+                       [this](int id) { return manager.findTransactionDay(plan.months, id) != nullptr; });
+  }
+
+  GeneratedPlan plan;
+  CProjectCalculator engine;
+  CManager manager;
+  std::filesystem::path folder;
+  std::u16string undoScript;
+  std::u16string redoScript;
+  std::vector<int> insertedIds;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+void UndoRedoInsertedStep(benchmark::State& state) {
+  static const std::unique_ptr<StoredStep> shared = std::make_unique<StoredStep>();
+  StoredStep& stored = *shared;
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    stored.replay(stored.undoScript);
+    stored.replay(stored.redoScript);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    seconds.push_back(elapsed);
+  }
+  // A redo that failed to bring the step back would make later iterations replay nothing.
+  if (!stored.stepPresent()) state.SkipWithError("the redo did not bring the inserted transactions back");
+  state.counters["median_ms"] = median(seconds) * 1000.0;
+  state.counters["records"] = static_cast<double>(fintrel::splitJournalScript(stored.undoScript).size() +
+                                                  fintrel::splitJournalScript(stored.redoScript).size());
+  fintrel::bench::addPeakMemory(state);
+}
+BENCHMARK(UndoRedoInsertedStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
+    const auto value = fintrel::parseDouble(argument.substr(minTimeFlag.size()));
+    if (value && *value < 0.01) defaultScale = 0.01;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
