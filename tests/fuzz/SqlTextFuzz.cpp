@@ -13,26 +13,8 @@
 
 namespace {
 
-bool isEscapedCharacter(char16_t c) {
-  return std::u16string_view(u"\"'&*:%\\/\r\n").find(c) != std::u16string_view::npos;
-}
-
-// The tokens are words between "__", so a text holding "_", or a token's word between two
-// escaped characters, escapes to a text that also stands for another: "\nr\n" becomes
-// "__n__r__n__", in which "__r__" is found before "__n__".
-bool escapesAmbiguously(std::u16string_view text) {
-  static const std::u16string_view kWords[] = {u"quotex2", u"quotex1", u"amp", u"star", u"dp",
-                                               u"per",     u"sl",      u"ls",  u"r",    u"n"};
-  if (text.find(u'_') != std::u16string_view::npos) return true;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!isEscapedCharacter(text[i])) continue;
-    for (std::u16string_view word : kWords) {
-      const size_t end = i + 1 + word.size();
-      if (end < text.size() && text.substr(i + 1, word.size()) == word && isEscapedCharacter(text[end])) return true;
-    }
-  }
-  return false;
-}
+// "__r\n" and "\rn__" both escape to "__r__n__": a text holding "_" may come back as another.
+bool escapesAmbiguously(std::u16string_view text) { return text.find(u'_') != std::u16string_view::npos; }
 
 void checkEscape(const std::u16string& text) {
   const std::u16string once = CManager::escapeSqlText(text);
