@@ -20,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -302,5 +303,17 @@ class GeneratedPlan {
   std::vector<CCategory*> incomeCategories_;
   std::vector<CCategory*> expenseCategories_;
 };
+
+// True when the command line asks for a smoke run (a minimum time below 0.01 s).
+inline bool isSmokeRun(int argc, char** argv) {
+  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
+    const auto value = parseDouble(argument.substr(minTimeFlag.size()));
+    if (value && *value < 0.01) return true;
+  }
+  return false;
+}
 
 }  // namespace fintrel::bench

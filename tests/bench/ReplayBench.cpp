@@ -184,13 +184,7 @@ BENCHMARK(UndoRedoInsertedStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument(argv[i]);
-    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
-    const auto value = fintrel::parseDouble(argument.substr(minTimeFlag.size()));
-    if (value && *value < 0.01) defaultScale = 0.01;
-  }
+  if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

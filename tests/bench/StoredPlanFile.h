@@ -219,16 +219,4 @@ inline double median(std::vector<double> values) {
   return *middle;
 }
 
-// True when the command line asks for a smoke run (a minimum time below 0.01 s).
-inline bool isSmokeRun(int argc, char** argv) {
-  constexpr std::string_view minTimeFlag = "--benchmark_min_time=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument(argv[i]);
-    if (argument.substr(0, minTimeFlag.size()) != minTimeFlag) continue;
-    const auto value = parseDouble(argument.substr(minTimeFlag.size()));
-    if (value && *value < 0.01) return true;
-  }
-  return false;
-}
-
 }  // namespace fintrel::bench
