@@ -1,3 +1,3 @@
-#include "app/CFintrelApp.h"
+#include "gui/app/CFintrelApp.h"
 
 wxIMPLEMENT_APP(CFintrelApp);

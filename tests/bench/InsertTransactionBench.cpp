@@ -25,11 +25,11 @@
 
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
-#include "model/CProjectCalculator.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace {
 

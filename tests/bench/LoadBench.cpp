@@ -33,15 +33,15 @@
 
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
-#include "model/CBudgetError.h"
-#include "model/CProjectCalculator.h"
-#include "model/CProperty.h"
-#include "model/CShoppingItem.h"
-#include "reports/CReportInfo.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/model/CProperty.h"
+#include "core/model/CReportInfo.h"
+#include "core/model/CShoppingItem.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "PeakMemory.h"
-#include "platform/NumberText.h"
+#include "core/platform/NumberText.h"
 
 static void BM_FixedText(benchmark::State& state) {
   double v = 1234.567891;

@@ -24,17 +24,17 @@
 #include <system_error>
 #include <vector>
 
-#include "model/AccountFilter.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CProjectCalculator.h"
-#include "model/CTime.h"
-#include "model/CTransaction.h"
-#include "platform/NumberText.h"
-#include "storage/CRateManager.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/model/CTransaction.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CTime.h"
+#include "core/storage/CRateManager.h"
 
 namespace fintrel::bench {
 

@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "PlanGenerator.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDoc.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "model/FolderPaths.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/AccountCategoryStatements.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CSettings.h"
+#include "core/services/FolderPaths.h"
+#include "core/services/IUiServices.h"
+#include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace fintrel::bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzUserFolders.h"
-#include "app/CAppDefaults.h"
-#include "app/SettingsFiles.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/SettingsFiles.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonFileText.h"
-#include "model/AnsiText.h"
-#include "model/CDay.h"
-#include "model/CTextScrambler.h"
-#include "model/CTransaction.h"
-#include "model/ScramblerKeys.h"
+#include "core/model/CDay.h"
+#include "core/model/CTransaction.h"
+#include "core/services/AnsiText.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/JsonFileText.h"
+#include "core/services/ScramblerKeys.h"
 
 namespace {
 

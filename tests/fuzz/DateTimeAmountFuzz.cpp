@@ -10,14 +10,14 @@
 #include <string>
 
 #include "FuzzUserFolders.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "model/CTime.h"
-#include "model/CUtilFuncs.h"
-#include "model/Clock.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
 
 namespace {
 

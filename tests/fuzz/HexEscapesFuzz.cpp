@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/CTextScrambler.h"
-#include "model/HexEscapes.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/HexEscapes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text;

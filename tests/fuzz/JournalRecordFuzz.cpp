@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/CAccount.h"
-#include "model/CJournalEntry.h"
-#include "model/CTransaction.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
+#include "core/model/CAccount.h"
+#include "core/model/CJournalEntry.h"
+#include "core/model/CTransaction.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <list>
 
 #include "FuzzUserFolders.h"
-#include "app/CLanguage.h"
-#include "model/AccountFilter.h"
-#include "model/CBudgetError.h"
-#include "model/CProjectCalculator.h"
-#include "storage/CManager.h"
-#include "storage/LegacyArchive.h"
-#include "storage/LegacyProjectArchive.h"
-#include "storage/LegacyProjectConverter.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/services/CLanguage.h"
+#include "core/services/LegacyArchive.h"
+#include "core/storage/CManager.h"
+#include "core/storage/LegacyProjectArchive.h"
+#include "core/storage/LegacyProjectConverter.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <string>
 
 #include "FuzzUserFolders.h"
-#include "app/IUiServices.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/CRateManager.h"
-#include "storage/ProjectFile.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectSave.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/IUiServices.h"
+#include "core/storage/CRateManager.h"
+#include "core/storage/ProjectFile.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectSave.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "FuzzUserFolders.h"
-#include "platform/UserFolders.h"
-#include "storage/CRateManager.h"
+#include "core/platform/UserFolders.h"
+#include "core/storage/CRateManager.h"
 
 namespace {
 

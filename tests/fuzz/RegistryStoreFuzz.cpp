@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuzzUserFolders.h"
-#include "model/CRegEdit.h"
-#include "platform/RegistryStore.h"
-#include "platform/TextConversion.h"
+#include "core/platform/RegistryStore.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CRegEdit.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzUserFolders.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CSettings.h"
-#include "app/SettingsFiles.h"
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CSettings.h"
+#include "core/services/SettingsFiles.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/AnsiText.h"
-#include "platform/TextConversion.h"
-#include "storage/CManager.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/AnsiText.h"
+#include "core/storage/CManager.h"
 
 namespace {
 

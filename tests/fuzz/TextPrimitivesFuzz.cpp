@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnsiCodePage.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "app/CFintrelApp.h"
+#include "gui/app/CFintrelApp.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "GuiTestUtils.h"
-#include "app/CFintrelApp.h"
-#include "app/CMainFrame.h"
+#include "gui/app/CFintrelApp.h"
+#include "gui/app/CMainFrame.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
-#include "app/CFintrelDoc.h"
+#include "core/app/CFintrelDoc.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <system_error>
 
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "app/TextFormat.h"
-#include "model/CUtilFuncs.h"
-#include "model/FolderPaths.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/FolderPaths.h"
+#include "core/services/IUiServices.h"
+#include "core/services/TextFormat.h"
 
 namespace fintrel {
 

@@ -3,16 +3,16 @@
 #include <system_error>
 #include <thread>
 
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDoc.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/IUiServices.h"
-#include "app/TextFormat.h"
-#include "model/FolderPaths.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/ProjectPassword.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CLanguage.h"
+#include "core/services/FolderPaths.h"
+#include "core/services/IUiServices.h"
+#include "core/services/TextFormat.h"
+#include "core/storage/ProjectPassword.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <system_error>
 
-#include "app/CFintrelDoc.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "app/TextFormat.h"
-#include "platform/RawFile.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/LegacyProjectArchive.h"
-#include "storage/LegacyProjectConverter.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/platform/RawFile.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/IUiServices.h"
+#include "core/services/TextFormat.h"
+#include "core/storage/LegacyProjectArchive.h"
+#include "core/storage/LegacyProjectConverter.h"
 
 namespace {
 

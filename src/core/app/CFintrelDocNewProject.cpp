@@ -3,20 +3,20 @@
 #include <random>
 #include <system_error>
 
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDoc.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "app/TextFormat.h"
-#include "model/CKyMd5.h"
-#include "model/FolderPaths.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/BuiltInCurrencies.h"
-#include "storage/DefaultCategories.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CKyMd5.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/FolderPaths.h"
+#include "core/services/IUiServices.h"
+#include "core/services/TextFormat.h"
+#include "core/storage/BuiltInCurrencies.h"
+#include "core/storage/DefaultCategories.h"
 
 namespace {
 

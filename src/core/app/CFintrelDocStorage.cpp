@@ -7,16 +7,16 @@
 #include <exception>
 #include <system_error>
 
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDoc.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "app/TextFormat.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/ProjectFile.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/IUiServices.h"
+#include "core/services/TextFormat.h"
+#include "core/storage/ProjectFile.h"
 
 namespace {
 

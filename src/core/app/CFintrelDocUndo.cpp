@@ -1,9 +1,9 @@
 #include <exception>
 
-#include "app/CFintrelDoc.h"
-#include "model/CJournalEntry.h"
-#include "model/JournalScript.h"
-#include "storage/SqlTransaction.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/model/CJournalEntry.h"
+#include "core/model/JournalScript.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 

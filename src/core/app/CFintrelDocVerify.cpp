@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/CFintrelDoc.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
-#include "app/IUiServices.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/services/CLanguage.h"
+#include "core/services/IUiServices.h"
 
 namespace {
 

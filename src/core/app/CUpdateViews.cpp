@@ -1,4 +1,4 @@
-#include "app/CUpdateViews.h"
+#include "core/app/CUpdateViews.h"
 
 void CUpdateViews::clearFlags() {
   refreshCalendar = false;

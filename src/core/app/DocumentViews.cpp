@@ -1,4 +1,4 @@
-#include "app/DocumentViews.h"
+#include "core/app/DocumentViews.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "model/CAccount.h"
+#include "core/model/CAccount.h"
 
 #include <ctime>
 
-#include "model/CCurrencyInfo.h"
-#include "model/CProject.h"
-#include "model/CTime.h"
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
+#include "core/model/CProject.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/CTime.h"
 
 CAccount::CAccount() : balanceHistory(std::make_unique<CBalanceHistory>()) {
   const CTime now = CTime::getCurrentTime();

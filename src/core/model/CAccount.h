@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/CBalanceHistory.h"
+#include "core/model/CBalanceHistory.h"
 
 struct CCurrencyInfo;
 class CProject;

@@ -1,8 +1,8 @@
-#include "model/CBalanceHistory.h"
+#include "core/model/CBalanceHistory.h"
 
 #include <ctime>
 
-#include "model/CTime.h"
+#include "core/services/CTime.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "model/CCategory.h"
+#include "core/model/CCategory.h"
 
 #include <cmath>
 #include <iterator>
 #include <limits>
 
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
 
 namespace {
 

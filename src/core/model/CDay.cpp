@@ -1,4 +1,4 @@
-#include "model/CDay.h"
+#include "core/model/CDay.h"
 
 #include <iterator>
 #include <tuple>
@@ -6,13 +6,13 @@
 #include <json/value.h>
 #include <json/writer.h>
 
-#include "model/AnsiText.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CProject.h"
-#include "model/CTextScrambler.h"
-#include "model/CTime.h"
-#include "model/ScramblerKeys.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CProject.h"
+#include "core/services/AnsiText.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/CTime.h"
+#include "core/services/ScramblerKeys.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <list>
 #include <string>
 
-#include "model/AccountFilter.h"
-#include "model/CDateParts.h"
-#include "model/CTransaction.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CTransaction.h"
+#include "core/services/CDateParts.h"
 
 class CAccount;
 class CCategory;

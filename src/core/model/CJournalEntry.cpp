@@ -1,9 +1,9 @@
-#include "model/CJournalEntry.h"
+#include "core/model/CJournalEntry.h"
 
 #include <array>
 
-#include "model/JournalField.h"
-#include "model/TextPieces.h"
+#include "core/model/JournalField.h"
+#include "core/services/TextPieces.h"
 
 namespace fintrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/CJournalEntry.h"
+#include "core/model/CJournalEntry.h"
 
 class CJournalPair {
  public:

@@ -1,6 +1,6 @@
-#include "model/CMonth.h"
+#include "core/model/CMonth.h"
 
-#include "model/CTime.h"
+#include "core/services/CTime.h"
 
 void CMonth::buildDays() {
   // 00:01 rather than midnight: a zone that skips midnight still gives the right day.

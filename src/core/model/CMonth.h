@@ -5,8 +5,8 @@
 #include <list>
 #include <string>
 
-#include "model/CDay.h"
-#include "model/CSaldo.h"
+#include "core/model/CDay.h"
+#include "core/model/CSaldo.h"
 
 namespace fintrel {
 class LegacyArchive;

@@ -1,13 +1,13 @@
-#include "model/CProject.h"
+#include "core/model/CProject.h"
+#include "core/model/IRateSource.h"
 
 #include <cmath>
 #include <ctime>
 #include <system_error>
 
-#include "app/CLanguage.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "storage/CRateManager.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CLanguage.h"
 
 namespace {
 

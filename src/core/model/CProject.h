@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/CCurrencyInfo.h"
-#include "model/CTime.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/CTime.h"
 
 class CLanguage;
-class CRateManager;
+class IRateSource;
 namespace fintrel {
 class LegacyArchive;
 }
@@ -34,7 +34,7 @@ class CProject {
   CTime finishDate;
   CCurrencyInfo* baseCurrency = nullptr;
   std::list<CCurrencyInfo> currencies;
-  CRateManager* rateTable = nullptr;
+  IRateSource* rateTable = nullptr;
   double startTotal = 0.0;
   double projectTotal = 0.0;
   std::u16string passwordDigest;

@@ -1,4 +1,4 @@
-#include "model/CProjectCalculator.h"
+#include "core/model/CProjectCalculator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,16 +9,16 @@
 #include <unordered_set>
 #include <utility>
 
-#include "model/CAccount.h"
-#include "model/CBalanceHistory.h"
-#include "model/CCategory.h"
-#include "model/CDateParts.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CSaldo.h"
-#include "model/CTime.h"
-#include "model/CTransaction.h"
+#include "core/model/CAccount.h"
+#include "core/model/CBalanceHistory.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CSaldo.h"
+#include "core/model/CTransaction.h"
+#include "core/services/CDateParts.h"
+#include "core/services/CTime.h"
 
 namespace {
 

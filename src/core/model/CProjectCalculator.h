@@ -9,8 +9,8 @@
 #include <list>
 #include <vector>
 
-#include "model/AccountFilter.h"
-#include "model/CBudgetError.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CBudgetError.h"
 
 class CAccount;
 class CCategory;

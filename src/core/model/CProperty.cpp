@@ -1,7 +1,7 @@
-#include "model/CProperty.h"
+#include "core/model/CProperty.h"
 
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
 
 std::u16string CProperty::journalText() const {
   std::u16string text = fintrel::integerText16(id) + u"::" + escapeJournalField(name) + u";";

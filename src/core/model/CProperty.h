@@ -5,7 +5,7 @@
 #include <list>
 #include <string>
 
-#include "model/CPropertyPrice.h"
+#include "core/model/CPropertyPrice.h"
 
 class CProperty {
  public:

@@ -1,8 +1,8 @@
-#include "model/CReminderTime.h"
+#include "core/model/CReminderTime.h"
 
 #include <ctime>
 
-#include "model/CTime.h"
+#include "core/services/CTime.h"
 
 CReminderTime::CReminderTime() {
   std::tm now{};

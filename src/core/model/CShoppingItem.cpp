@@ -1,8 +1,8 @@
-#include "model/CShoppingItem.h"
+#include "core/model/CShoppingItem.h"
 
-#include "model/CUtilFuncs.h"
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
 
 std::u16string CShoppingItem::journalText() const {
   using fintrel::integerText16;

@@ -1,18 +1,18 @@
-#include "model/CTransaction.h"
+#include "core/model/CTransaction.h"
 
 #include <cmath>
 #include <utility>
 
 #include <json/value.h>
 
-#include "app/CAppDefaults.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CCurrencyInfo.h"
-#include "model/CProperty.h"
-#include "model/CUtilFuncs.h"
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CProperty.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CCurrencyInfo.h"
 
 void CTransaction::setStartTime(int hour, int minute, int second) {
   startHour = hour;

@@ -1,16 +1,16 @@
-#include "model/CUtilFuncs.h"
+#include "core/model/CUtilFuncs.h"
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "app/CDotNetVersion.h"
-#include "app/CLanguage.h"
-#include "app/LocaleProvider.h"
-#include "model/CRegEdit.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CDotNetVersion.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CRegEdit.h"
+#include "core/services/LocaleProvider.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/CDateParts.h"
-#include "model/CTime.h"
-#include "platform/Rectangles.h"
+#include "core/platform/Rectangles.h"
+#include "core/services/CDateParts.h"
+#include "core/services/CTime.h"
 
 class CCategory;
 class CLanguage;
@@ -28,7 +28,7 @@ std::u16string removeBlanks(std::u16string_view text);
 // Model classes searched by the lookups.
 #include <list>
 
-#include "model/AccountFilter.h"
+#include "core/model/AccountFilter.h"
 
 class CAccount;
 class CCategory;

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/CRegEdit.h"
-#include "model/CUtilFuncs.h"
-#include "model/FolderPaths.h"
-#include "platform/RawFile.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/RawFile.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CRegEdit.h"
+#include "core/services/FolderPaths.h"
 
 std::u16string CUtilFuncs::readString(bool currentUser, std::u16string_view keyPath, std::u16string_view valueName) {
   CRegEdit registry;

@@ -1,16 +1,16 @@
-#include "model/CUtilFuncs.h"
+#include "core/model/CUtilFuncs.h"
 
 #include <climits>
 
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "app/LocaleProvider.h"
-#include "app/TextFormat.h"
-#include "model/CCategory.h"
-#include "model/DatePicture.h"
-#include "model/LocaleNumberFormat.h"
-#include "model/TextPieces.h"
-#include "platform/NumberText.h"
+#include "core/model/CCategory.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/DatePicture.h"
+#include "core/services/LocaleNumberFormat.h"
+#include "core/services/LocaleProvider.h"
+#include "core/services/TextFormat.h"
+#include "core/services/TextPieces.h"
 
 namespace {
 

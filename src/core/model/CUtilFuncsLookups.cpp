@@ -1,10 +1,10 @@
 // Searches over the plan model shared by the dialogs, the views and the data-access object.
 
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CMonth.h"
-#include "model/CShoppingItem.h"
-#include "model/CUtilFuncs.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CMonth.h"
+#include "core/model/CShoppingItem.h"
+#include "core/model/CUtilFuncs.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "model/CUtilFuncs.h"
-#include "model/HexEscapes.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/services/HexEscapes.h"
 
 std::u16string CUtilFuncs::encodeHexEscapes(std::u16string_view text) { return fintrel::encodeHexEscapes(text); }
 

@@ -1,4 +1,4 @@
-#include "model/JournalField.h"
+#include "core/model/JournalField.h"
 
 namespace {
 

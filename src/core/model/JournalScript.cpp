@@ -1,6 +1,6 @@
-#include "model/JournalScript.h"
+#include "core/model/JournalScript.h"
 
-#include "model/TextPieces.h"
+#include "core/services/TextPieces.h"
 
 namespace fintrel {
 

@@ -2,15 +2,15 @@
 // with minor 0..3 is read; any other pair reads nothing. Scrambled texts are unscrambled with
 // the key after all fields of their record are read.
 
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CTextScrambler.h"
-#include "model/CTime.h"
-#include "model/CTransaction.h"
-#include "storage/LegacyArchive.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CTransaction.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/CTime.h"
+#include "core/services/LegacyArchive.h"
 
 namespace {
 

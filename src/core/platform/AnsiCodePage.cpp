@@ -1,4 +1,4 @@
-#include "platform/AnsiCodePage.h"
+#include "core/platform/AnsiCodePage.h"
 
 #include <array>
 #include <cstdlib>

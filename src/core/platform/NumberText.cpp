@@ -1,11 +1,11 @@
-#include "platform/NumberText.h"
+#include "core/platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 namespace fintrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/RawFile.h"
+#include "core/platform/RawFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/RegistryStore.h"
+#include "core/platform/RegistryStore.h"
 
 #include <json/json.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
-#include "platform/RawFile.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RawFile.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
 
 namespace fintrel {
 namespace {

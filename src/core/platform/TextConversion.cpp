@@ -1,4 +1,4 @@
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 #include <cstdint>
 

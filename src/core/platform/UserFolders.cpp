@@ -1,4 +1,4 @@
-#include "platform/UserFolders.h"
+#include "core/platform/UserFolders.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 namespace fintrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Rectangles.h"
+#include "core/platform/Rectangles.h"
 
 struct WINDOWPLACEMENT {
   uint32_t flags = 0;

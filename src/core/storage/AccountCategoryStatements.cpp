@@ -1,14 +1,14 @@
-#include "storage/AccountCategoryStatements.h"
+#include "core/storage/AccountCategoryStatements.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CCurrencyInfo.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
 
 namespace fintrel {
 

@@ -1,12 +1,12 @@
-#include "storage/BuiltInCurrencies.h"
+#include "core/storage/BuiltInCurrencies.h"
 
 #include <algorithm>
 #include <array>
 
-#include "model/CProject.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CProject.h"
+#include "core/platform/NumberText.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace fintrel {
 

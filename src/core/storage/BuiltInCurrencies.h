@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/CCurrencyInfo.h"
+#include "core/services/CCurrencyInfo.h"
 
 class CManager;
 class CProject;

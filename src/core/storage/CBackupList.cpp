@@ -1,4 +1,4 @@
-#include "storage/CBackupList.h"
+#include "core/storage/CBackupList.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
-#include "app/CSettings.h"
-#include "model/CTime.h"
-#include "model/Clock.h"
-#include "model/FolderPaths.h"
-#include "platform/AtomicFile.h"
-#include "platform/NumberText.h"
-#include "platform/UserFolders.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CSettings.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
+#include "core/services/FolderPaths.h"
 
 namespace {
 

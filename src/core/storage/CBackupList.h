@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/CBackupEntry.h"
+#include "core/storage/CBackupEntry.h"
 
 class CSettings;
 

@@ -1,14 +1,14 @@
-#include "storage/CManager.h"
+#include "core/storage/CManager.h"
 
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
 
-#include "model/CUtilFuncs.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
 
 using fintrel::cellText16;
 using fintrel::executeSql;

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/CTime.h"
-#include "storage/SQLite3DB.h"
+#include "core/services/CTime.h"
+#include "core/storage/SQLite3DB.h"
 
 class CAppDefaults;
 class CProjectCalculator;

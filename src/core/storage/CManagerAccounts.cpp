@@ -3,19 +3,19 @@
 
 #include <stdexcept>
 
-#include "model/CAccount.h"
-#include "model/CCurrencyInfo.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CProjectCalculator.h"
-#include "model/CTransaction.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/AccountCategoryStatements.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CAccount.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/model/CTransaction.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::executeSql;
 using fintrel::integerText16;

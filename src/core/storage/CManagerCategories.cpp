@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/CLanguage.h"
-#include "model/CCategory.h"
-#include "model/JournalField.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/AccountCategoryStatements.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CCategory.h"
+#include "core/model/JournalField.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::executeSql;
 using fintrel::fixedText16;

@@ -1,14 +1,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/CCurrencyInfo.h"
-#include "model/CProject.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CProject.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::addJournalRecords;
 using fintrel::dateNumberText;

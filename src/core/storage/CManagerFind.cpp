@@ -5,18 +5,18 @@
 #include <ctime>
 #include <iterator>
 
-#include "app/CSettings.h"
-#include "model/CAccount.h"
-#include "model/CBudgetError.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CReminderTime.h"
-#include "model/CTransaction.h"
-#include "model/CUtilFuncs.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CAccount.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CReminderTime.h"
+#include "core/model/CTransaction.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CSettings.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The calendar of a project period: a new project, an opened one and a changed period use it.
 
-#include "model/CMonth.h"
-#include "model/CUtilFuncs.h"
-#include "storage/CManager.h"
+#include "core/model/CMonth.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/storage/CManager.h"
 
 void CManager::buildMonthList(CTime start, CTime finish, std::list<CMonth>& months) {
   const CDateParts first(start);

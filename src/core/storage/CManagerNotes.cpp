@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "model/CBudgetError.h"
-#include "model/CDay.h"
-#include "model/CTransaction.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CDay.h"
+#include "core/model/CTransaction.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::addJournalRecords;
 using fintrel::executeSql;

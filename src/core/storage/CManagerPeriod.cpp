@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/CAppDefaults.h"
-#include "model/CAccount.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CTransaction.h"
-#include "storage/CManager.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CAccount.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CTransaction.h"
+#include "core/services/CAppDefaults.h"
+#include "core/storage/CManager.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace {
 

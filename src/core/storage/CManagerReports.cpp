@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "reports/CReportInfo.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CReportInfo.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::addJournalRecords;
 using fintrel::executeSql;

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "model/CProperty.h"
-#include "model/CPropertyPrice.h"
-#include "model/CShoppingItem.h"
-#include "model/CUtilFuncs.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
+#include "core/model/CProperty.h"
+#include "core/model/CPropertyPrice.h"
+#include "core/model/CShoppingItem.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
 
 using fintrel::addJournalRecords;
 using fintrel::executeSql;

@@ -5,18 +5,18 @@
 #include <ctime>
 #include <iterator>
 
-#include "app/CAppDefaults.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CDay.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CTransaction.h"
-#include "model/JournalScript.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/SqlText.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CTransaction.h"
+#include "core/model/JournalScript.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CAppDefaults.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::executeSql;
 using fintrel::integerText16;

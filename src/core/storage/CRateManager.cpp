@@ -1,4 +1,4 @@
-#include "storage/CRateManager.h"
+#include "core/storage/CRateManager.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 static_assert(std::endian::native == std::endian::little, "the table file is little-endian");
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-class CRateManager {
+#include "core/model/IRateSource.h"
+
+class CRateManager : public IRateSource {
  public:
   // Cells per day slot: currency ids 1..170 have a cell; higher ids have none.
   static constexpr int32_t kCurrenciesPerDay = 170;
@@ -30,7 +32,7 @@ class CRateManager {
   // cell's old value.
   virtual void writeRateForward(float value, int32_t day, int32_t month, int32_t year, int32_t currency);
   // The cell's value; 0 when the table is closed or the cell does not exist.
-  virtual float readRate(int32_t year, int32_t month, int32_t day, int32_t currency) const;
+  float readRate(int32_t year, int32_t month, int32_t day, int32_t currency) const override;
   // Writes the image back (when it changed) and closes the file.
   virtual void closeRateFile();
   virtual void writeRate(float value, int32_t day, int32_t month, int32_t year, int32_t currency);

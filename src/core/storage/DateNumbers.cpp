@@ -1,7 +1,7 @@
-#include "storage/DateNumbers.h"
+#include "core/storage/DateNumbers.h"
 
-#include "model/CDay.h"
-#include "model/CMonth.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
 
 namespace fintrel {
 

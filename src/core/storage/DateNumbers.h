@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/CTime.h"
+#include "core/services/CTime.h"
 
 class CDay;
 class CMonth;

@@ -1,12 +1,12 @@
-#include "storage/DefaultCategories.h"
+#include "core/storage/DefaultCategories.h"
 
 #include <iterator>
 #include <string>
 
-#include "app/CLanguage.h"
-#include "model/CCategory.h"
-#include "storage/CManager.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CCategory.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace fintrel {
 

@@ -1,10 +1,10 @@
-#include "storage/HistoryChanges.h"
+#include "core/storage/HistoryChanges.h"
 
-#include "model/CAccount.h"
-#include "model/CBalanceHistory.h"
-#include "model/CDay.h"
-#include "model/CTransaction.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CAccount.h"
+#include "core/model/CBalanceHistory.h"
+#include "core/model/CDay.h"
+#include "core/model/CTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace fintrel {
 

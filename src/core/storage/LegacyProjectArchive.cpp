@@ -1,10 +1,10 @@
-#include "storage/LegacyProjectArchive.h"
+#include "core/storage/LegacyProjectArchive.h"
 
 #include <array>
 #include <new>
 #include <stdexcept>
 
-#include "storage/LegacyArchive.h"
+#include "core/services/LegacyArchive.h"
 
 namespace fintrel {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CTime.h"
-#include "reports/CReportInfo.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CReportInfo.h"
+#include "core/services/CTime.h"
 
 namespace fintrel {
 

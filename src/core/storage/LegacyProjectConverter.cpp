@@ -1,4 +1,4 @@
-#include "storage/LegacyProjectConverter.h"
+#include "core/storage/LegacyProjectConverter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,20 +12,20 @@
 #include <utility>
 #include <vector>
 
-#include "app/CAppDefaults.h"
-#include "app/CLanguage.h"
-#include "app/IUiServices.h"
-#include "model/CBudgetError.h"
-#include "model/CCurrencyInfo.h"
-#include "model/CKyMd5.h"
-#include "platform/NumberText.h"
-#include "platform/UserFolders.h"
-#include "storage/BuiltInCurrencies.h"
-#include "storage/CManager.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectZip.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CBudgetError.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/CKyMd5.h"
+#include "core/services/CLanguage.h"
+#include "core/services/IUiServices.h"
+#include "core/storage/BuiltInCurrencies.h"
+#include "core/storage/CManager.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectZip.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace fintrel {
 

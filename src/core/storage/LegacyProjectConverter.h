@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/LegacyProjectArchive.h"
+#include "core/storage/LegacyProjectArchive.h"
 
 class CBudgetError;
 class CLanguage;

@@ -1,4 +1,4 @@
-#include "storage/ProjectFile.h"
+#include "core/storage/ProjectFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,15 +9,15 @@
 #include <random>
 #include <system_error>
 
-#include "app/CLanguage.h"
-#include "app/IUiServices.h"
-#include "model/AnsiText.h"
-#include "model/CKyMd5.h"
-#include "model/CTime.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectZip.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/AnsiText.h"
+#include "core/services/CKyMd5.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CTime.h"
+#include "core/services/IUiServices.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectZip.h"
 
 namespace fintrel {
 namespace {

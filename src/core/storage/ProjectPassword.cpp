@@ -1,6 +1,6 @@
-#include "storage/ProjectPassword.h"
+#include "core/storage/ProjectPassword.h"
 
-#include "model/CKyMd5.h"
+#include "core/services/CKyMd5.h"
 
 namespace fintrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/ProjectSave.h"
+#include "core/storage/ProjectSave.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -12,15 +12,15 @@
 #include <system_error>
 #include <vector>
 
-#include "model/AnsiText.h"
-#include "model/CKyMd5.h"
-#include "platform/AtomicFile.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/CRateManager.h"
-#include "storage/ProjectFile.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectZip.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/AnsiText.h"
+#include "core/services/CKyMd5.h"
+#include "core/storage/CRateManager.h"
+#include "core/storage/ProjectFile.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectZip.h"
 
 namespace fintrel {
 namespace {

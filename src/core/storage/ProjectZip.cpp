@@ -1,4 +1,4 @@
-#include "storage/ProjectZip.h"
+#include "core/storage/ProjectZip.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "storage/SQLite3DB.h"
+#include "core/storage/SQLite3DB.h"
 
 #include <sqlite3.h>
 
-#include "storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Exception.h"
 
 void SQLite3DB::Closer::operator()(sqlite3* handle) const { sqlite3_close(handle); }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "storage/SQLite3Table.h"
+#include "core/storage/SQLite3Table.h"
 
 struct sqlite3;
 

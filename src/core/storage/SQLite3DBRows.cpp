@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "storage/SQLite3DB.h"
-#include "storage/SQLite3Exception.h"
+#include "core/storage/SQLite3DB.h"
+#include "core/storage/SQLite3Exception.h"
 
 void SQLite3DB::forEachRow(const std::string& query,
                            const std::function<void(const char* const* cells, int columnCount)>& visit) {

@@ -1,4 +1,4 @@
-#include "storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Exception.h"
 
 #include <sqlite3.h>
 

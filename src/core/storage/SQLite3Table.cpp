@@ -1,8 +1,8 @@
-#include "storage/SQLite3Table.h"
+#include "core/storage/SQLite3Table.h"
 
 #include <sqlite3.h>
 
-#include "storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Exception.h"
 
 SQLite3Table::SQLite3Table(char** cells, int numRows, int numColumns)
     : numColumns(numColumns), numRows(numRows), currentRow(0), cells(cells) {}

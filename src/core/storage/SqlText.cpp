@@ -1,6 +1,6 @@
-#include "storage/SqlText.h"
+#include "core/storage/SqlText.h"
 
-#include "model/AnsiText.h"
+#include "core/services/AnsiText.h"
 
 namespace fintrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "storage/SQLite3DB.h"
-#include "storage/SQLite3Table.h"
+#include "core/storage/SQLite3DB.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace fintrel {
 

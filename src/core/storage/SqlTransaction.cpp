@@ -1,4 +1,4 @@
-#include "storage/SqlTransaction.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace fintrel {
 

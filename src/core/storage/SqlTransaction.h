@@ -2,7 +2,7 @@
 // One user action as one SQL transaction: begun on construction, rolled back on destruction
 // unless committed, so that an exception passing through leaves the database as it was.
 
-#include "storage/SQLite3DB.h"
+#include "core/storage/SQLite3DB.h"
 
 namespace fintrel {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/CTime.h"
-#include "storage/SQLite3DB.h"
+#include "core/services/CTime.h"
+#include "core/storage/SQLite3DB.h"
 
 class CAccount;
 class CBalanceHistory;

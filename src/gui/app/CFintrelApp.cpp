@@ -1,6 +1,6 @@
-#include "app/CFintrelApp.h"
+#include "gui/app/CFintrelApp.h"
 
-#include "app/CMainFrame.h"
+#include "gui/app/CMainFrame.h"
 
 bool CFintrelApp::OnInit() {
   SetAppName("Fintrel");

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
-#include "app/CLanguage.h"
-#include "storage/SQLite3Table.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {

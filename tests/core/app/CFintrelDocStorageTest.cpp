@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
-#include "app/CLanguage.h"
-#include "storage/ProjectFile.h"
-#include "storage/ProjectPassword.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/ProjectFile.h"
+#include "core/storage/ProjectPassword.h"
 
 namespace fintrel::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
-#include "app/CFintrelDocSupport.h"
-#include "app/CLanguage.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/services/CLanguage.h"
 
 namespace fintrel::test {
 namespace {

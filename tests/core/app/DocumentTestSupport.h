@@ -15,15 +15,15 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CAppDefaults.h"
-#include "app/CFintrelDoc.h"
-#include "app/CSettings.h"
-#include "app/IUiServices.h"
-#include "model/Clock.h"
-#include "model/FolderPaths.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CSettings.h"
+#include "core/services/Clock.h"
+#include "core/services/FolderPaths.h"
+#include "core/services/IUiServices.h"
 
 namespace fintrel::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EngineTestPlan.h"
-#include "model/CBudgetError.h"
+#include "core/model/CBudgetError.h"
 
 namespace fintrel::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixtures.h"
-#include "model/CAccount.h"
-#include "model/CBalanceHistory.h"
-#include "model/CCurrencyInfo.h"
-#include "model/CJournalEntry.h"
-#include "model/CTime.h"
+#include "core/model/CAccount.h"
+#include "core/model/CBalanceHistory.h"
+#include "core/model/CJournalEntry.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/CTime.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ModelFixtures.h"
-#include "model/CCategory.h"
-#include "model/CJournalEntry.h"
+#include "core/model/CCategory.h"
+#include "core/model/CJournalEntry.h"
 
 namespace {
 

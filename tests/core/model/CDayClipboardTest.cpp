@@ -3,15 +3,15 @@
 #include <json/reader.h>
 #include <json/value.h>
 
-#include "model/AnsiText.h"
-#include "model/CCategory.h"
-#include "model/CDay.h"
-#include "model/CKyMd5.h"
-#include "model/CProperty.h"
-#include "model/CTextScrambler.h"
-#include "model/CUtilFuncs.h"
-#include "model/ScramblerKeys.h"
-#include "platform/TextConversion.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CProperty.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/AnsiText.h"
+#include "core/services/CKyMd5.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/ScramblerKeys.h"
 
 namespace {
 

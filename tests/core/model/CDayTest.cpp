@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "ModelFixtures.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CDay.h"
-#include "model/CProject.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CDay.h"
+#include "core/model/CProject.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "model/CJournalEntry.h"
+#include "core/model/CJournalEntry.h"
 
-#include "model/CAccount.h"
-#include "model/CTransaction.h"
+#include "core/model/CAccount.h"
+#include "core/model/CTransaction.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/JournalField.h"
-#include "platform/NumberText.h"
-#include "platform/TextConversion.h"
+#include "core/model/JournalField.h"
+#include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 
 namespace {
 

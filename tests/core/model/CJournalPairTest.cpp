@@ -1,11 +1,11 @@
-#include "model/CJournalPair.h"
+#include "core/model/CJournalPair.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/JournalScript.h"
+#include "core/model/JournalScript.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "ModelFixtures.h"
-#include "model/CMonth.h"
-#include "model/CTime.h"
+#include "core/model/CMonth.h"
+#include "core/services/CTime.h"
 
 namespace {
 

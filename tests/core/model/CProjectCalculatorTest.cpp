@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "EngineTestPlan.h"
-#include "model/CBalanceHistory.h"
-#include "model/CDateParts.h"
-#include "model/CSaldo.h"
+#include "core/model/CBalanceHistory.h"
+#include "core/model/CSaldo.h"
+#include "core/services/CDateParts.h"
 
 namespace fintrel::test {
 namespace {

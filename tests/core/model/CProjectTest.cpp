@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "ModelFixtures.h"
-#include "app/CLanguage.h"
-#include "model/CProject.h"
+#include "core/model/CProject.h"
+#include "core/services/CLanguage.h"
 
 namespace {
 

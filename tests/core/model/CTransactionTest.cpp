@@ -2,11 +2,11 @@
 
 #include <json/value.h>
 
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CJournalEntry.h"
-#include "model/CProperty.h"
-#include "model/CTransaction.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CJournalEntry.h"
+#include "core/model/CProperty.h"
+#include "core/model/CTransaction.h"
 
 namespace {
 

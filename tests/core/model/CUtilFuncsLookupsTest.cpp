@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixtures.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CMonth.h"
-#include "model/CShoppingItem.h"
-#include "model/CUtilFuncs.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CMonth.h"
+#include "core/model/CShoppingItem.h"
+#include "core/model/CUtilFuncs.h"
 
 namespace {
 

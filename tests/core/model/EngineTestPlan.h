@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "ModelFixtures.h"
-#include "model/AccountFilter.h"
-#include "model/CAccount.h"
-#include "model/CCategory.h"
-#include "model/CMonth.h"
-#include "model/CProject.h"
-#include "model/CProjectCalculator.h"
-#include "model/CTime.h"
-#include "model/CTransaction.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/model/CTransaction.h"
+#include "core/services/CTime.h"
 
 namespace fintrel::test {
 

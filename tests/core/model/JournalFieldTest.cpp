@@ -1,10 +1,10 @@
-#include "model/JournalField.h"
+#include "core/model/JournalField.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 namespace fintrel {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "model/CCategory.h"
-#include "model/CTime.h"
-#include "model/Clock.h"
-#include "storage/CRateManager.h"
+#include "core/model/CCategory.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
+#include "core/storage/CRateManager.h"
 
 namespace fintrel::test {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ModelFixtures.h"
-#include "model/CCategory.h"
-#include "model/CJournalEntry.h"
-#include "model/CProperty.h"
-#include "model/CReminderTime.h"
-#include "model/CShoppingItem.h"
+#include "core/model/CCategory.h"
+#include "core/model/CJournalEntry.h"
+#include "core/model/CProperty.h"
+#include "core/model/CReminderTime.h"
+#include "core/model/CShoppingItem.h"
 
 namespace {
 

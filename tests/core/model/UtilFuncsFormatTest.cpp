@@ -5,14 +5,14 @@
 #include <string>
 
 #include "PinnedTimeZone.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CLanguage.h"
-#include "app/CSettings.h"
-#include "model/CCategory.h"
-#include "model/CTime.h"
-#include "model/CUtilFuncs.h"
-#include "model/Clock.h"
-#include "platform/TextConversion.h"
+#include "core/model/CCategory.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/CLanguage.h"
-#include "model/CUtilFuncs.h"
-#include "platform/TextConversion.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CLanguage.h"
 
 namespace {
 

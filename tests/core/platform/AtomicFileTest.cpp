@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "core/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <set>
 
 #include "TestEnvironment.h"
-#include "platform/RawFile.h"
+#include "core/platform/RawFile.h"
 
 namespace fintrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/NumberText.h"
+#include "core/platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

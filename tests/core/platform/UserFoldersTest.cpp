@@ -1,4 +1,4 @@
-#include "platform/UserFolders.h"
+#include "core/platform/UserFolders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
-#include "app/CLanguage.h"
-#include "model/CCategory.h"
-#include "model/CProject.h"
-#include "platform/NumberText.h"
-#include "storage/BuiltInCurrencies.h"
-#include "storage/DefaultCategories.h"
+#include "core/model/CCategory.h"
+#include "core/model/CProject.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/BuiltInCurrencies.h"
+#include "core/storage/DefaultCategories.h"
 
 namespace {
 

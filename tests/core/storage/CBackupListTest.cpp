@@ -1,4 +1,4 @@
-#include "storage/CBackupList.h"
+#include "core/storage/CBackupList.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "app/CSettings.h"
-#include "model/CTime.h"
-#include "model/Clock.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CSettings.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
 
 namespace {
 

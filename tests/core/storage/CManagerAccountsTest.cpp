@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
-#include "model/CAccount.h"
-#include "model/CCurrencyInfo.h"
-#include "storage/AccountCategoryStatements.h"
-#include "storage/CManager.h"
+#include "core/model/CAccount.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/CManager.h"
 
 namespace {
 

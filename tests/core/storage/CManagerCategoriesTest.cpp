@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
-#include "model/CCategory.h"
-#include "platform/TextConversion.h"
-#include "storage/AccountCategoryStatements.h"
-#include "storage/CManager.h"
-#include "storage/SQLite3Exception.h"
+#include "core/model/CCategory.h"
+#include "core/platform/TextConversion.h"
+#include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SQLite3Exception.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
-#include "model/CCurrencyInfo.h"
-#include "model/CProject.h"
-#include "storage/CManager.h"
+#include "core/model/CProject.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/storage/CManager.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
-#include "app/BuiltInLocaleTable.h"
-#include "app/CSettings.h"
-#include "model/CBudgetError.h"
-#include "model/CDateParts.h"
-#include "model/CReminderTime.h"
-#include "storage/CManager.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CReminderTime.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CDateParts.h"
+#include "core/services/CSettings.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
-#include "model/CBudgetError.h"
-#include "model/CJournalEntry.h"
-#include "model/JournalScript.h"
+#include "core/model/CBudgetError.h"
+#include "core/model/CJournalEntry.h"
+#include "core/model/JournalScript.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
-#include "model/JournalScript.h"
-#include "storage/CManager.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/JournalScript.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 

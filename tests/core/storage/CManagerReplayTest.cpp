@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "OpenPlanFixture.h"
-#include "model/JournalScript.h"
-#include "storage/SQLite3Exception.h"
+#include "core/model/JournalScript.h"
+#include "core/storage/SQLite3Exception.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
-#include "reports/CReportInfo.h"
-#include "storage/CManager.h"
+#include "core/model/CReportInfo.h"
+#include "core/storage/CManager.h"
 
 namespace {
 

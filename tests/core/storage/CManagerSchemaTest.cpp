@@ -1,4 +1,4 @@
-#include "storage/CManager.h"
+#include "core/storage/CManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "TestEnvironment.h"
 #include "WorkingDatabase.h"
-#include "platform/TextConversion.h"
-#include "reports/CReportInfo.h"
-#include "storage/SQLite3Exception.h"
-#include "storage/SqlText.h"
-#include "storage/SqlTransaction.h"
+#include "core/model/CReportInfo.h"
+#include "core/platform/TextConversion.h"
+#include "core/storage/SQLite3Exception.h"
+#include "core/storage/SqlText.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
-#include "model/CCategory.h"
-#include "model/CProperty.h"
-#include "model/CShoppingItem.h"
-#include "storage/CManager.h"
+#include "core/model/CCategory.h"
+#include "core/model/CProperty.h"
+#include "core/model/CShoppingItem.h"
+#include "core/storage/CManager.h"
 
 namespace {
 

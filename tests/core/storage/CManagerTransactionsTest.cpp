@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
-#include "model/CTransaction.h"
-#include "platform/NumberText.h"
-#include "storage/CManager.h"
-#include "storage/TransactionWriteSupport.h"
+#include "core/model/CTransaction.h"
+#include "core/platform/NumberText.h"
+#include "core/storage/CManager.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "storage/CRateManager.h"
+#include "core/storage/CRateManager.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestEnvironment.h"
-#include "platform/TextConversion.h"
+#include "core/platform/TextConversion.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "LegacyArchiveWriter.h"
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "model/CTextScrambler.h"
-#include "platform/TextConversion.h"
-#include "storage/LegacyArchive.h"
-#include "storage/LegacyProjectArchive.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CTextScrambler.h"
+#include "core/services/LegacyArchive.h"
+#include "core/storage/LegacyProjectArchive.h"
 
 namespace {
 

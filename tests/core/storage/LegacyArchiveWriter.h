@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/CTextScrambler.h"
-#include "platform/AnsiCodePage.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/services/CTextScrambler.h"
 
 namespace fintrel::test {
 

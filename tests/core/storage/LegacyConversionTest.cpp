@@ -11,12 +11,12 @@
 
 #include "../app/DocumentTestSupport.h"
 #include "LegacyArchiveWriter.h"
-#include "app/CLanguage.h"
-#include "platform/NumberText.h"
-#include "storage/LegacyProjectConverter.h"
-#include "storage/ProjectFile.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectZip.h"
+#include "core/platform/NumberText.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/LegacyProjectConverter.h"
+#include "core/storage/ProjectFile.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectZip.h"
 
 namespace fintrel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/ProjectFile.h"
+#include "core/storage/ProjectFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,18 +24,18 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "app/CLanguage.h"
-#include "app/IUiServices.h"
-#include "model/CKyMd5.h"
-#include "model/CTime.h"
-#include "model/Clock.h"
-#include "platform/TextConversion.h"
-#include "platform/UserFolders.h"
-#include "storage/CRateManager.h"
-#include "storage/ProjectPassword.h"
-#include "storage/ProjectSave.h"
-#include "storage/ProjectZip.h"
-#include "storage/SQLite3DB.h"
+#include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
+#include "core/services/CKyMd5.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CTime.h"
+#include "core/services/Clock.h"
+#include "core/services/IUiServices.h"
+#include "core/storage/CRateManager.h"
+#include "core/storage/ProjectPassword.h"
+#include "core/storage/ProjectSave.h"
+#include "core/storage/ProjectZip.h"
+#include "core/storage/SQLite3DB.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "TestEnvironment.h"
-#include "storage/SQLite3DB.h"
-#include "storage/SQLite3Exception.h"
-#include "storage/SQLite3Table.h"
+#include "core/storage/SQLite3DB.h"
+#include "core/storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace {
 

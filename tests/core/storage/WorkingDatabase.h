@@ -9,10 +9,10 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
-#include "platform/TextConversion.h"
-#include "storage/CManager.h"
-#include "storage/SQLite3Exception.h"
-#include "storage/SQLite3Table.h"
+#include "core/platform/TextConversion.h"
+#include "core/storage/CManager.h"
+#include "core/storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace fintrel::test {
 
