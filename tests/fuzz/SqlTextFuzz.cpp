@@ -16,11 +16,13 @@ namespace {
 // "__r\n" and "\rn__" both escape to "__r__n__": a text holding "_" may come back as another.
 bool escapesAmbiguously(std::u16string_view text) { return text.find(u'_') != std::u16string_view::npos; }
 
-void checkEscape(const std::u16string& text) {
-  const std::u16string once = CManager::escapeSqlText(text);
+void checkEscape(const std::u16string& typed) {
+  const std::u16string once = CManager::escapeSqlText(typed);
   for (char16_t c : once) {
-    if (c >= 0x80 || c == u'\'' || c == u'"') std::abort();
+    if (c == 0 || c >= 0x80 || c == u'\'' || c == u'"') std::abort();
   }
+  // A text ends at its first zero unit.
+  const std::u16string text = typed.substr(0, typed.find(u'\0'));
   if (escapesAmbiguously(text)) return;
   if (CManager::unescapeSqlText(once) != text) std::abort();
   // Stored as the statement stores it and read back as a cell is read.

@@ -139,6 +139,9 @@ void CManager::upgradeProjectDatabase() {
 }
 
 std::u16string CManager::escapeSqlText(std::u16string_view text) {
+  // A text ends at its first zero unit, as the zero-terminated texts of the stored format always
+  // did; past it the statement would be cut inside its quotes.
+  text = text.substr(0, text.find(u'\0'));
   std::u16string encoded = CUtilFuncs::encodeHexEscapes(text);
   std::u16string out;
   out.reserve(encoded.size());
@@ -157,7 +160,9 @@ std::u16string CManager::escapeSqlText(std::u16string_view text) {
 }
 
 std::u16string CManager::unescapeSqlText(std::u16string_view text) {
-  const std::u16string decoded = CUtilFuncs::decodeHexEscapes(text);
+  std::u16string decoded = CUtilFuncs::decodeHexEscapes(text);
+  // "=00" in a cell: memory keeps what a later write would store.
+  decoded.resize(std::min(decoded.size(), decoded.find(u'\0')));
   // One pass from left to right: replacing token after token over the whole text would let the
   // end of one token, a typed word and the start of the next spell a third ("\nr\n").
   std::u16string out;

@@ -174,9 +174,12 @@ class CManager {
   // Nothing when the project already has the code or the full list lacks it.
   void addProjectCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
                           std::u16string& undoScript, std::u16string& redoScript);
-  // Nothing when the project lacks the code or it is the base currency.
+  // Nothing when the project lacks the code or it is the base currency. Accounts of the
+  // currency are moved to the base currency first (setAccountCurrency, with its records); without
+  // a base currency to move them to, nothing happens.
   void removeProjectCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
-                             std::u16string& undoScript, std::u16string& redoScript);
+                             std::u16string& undoScript, std::u16string& redoScript, std::list<CAccount>& accounts,
+                             std::list<CMonth>& months, const CProjectCalculator* engine = nullptr);
   // Appends a copy to the list; with write also a row of table currency. No duplicate check.
   void insertCurrency(const CCurrencyInfo& currency, std::list<CCurrencyInfo>& currencies, bool write);
   void setCurrencySymbol(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,

@@ -1,6 +1,9 @@
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/model/CAccount.h"
+#include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
@@ -57,7 +60,9 @@ void CManager::addProjectCurrency(std::u16string_view code, std::list<CCurrencyI
 }
 
 void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurrencyInfo>& currencies, CProject& project,
-                                     std::u16string& undoScript, std::u16string& redoScript) {
+                                     std::u16string& undoScript, std::u16string& redoScript,
+                                     std::list<CAccount>& accounts, std::list<CMonth>& months,
+                                     const CProjectCalculator* engine) {
   auto it = project.currencies.begin();
   while (it != project.currencies.end() && it->codeStr != code) ++it;
   if (it == project.currencies.end()) return;
@@ -66,6 +71,24 @@ void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurren
   if (&*it == project.baseCurrency ||
       (project.baseCurrency != nullptr && project.baseCurrency->codeStr == code))
     return;
+
+  // Accounts of the currency point at the entry about to go: they move to the base currency
+  // first, with their records, so that undo gives them their currency back.
+  std::vector<CAccount*> users;
+  for (CAccount& account : accounts)
+    if (account.currency != nullptr && account.currency->code == it->code) users.push_back(&account);
+  CCurrencyInfo* base = project.baseCurrency;
+  if (base != nullptr)
+    if (CCurrencyInfo* own = findByCodeStr(base->codeStr, project.currencies)) base = own;
+  if (!users.empty() && base == nullptr) return;  // nowhere to move them
+
+  fintrel::SqlSavepoint savepoint(database);
+  fintrel::WriteRollback rollback(undoScript, redoScript);
+  for (CAccount& account : accounts) rollback.keepHistory(&account);
+  for (CAccount* account : users) {
+    rollback.onFailure([account, old = account->currency] { account->currency = old; });
+    setAccountCurrency(account, base, engine, months, undoScript, redoScript, &project);
+  }
 
   CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
   const bool wasInProject = entry != nullptr && entry->inProject;
@@ -82,6 +105,8 @@ void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurren
     throw;
   }
   addJournalRecords(undoScript, redoScript, u"ac " + std::u16string(code) + u";", u"du " + std::u16string(code) + u";");
+  savepoint.release();
+  rollback.done();
 }
 
 void CManager::insertCurrency(const CCurrencyInfo& currency, std::list<CCurrencyInfo>& currencies, bool write) {

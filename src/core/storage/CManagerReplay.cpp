@@ -29,6 +29,7 @@
 #include "core/storage/CManager.h"
 #include "core/storage/DateNumbers.h"
 #include "core/storage/SqlText.h"
+#include "core/storage/WindowStateDetached.h"
 
 namespace {
 
@@ -392,7 +393,12 @@ class Replay {
     std::list<CCurrencyInfo>& all = in_.settings->currencyList;
     switch (op_) {
       case kJournalAddCurrency: manager_.addProjectCurrency(code, all, *in_.project, undo_, redo_); break;
-      case kJournalRemoveCurrency: manager_.removeProjectCurrency(code, all, *in_.project, undo_, redo_); break;
+      case kJournalRemoveCurrency:
+        // The accounts of the currency move to the base currency first, so they are needed.
+        if (in_.accounts && in_.months)
+          manager_.removeProjectCurrency(code, all, *in_.project, undo_, redo_, *in_.accounts, *in_.months,
+                                         in_.calculator);
+        break;
       case kJournalSetCurrencySymbol:
         manager_.setCurrencySymbol(code, all, *in_.project, f_.text(2), undo_, redo_);
         break;
@@ -492,5 +498,8 @@ void CManager::applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>*
                                   std::list<CProperty>* properties) {
   const Inputs inputs{months,   accounts,    categories, project,  settings,      selectedYear, selectedMonth,
                       selectedDay, calculator, reports,    language, shoppingItems, properties};
+  // Replay restores data, never the remembered account: the writes it calls ("ct", "sp") would
+  // otherwise rewrite the window-state file once per change of account.
+  fintrel::WindowStateDetached detached(*this);
   Replay(*this, inputs, entry).run();
 }

@@ -26,6 +26,7 @@
 #include "core/storage/ProjectZip.h"
 #include "core/storage/SqlText.h"
 #include "core/storage/SqlTransaction.h"
+#include "core/storage/WindowStateDetached.h"
 
 namespace fintrel {
 
@@ -77,21 +78,6 @@ struct Scratch {
     undo.clear();
     redo.clear();
   }
-};
-
-// The window state keeps the account the user worked with last; a conversion is not that.
-class WindowStateDetached {
- public:
-  explicit WindowStateDetached(CManager& manager) : manager_(manager), kept_(manager.appDefaults) {
-    manager.appDefaults = nullptr;
-  }
-  ~WindowStateDetached() { manager_.appDefaults = kept_; }
-  WindowStateDetached(const WindowStateDetached&) = delete;
-  WindowStateDetached& operator=(const WindowStateDetached&) = delete;
-
- private:
-  CManager& manager_;
-  CAppDefaults* kept_;
 };
 
 long long dateKey(long long year, long long month, long long day) { return (year * 100 + month) * 100 + day; }
@@ -422,7 +408,8 @@ LegacyConversionResult convertLegacyProject(LegacyProject& legacy, const LegacyC
   CManager& manager = *target.manager;
   CProject& project = *target.project;
   Converter converter(legacy, target);
-  WindowStateDetached detached(manager);
+  // The window state keeps the account the user worked with last; a conversion is not that.
+  fintrel::WindowStateDetached detached(manager);
 
   const CProject& header = legacy.header;
   project.startDate = header.startDate;

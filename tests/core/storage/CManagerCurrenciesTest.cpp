@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "WorkingDatabase.h"
+#include "core/model/CAccount.h"
+#include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/storage/CManager.h"
@@ -53,6 +55,8 @@ class CManagerCurrenciesTest : public ::testing::Test {
   WorkingDatabase db;
   std::list<CCurrencyInfo> full;
   CProject project;
+  std::list<CAccount> accounts;
+  std::list<CMonth> months;
   std::u16string undo, redo;
 };
 
@@ -79,7 +83,7 @@ TEST_F(CManagerCurrenciesTest, AddingEuroAndMakingItTheBase) {
 
   // Undo order: the base goes back first, after which the euro may leave.
   db.manager.setBaseCurrency(u"USD", full, project, undo, redo);
-  db.manager.removeProjectCurrency(u"EUR", full, project, undo, redo);
+  db.manager.removeProjectCurrency(u"EUR", full, project, undo, redo, accounts, months);
   EXPECT_EQ(settingsRow(), std::vector<std::string>{"20100101|20111231|USD|6|USD;"});
   EXPECT_EQ(baseFlags(), std::vector<std::u16string>{u"USD"});
   EXPECT_FALSE(entry(u"EUR").inProject);
@@ -101,9 +105,13 @@ TEST_F(CManagerCurrenciesTest, CallsThatFindNothingToChangeDoNothing) {
       {"add a code the full list lacks",
        [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { m.addProjectCurrency(u"CHF", f, p, u, r); }},
       {"remove a currency the plan lacks",
-       [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { m.removeProjectCurrency(u"GBP", f, p, u, r); }},
+       [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { std::list<CAccount> none;
+         std::list<CMonth> noMonths;
+         m.removeProjectCurrency(u"GBP", f, p, u, r, none, noMonths); }},
       {"remove the base currency",
-       [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { m.removeProjectCurrency(u"USD", f, p, u, r); }},
+       [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { std::list<CAccount> none;
+         std::list<CMonth> noMonths;
+         m.removeProjectCurrency(u"USD", f, p, u, r, none, noMonths); }},
       {"same symbol again",
        [](CManager& m, auto& f, CProject& p, auto& u, auto& r) { m.setCurrencySymbol(u"USD", f, p, u"$", u, r); }},
       {"symbol of an unknown code",
@@ -130,7 +138,7 @@ TEST_F(CManagerCurrenciesTest, CallsThatFindNothingToChangeDoNothing) {
 
 TEST_F(CManagerCurrenciesTest, RemovingTheLastCurrencyOfAPlanWithoutBaseLeavesTheColumnEmpty) {
   project.baseCurrency = nullptr;
-  db.manager.removeProjectCurrency(u"USD", full, project, undo, redo);
+  db.manager.removeProjectCurrency(u"USD", full, project, undo, redo, accounts, months);
   EXPECT_EQ(settingsRow(), std::vector<std::string>{"20100101|20111231||6|"});
   EXPECT_TRUE(project.currencies.empty());
   EXPECT_EQ(undo, u"ac USD;");
@@ -219,7 +227,7 @@ TEST_F(CManagerCurrenciesTest, AFailedStatementLeavesMemoryAndScriptsAsTheyWere)
   EXPECT_FALSE(entry(u"GBP").inProject);
   EXPECT_EQ(project.currencies.size(), 2u);
 
-  EXPECT_THROW(db.manager.removeProjectCurrency(u"EUR", full, project, undo, redo), SQLite3Exception);
+  EXPECT_THROW(db.manager.removeProjectCurrency(u"EUR", full, project, undo, redo, accounts, months), SQLite3Exception);
   EXPECT_TRUE(entry(u"EUR").inProject);
   ASSERT_EQ(project.currencies.size(), 2u);
   EXPECT_EQ(project.currencies.back().codeStr, u"EUR");

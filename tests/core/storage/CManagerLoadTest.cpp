@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,57 @@ TEST(CManagerLoadTest, WrittenPlanReloadsIntoAnEqualModelWithoutWritingAnything)
   EXPECT_EQ(loaded.account(3).balanceHistory->valueAt(2024, 2, 10), 250.0);  // 500 EUR at two euros a dollar
   EXPECT_EQ(linesStartingWith(expected, "shop ").size(), 3u);
   EXPECT_EQ(linesStartingWith(expected, "report ").size(), 3u);
+}
+
+// A zero unit in a typed, pasted or imported text ends it: the write stores what stands before
+// it (no statement cut inside its quotes), and memory reloads the same text.
+TEST(CManagerLoadTest, AZeroUnitEndsATextWhereverItIsWritten) {
+  const std::u16string zero(1, u'\0');
+  const std::u16string typed = u"Rent" + zero + u"'; x";
+  struct Case {
+    const char* what;
+    std::function<void(WrittenPlan&, const std::u16string&)> write;
+    std::function<std::u16string(PlanModel&, WrittenPlan&)> read;
+  };
+  const Case cases[] = {
+      {"transaction name and description",
+       [](WrittenPlan& p, const std::u16string& text) {
+         p.insert(2024, 2, 2, CTime(2009, 1, 1, 10, 0, 0), text, 1, 1, u"Food", -1, 5.0, false, text, nullptr, 77);
+       },
+       [](PlanModel& m, WrittenPlan&) { return m.transaction(77).name + u"|" + m.transaction(77).description; }},
+      {"account name",
+       [](WrittenPlan& p, const std::u16string& text) {
+         p.manager.updateAccount(&p.model.account(1), text, u"", u"", u"", 2, p.undo, p.redo);
+       },
+       [](PlanModel& m, WrittenPlan&) { return m.account(1).name; }},
+      {"category name",
+       [](WrittenPlan& p, const std::u16string& text) {
+         p.manager.renameCategory(&p.category(u"Rent"), text, p.undo, p.redo);
+       },
+       [](PlanModel& m, WrittenPlan& p) {
+         const CCategory* found = p.manager.findCategoryByName(u"Rent", m.categories);
+         return found != nullptr ? found->name : u"(missing)";
+       }},
+      {"day note",
+       [](WrittenPlan& p, const std::u16string& text) {
+         p.manager.setDayNote(&p.model.dayOf(2024, 2, 2), text, p.undo, p.redo);
+       },
+       [](PlanModel& m, WrittenPlan&) { return m.dayOf(2024, 2, 2).note; }},
+      {"currency symbol",
+       [](WrittenPlan& p, const std::u16string& text) {
+         p.manager.setCurrencySymbol(u"USD", p.model.currencies(), p.model.project, text, p.undo, p.redo);
+       },
+       [](PlanModel& m, WrittenPlan& p) { return p.manager.findCurrencyByCodeStr(u"USD", m.currencies())->symbol; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WrittenPlan plan;
+    ASSERT_NO_THROW(c.write(plan, typed));
+    PlanModel loaded(&plan.rates);
+    loaded.load(plan.manager);
+    const std::u16string read = c.read(loaded, plan);
+    EXPECT_TRUE(read == u"Rent" || read == u"Rent|Rent") << u8(read);
+  }
 }
 
 TEST(CManagerLoadTest, MonthListCoversEveryCalendarMonthOfThePeriod) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -191,7 +192,7 @@ const Case kCases[] = {
     {"add a currency", [](ReplayPlan&, CManager& c, PlanModel& m, std::u16string& u,
                           std::u16string& r) { c.addProjectCurrency(u"CHF", m.currencies(), m.project, u, r); }},
     {"remove a currency", [](ReplayPlan&, CManager& c, PlanModel& m, std::u16string& u,
-                             std::u16string& r) { c.removeProjectCurrency(u"GBP", m.currencies(), m.project, u, r); }},
+                             std::u16string& r) { c.removeProjectCurrency(u"GBP", m.currencies(), m.project, u, r, m.accounts, m.months); }},
     {"currency symbol", [](ReplayPlan&, CManager& c, PlanModel& m, std::u16string& u,
                            std::u16string& r) { c.setCurrencySymbol(u"USD", m.currencies(), m.project, u"US: $", u, r); }},
     {"base currency", [](ReplayPlan&, CManager& c, PlanModel& m, std::u16string& u,
@@ -280,6 +281,103 @@ TEST(CManagerReplayTest, UndoThenRedoOfASeriesRestoresBoth) {
   EXPECT_SAME_STATE(plan.state(), after);
   plan.replay(undo);
   EXPECT_SAME_STATE(plan.state(), before);
+}
+
+// Removing a currency that an account still uses moves the account to the base currency first
+// (its transfer's other side follows), and one undo gives both back. Without a base currency to
+// move to, nothing changes; a failed statement takes the moves back as well.
+TEST(CManagerReplayTest, RemovingACurrencyInUseMovesItsAccountsToTheBase) {
+  ReplayPlan plan;
+  PlanModel& m = plan.model;
+  std::u16string unused;
+  // Undo adds the currency back at the end of the list: start with it there.
+  plan.manager.removeProjectCurrency(u"GBP", m.currencies(), m.project, unused, unused, m.accounts, m.months);
+  const State before = plan.state();
+  const std::vector<double> bankBefore = plan.account(2).balanceHistory->cells;
+  std::u16string undo;
+  std::u16string redo;
+  plan.manager.removeProjectCurrency(u"USD", m.currencies(), m.project, undo, redo, m.accounts, m.months, &m.engine);
+  EXPECT_EQ(m.project.findCurrencyByCode(u"USD"), nullptr);
+  ASSERT_NE(plan.account(3).currency, nullptr);
+  EXPECT_EQ(plan.account(3).currency, m.project.findCurrencyByCode(u"EUR"));
+  EXPECT_EQ(plan.account(3).currencyIdOrBase(m.project), 48);
+  EXPECT_EQ(undo, u"ac USD;sr 3::USD;");
+  EXPECT_EQ(redo, u"sr 3::EUR;du USD;");
+  SQLite3Table stored = plan.manager.database.queryTable("select currencyCode from accounts where id=3");
+  ASSERT_EQ(stored.rowCount(), 1);
+  stored.selectRow(0);
+  EXPECT_STREQ(stored.cellText(0), "EUR");
+  const State after = plan.state();
+
+  plan.replay(undo);
+  EXPECT_SAME_STATE(plan.state(), before);
+  EXPECT_EQ(plan.account(2).balanceHistory->cells, bankBefore);
+  plan.replay(redo);
+  EXPECT_SAME_STATE(plan.state(), after);
+
+  plan.replay(undo);
+  undo.clear();
+  redo.clear();
+  CCurrencyInfo* const base = m.project.baseCurrency;
+  m.project.baseCurrency = nullptr;
+  plan.manager.removeProjectCurrency(u"USD", m.currencies(), m.project, undo, redo, m.accounts, m.months);
+  m.project.baseCurrency = base;
+  EXPECT_EQ(undo, u"");
+  EXPECT_SAME_STATE(plan.state(), before);
+
+  plan.manager.database.executeStatement(
+      "create trigger broken before update on projectSettings begin select raise(abort, 'broken on purpose'); end;");
+  EXPECT_THROW(plan.manager.removeProjectCurrency(u"USD", m.currencies(), m.project, undo, redo, m.accounts, m.months,
+                                                  &m.engine),
+               SQLite3Exception);
+  EXPECT_EQ(undo, u"");
+  EXPECT_EQ(redo, u"");
+  EXPECT_SAME_STATE(plan.state(), before);
+}
+
+// Undo and redo restore data, never the account the window state remembers: a step of 2,000
+// records over two accounts leaves defaults.json untouched, and so does a replayed period.
+TEST(CManagerReplayTest, ReplayNeverRewritesTheRememberedAccount) {
+  ReplayPlan plan;
+  PlanModel& m = plan.model;
+  CAppDefaults* const defaults = plan.manager.appDefaults;
+  plan.manager.appDefaults = nullptr;  // the setup is no user's work either
+  std::vector<int> ids;
+  std::u16string undo;
+  std::u16string redo;
+  for (int i = 0; i < 2000; ++i)
+    ids.push_back(plan.insert(2024, 1 + i % 3, 1 + i % 28, CTime(2009, 1, 1, 10, 0, 0), u"Bulk", 1, 1 + i % 2,
+                              u"Food", -1, 1.0 + i));
+  for (int id : ids) plan.manager.deleteTransaction(plan.manager.findTransactionDay(m.months, id), id, undo, redo);
+  plan.manager.appDefaults = defaults;
+  defaults->setLastAccount(4);
+
+  const std::filesystem::path file = plan.folders.configHome() / "Fintrel" / "defaults.json";
+  const auto stamp = [&file] {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return std::pair{info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+  };
+  const auto written = stamp();
+
+  plan.manager.database.executeStatement("begin transaction");
+  plan.replay(undo);
+  plan.manager.database.executeStatement("commit transaction");
+  EXPECT_EQ(std::count(undo.begin(), undo.end(), u';'), 2000);
+  EXPECT_EQ(plan.t(ids.back()).name, u"Bulk");
+  EXPECT_EQ(defaults->lastAccount, 4);
+  EXPECT_EQ(stamp(), written);
+
+  std::u16string periodUndo;
+  std::u16string periodRedo;
+  m.months = plan.manager.setProjectPeriod(m.months, m.project, CTime(2024, 2, 1, 0, 0, 0),
+                                           CTime(2024, 3, 31, 0, 0, 0), periodUndo, periodRedo);
+  defaults->setLastAccount(4);
+  const auto beforePeriod = stamp();
+  plan.replay(periodUndo);
+  EXPECT_EQ(m.months.size(), 3u);
+  EXPECT_EQ(defaults->lastAccount, 4);
+  EXPECT_EQ(stamp(), beforePeriod);
 }
 
 // A deleted definition comes back under the next free id; the deletion done again finds it by name.

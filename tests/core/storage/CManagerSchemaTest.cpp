@@ -225,6 +225,7 @@ TEST(CManagerEscapeTest, UnescapeDecodesFirstThenTokensInOrder) {
       {u"__sl__n__", u"\\n__"},
       {u"__quotex2____dp__", u"\":"},
       {u"a=C3", u"a"},              // an escape cut off at the end ends the text
+      {u"ab=00cd__amp__", u"ab"},   // a zero unit ends the text
   };
   for (const auto& [stored, text] : cases) EXPECT_EQ(CManager::unescapeSqlText(stored), text) << fintrel::utf16ToUtf8(stored);
 }
