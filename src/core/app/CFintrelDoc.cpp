@@ -147,11 +147,15 @@ CFintrelDoc::CFintrelDoc(Environment environment)
 CFintrelDoc::~CFintrelDoc() {
   // Tasks still queued for the user-interface thread find the document gone.
   alive_.reset();
+  // Saved, given up by the user, or nothing to save: only then may the working files go.
+  bool settled = true;
   try {
     saveQueue_.waitUntilIdle();
     // A document that never held a plan has nothing to save or back up.
     if (projectLoaded_) {
+      settled = false;
       saveProjectThread();
+      settled = true;
       if (backupList.backupDue != 0) {
         backupList.createBackup(project->planName, projectPath);
         backupList.backupDue = 0;
@@ -164,7 +168,7 @@ CFintrelDoc::~CFintrelDoc() {
     clearProjectData();
   } catch (...) {
   }
-  closeWorkingFiles();
+  closeWorkingFiles(!settled);
   // The utility object outlives the document; it must not keep formatting with our settings.
   if (utilFuncs != nullptr && utilFuncs->settings == settings) utilFuncs->settings = nullptr;
 }
@@ -184,22 +188,23 @@ std::unique_ptr<CFintrelDoc> CFintrelDoc::create(Environment environment) {
   }
 }
 
-void CFintrelDoc::closeWorkingFiles() {
+void CFintrelDoc::closeWorkingFiles(bool keepFiles) {
   const std::u16string tablePath = rateManager.path();
   rateManager.closeRateFile();
   std::error_code ignored;
   // The shared table serves every new plan; only a plan's own copy goes.
-  if (!tablePath.empty() && !fintrel::isSharedTableName(tablePath) && tablePath != rateTablePath_) {
+  if (!keepFiles && !tablePath.empty() && !fintrel::isSharedTableName(tablePath) && tablePath != rateTablePath_) {
     std::filesystem::remove(fintrel::pathFromText(tablePath), ignored);
   }
   manager.database.closeDatabase();
-  if (!manager.databasePath.empty()) {
+  if (!keepFiles && !manager.databasePath.empty()) {
     std::filesystem::remove(fintrel::pathFromText(manager.databasePath), ignored);
     // SQLite's journal of an interrupted write would hold plan data too.
     std::filesystem::remove(fintrel::pathFromText(manager.databasePath + u"-journal"), ignored);
   }
   manager.databasePath.clear();
   projectLoaded_ = false;
+  changesDiscarded_ = false;
 }
 
 void CFintrelDoc::pushUndoEntry(const CJournalPair& entry) {

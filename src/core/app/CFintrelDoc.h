@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/CDueTransaction.h"
 #include "core/app/CUpdateViews.h"
@@ -185,7 +186,9 @@ class CFintrelDoc : public CUpdateViews {
   // Marks a backup due, settles projectPath (path, else the plans folder + the name) and asks the
   // save queue for a save; returns at once.
   void saveProject(const std::u16string& path);
-  // Saves on the calling thread after the saves asked for; returns 1.
+  // Saves on the calling thread after the saves asked for (the close path); returns 1. When the
+  // save fails the user chooses another place or gives the changes up: it returns only after the
+  // plan was written or the user chose to discard its unsaved changes.
   int saveProjectThread();
   // Saves waiting or running.
   int runningSaves() const;
@@ -264,6 +267,22 @@ class CFintrelDoc : public CUpdateViews {
   fintrel::ProjectSaveQueue& saveQueue() { return saveQueue_; }
 
  private:
+  // Keeps saves out while plan files or working files change (taking it waits for running
+  // saves). A save asked for meanwhile is asked for again, with what the document holds then,
+  // when the last hold ends. Nothing may be shown to the user while one lives: a dialog's event
+  // loop may ask for a save and wait for it.
+  class SaveHold {
+   public:
+    explicit SaveHold(CFintrelDoc& document);
+    ~SaveHold();
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+
+   private:
+    CFintrelDoc& document_;
+    std::optional<fintrel::ProjectSaveQueue::Hold> hold_;
+  };
+
   // Storage helpers (CFintrelDocStorage.cpp).
   fintrel::ProjectSaveSnapshot saveSnapshot() const;
   void onSaveFailed(const fintrel::ProjectSaveSnapshot& snapshot, const fintrel::ProjectSaveResult& result);
@@ -274,7 +293,8 @@ class CFintrelDoc : public CUpdateViews {
   void loadProjectFromDatabase();
   // After a plan came in: the shown date inside its period, the filter and the balances.
   void settleOpenedProject();
-  void closeWorkingFiles();
+  // Closes the rate table and the database; deletes their files unless keepFiles.
+  void closeWorkingFiles(bool keepFiles = false);
   void abandonOpen();
   // Undo helpers (CFintrelDocUndo.cpp).
   void replayNewestStep(bool undoing);
@@ -282,6 +302,9 @@ class CFintrelDoc : public CUpdateViews {
   // New-project helpers (CFintrelDocNewProject.cpp).
   std::u16string newWorkingFileStem() const;
   bool makeWorkingRateCopy(const std::u16string& workingFolder);
+  // The steps of createProjectAt that run while saves are held; what to tell the user goes to
+  // messages.
+  bool replaceWithNewProject(const std::u16string& path, std::vector<std::u16string>& messages);
   void setShownAndTodayDate();
   // Messages.
   void showError(const std::u16string& text);
@@ -295,6 +318,8 @@ class CFintrelDoc : public CUpdateViews {
   std::function<void(int)> setLanguage_;
   std::list<CMonth> monthList;
   bool projectLoaded_ = false;
+  // The user gave up the changes that the closing save could not write.
+  bool changesDiscarded_ = false;
   // Tasks posted to the user-interface thread check it before they touch the document.
   std::shared_ptr<CFintrelDoc*> alive_;
   // Last member: destroyed first, so its worker ends before what the saves read.

@@ -30,6 +30,27 @@ class ModalFlag {
   bool& flag_;
 };
 
+// Keeps the periodic save out for the life of a command that replaces or moves plan files; a
+// command run inside another puts back what it found.
+class CommandFlags {
+ public:
+  CommandFlags(bool& modal, bool& saving) : modal_(modal), saving_(saving), oldModal_(modal), oldSaving_(saving) {
+    modal_ = saving_ = true;
+  }
+  ~CommandFlags() {
+    modal_ = oldModal_;
+    saving_ = oldSaving_;
+  }
+  CommandFlags(const CommandFlags&) = delete;
+  CommandFlags& operator=(const CommandFlags&) = delete;
+
+ private:
+  bool& modal_;
+  bool& saving_;
+  bool oldModal_;
+  bool oldSaving_;
+};
+
 bool exists(const std::u16string& path) {
   std::error_code ignored;
   return std::filesystem::exists(fintrel::pathFromText(path), ignored);
@@ -45,6 +66,7 @@ bool renameFile(const std::u16string& from, const std::u16string& to) {
 }  // namespace
 
 void CFintrelDoc::renameProject() {
+  CommandFlags flags(modalDialogOpen, savingDocument);
   const CLanguage& texts = *language_;
   std::u16string newPath;
   for (;;) {
@@ -61,20 +83,27 @@ void CFintrelDoc::renameProject() {
     newPath = fintrel::folderOfPath(projectPath) + u"/" + *typed + std::u16string(fintrel::kPlanExtension);
     if (newPath == projectPath) return;
 
-    // No save may write the plan's file while it moves.
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    // Asked before the saves are held: the question's event loop may ask for a save and wait.
     if (exists(newPath) &&
         ui_->showMessage(fintrel::formatText(texts.currentTexts(fintrel::kTextFileExists), newPath),
                          texts.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
                          fintrel::MessageButtons::YesNo) != fintrel::MessageAnswer::Yes) {
       continue;
     }
-    if (renameFile(projectPath, newPath)) break;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (renameFile(projectPath, newPath)) break;
+    bool renamed = false;
+    {
+      // No save may write the plan's file while it moves; the next one writes the new file.
+      SaveHold hold(*this);
+      renamed = renameFile(projectPath, newPath);
+      if (!renamed) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        renamed = renameFile(projectPath, newPath);
+      }
+      if (renamed) setProjectPath(newPath);
+    }
+    if (renamed) break;
     showError(fintrel::formatText(texts.currentTexts(fintrel::kTextCannotDelete), newPath));
   }
-  setProjectPath(newPath);
   rememberLastProject(projectPath);
 }
 
@@ -85,7 +114,7 @@ void CFintrelDoc::setProjectPassword() {
   if (!answer.ok || answer.password.empty()) return;
   {
     // A save running with the old password ends before the new one is stored.
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    SaveHold hold(*this);
     const std::u16string digest = fintrel::projectPasswordDigest(answer.password);
     std::fill(answer.password.begin(), answer.password.end(), u'\0');
     manager.storePasswordAndHint(*project, digest, answer.hint);
@@ -95,18 +124,19 @@ void CFintrelDoc::setProjectPassword() {
 
 void CFintrelDoc::clearProjectPassword() {
   {
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    SaveHold hold(*this);
     manager.storePasswordAndHint(*project, u"", u"");
   }
   saveProject(std::u16string());
 }
 
 void CFintrelDoc::restoreBackup() {
+  CommandFlags flags(modalDialogOpen, savingDocument);
   const std::optional<std::u16string> chosen = ui_->chooseBackup(backupList.entries, backupList.existingBackupFolder());
   if (!chosen || !exists(*chosen)) return;
   {
     // The backup of the open plan takes its last saved state.
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    SaveHold hold(*this);
     if (backupList.backupDue != 0) {
       backupList.createBackup(project->planName, projectPath);
       backupList.backupDue = 0;
@@ -128,6 +158,7 @@ void CFintrelDoc::restoreBackup() {
 }
 
 void CFintrelDoc::showNewProjectDialog() {
+  CommandFlags flags(modalDialogOpen, savingDocument);
   const std::u16string defaultName =
       project->makeUniquePlanPath(fintrel::pathFromText(fintrel::plansFolderPath()), language_);
   fintrel::NewProjectAnswer answer;

@@ -107,7 +107,7 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
   std::optional<std::string> failure;
   {
     // No save may read the working files while they are replaced.
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    SaveHold hold(*this);
     const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&why);
     fintrel::LegacyRateTableExtraction table;
     if (!folder) {

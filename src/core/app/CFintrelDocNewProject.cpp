@@ -2,6 +2,7 @@
 #include <exception>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
@@ -77,91 +78,108 @@ bool CFintrelDoc::makeWorkingRateCopy(const std::u16string& workingFolder) {
 void CFintrelDoc::newProject() { createProjectAt(std::u16string()); }
 
 bool CFintrelDoc::createProjectAt(const std::u16string& path) {
+  // A name waiting for the new plan becomes its file name: one that is no name for a plan would
+  // give the new plan the file of the plan open now, or a file outside the plans folder.
+  if (!newProjectName.empty() && !fintrel::isValidPlanName(newProjectName)) {
+    newProjectName.clear();
+    newProjectStart = 0;
+    newProjectFinish = 0;
+    showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+              std::u16string(fintrel::invalidPlanNameCharacters()));
+    return false;
+  }
+
+  // Shown once the saves are no longer held.
+  std::vector<std::u16string> messages;
+  bool created = false;
   {
     // No save may read the working files while they are replaced.
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
-
-    std::string folderError;
-    const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&folderError);
-    if (!folder) {
-      showError(fintrel::formatText(kNoWorkingFolder, fintrel::pathText(fintrel::privateTempFolderPath()),
-                                    fintrel::utf8ToUtf16(folderError)));
-      return false;
-    }
-    std::u16string workingFolder = fintrel::pathText(*folder);
-    if (workingFolder.empty() || workingFolder.back() != u'/') workingFolder += u'/';
-    workingFileStem = newWorkingFileStem();
-
-    // The plan open so far lies saved in its file; its working copies go.
-    closeWorkingFiles();
-    bool opened = false;
-    for (int attempt = 0; attempt < kRateCopyAttempts && !opened; ++attempt) {
-      opened = makeWorkingRateCopy(workingFolder);
-      workingFileStem = newWorkingFileStem();
-    }
-    if (!opened) {
-      showError(fintrel::formatText(kNoRateCopy, rateTablePath_));
-      rateManager.openRateFile(rateTablePath_);
-    }
-
-    try {
-      const std::u16string databasePath = workingFolder + workingFileStem + u"d";
-      std::error_code ignored;
-      std::filesystem::remove(fintrel::pathFromText(databasePath), ignored);
-      manager.createProjectDatabase(databasePath);
-
-      clearProjectData();
-      project->resetForNewPlan(fintrel::pathFromText(getPlansFolder()), language_);
-      if (!path.empty()) project->planName = fintrel::planNameOfPath(path);
-      if (newProjectStart != 0 && newProjectFinish != 0) {
-        if (newProjectStart <= newProjectFinish) {
-          project->startDate = CTime(newProjectStart);
-          project->finishDate = CTime(newProjectFinish);
-        }
-        newProjectStart = 0;
-        newProjectFinish = 0;
-      }
-      if (!newProjectName.empty()) {
-        // The name becomes a file name in the plans folder; a name that could leave it is refused.
-        if (fintrel::isValidPlanName(newProjectName)) {
-          setProjectPath(fintrel::plansFolderPath() + u"/" + newProjectName + std::u16string(fintrel::kPlanExtension));
-        }
-        newProjectName.clear();
-      } else if (path.empty()) {
-        projectPath.clear();
-      }
-      setShownAndTodayDate();
-      manager.buildMonthList(project->startDate, project->finishDate, *months);
-      project->projectTotal = 0.0;
-
-      fillCurrencyList();
-      createDefaultAccounts();
-      createDefaultCategories();
-      createDefaultReports();
-      manager.saveProjectSettings(*project);
-    } catch (const std::exception& error) {
-      reportException(error);
-      manager.database.closeDatabase();
-      std::error_code ignored;
-      std::filesystem::remove(fintrel::pathFromText(manager.databasePath), ignored);
-      manager.databasePath.clear();
-      clearProjectData();
-      return false;
-    }
-    projectLoaded_ = true;
-    openSucceeded = true;
-
-    calculator.storeBalanceHistory();
-    sortShownMonthDays();
-    rebuildAccountFilter();
-    recalculateAll();
-    setAllFlags();
-    UpdateAllViews();
+    SaveHold hold(*this);
+    created = replaceWithNewProject(path, messages);
   }
+  for (const std::u16string& message : messages) showError(message);
+  if (!created) return false;
+  setAllFlags();
+  UpdateAllViews();
   saveProject(path);
   // A new plan causes no backup.
   backupList.backupDue = 0;
   SetTitle(project->planName);
+  return true;
+}
+
+bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<std::u16string>& messages) {
+  std::string folderError;
+  const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&folderError);
+  if (!folder) {
+    messages.push_back(fintrel::formatText(kNoWorkingFolder, fintrel::pathText(fintrel::privateTempFolderPath()),
+                                           fintrel::utf8ToUtf16(folderError)));
+    return false;
+  }
+  std::u16string workingFolder = fintrel::pathText(*folder);
+  if (workingFolder.empty() || workingFolder.back() != u'/') workingFolder += u'/';
+  workingFileStem = newWorkingFileStem();
+
+  // The plan open so far lies saved in its file; its working copies go.
+  closeWorkingFiles();
+  bool opened = false;
+  for (int attempt = 0; attempt < kRateCopyAttempts && !opened; ++attempt) {
+    opened = makeWorkingRateCopy(workingFolder);
+    workingFileStem = newWorkingFileStem();
+  }
+  if (!opened) {
+    messages.push_back(fintrel::formatText(kNoRateCopy, rateTablePath_));
+    rateManager.openRateFile(rateTablePath_);
+  }
+
+  try {
+    const std::u16string databasePath = workingFolder + workingFileStem + u"d";
+    std::error_code ignored;
+    std::filesystem::remove(fintrel::pathFromText(databasePath), ignored);
+    manager.createProjectDatabase(databasePath);
+
+    clearProjectData();
+    project->resetForNewPlan(fintrel::pathFromText(getPlansFolder()), language_);
+    if (!path.empty()) project->planName = fintrel::planNameOfPath(path);
+    if (newProjectStart != 0 && newProjectFinish != 0) {
+      if (newProjectStart <= newProjectFinish) {
+        project->startDate = CTime(newProjectStart);
+        project->finishDate = CTime(newProjectFinish);
+      }
+      newProjectStart = 0;
+      newProjectFinish = 0;
+    }
+    if (!newProjectName.empty()) {
+      setProjectPath(fintrel::plansFolderPath() + u"/" + newProjectName + std::u16string(fintrel::kPlanExtension));
+      newProjectName.clear();
+    } else if (path.empty()) {
+      projectPath.clear();
+    }
+    setShownAndTodayDate();
+    manager.buildMonthList(project->startDate, project->finishDate, *months);
+    project->projectTotal = 0.0;
+
+    fillCurrencyList();
+    createDefaultAccounts();
+    createDefaultCategories();
+    createDefaultReports();
+    manager.saveProjectSettings(*project);
+  } catch (const std::exception& error) {
+    messages.push_back(fintrel::utf8ToUtf16(error.what()));
+    manager.database.closeDatabase();
+    std::error_code ignored;
+    std::filesystem::remove(fintrel::pathFromText(manager.databasePath), ignored);
+    manager.databasePath.clear();
+    clearProjectData();
+    return false;
+  }
+  projectLoaded_ = true;
+  openSucceeded = true;
+
+  calculator.storeBalanceHistory();
+  sortShownMonthDays();
+  rebuildAccountFilter();
+  recalculateAll();
   return true;
 }
 

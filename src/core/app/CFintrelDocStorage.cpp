@@ -24,6 +24,10 @@ constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: 
 constexpr std::u16string_view kPlanInUse = u"The plan %s cannot be opened: another program is using it.";
 constexpr std::u16string_view kCannotSavePlan =
     u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.";
+constexpr std::u16string_view kDiscardChanges =
+    u"The latest changes of the plan %s are not saved anywhere. Discard them?\n(No chooses another place to save "
+    u"them.)";
+constexpr const char* kPlanFileChanged = "the file changed while it was being opened";
 
 class FileDescriptor {
  public:
@@ -92,6 +96,19 @@ bool fileExists(const std::u16string& path) {
 
 // --- saving ---
 
+CFintrelDoc::SaveHold::SaveHold(CFintrelDoc& document)
+    : document_(document), hold_(document.saveQueue_.holdSaves()) {}
+
+CFintrelDoc::SaveHold::~SaveHold() {
+  hold_.reset();
+  if (!document_.saveQueue_.takeWantedSave()) return;
+  try {
+    document_.saveProject(std::u16string());
+  } catch (...) {
+    // A destructor lets nothing out; the next change asks for a save again.
+  }
+}
+
 fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
   fintrel::ProjectSaveSnapshot snapshot;
   snapshot.projectPath = fintrel::pathFromText(projectPath);
@@ -123,22 +140,36 @@ void CFintrelDoc::saveProject(const std::u16string& path) {
 }
 
 int CFintrelDoc::saveProjectThread() {
-  if (!projectLoaded_) return 1;
+  if (!projectLoaded_ || changesDiscarded_) return 1;
   if (projectPath.empty()) {
     setProjectPath(fintrel::plansFolderPath() + u"/" + project->planName + std::u16string(fintrel::kPlanExtension));
   }
   for (;;) {
     const fintrel::ProjectSaveResult result = saveQueue_.saveNow(saveSnapshot());
-    if (result.ok()) break;
-    if (!result.needsNewPath()) {
-      reportSaveFailure(projectPath, result);
-      break;
+    if (result.ok()) return 1;
+    if (!result.needsNewPath()) reportSaveFailure(projectPath, result);
+    // The working database holds the only copy of the changes: they are written elsewhere, or the
+    // user gives them up, before it may go.
+    for (;;) {
+      const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
+      if (chosen && fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
+        pathName = *chosen;
+        setProjectPath(*chosen);
+        break;
+      }
+      if (chosen) {
+        showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+                  std::u16string(fintrel::invalidPlanNameCharacters()));
+        continue;
+      }
+      if (ui_->showMessage(fintrel::formatText(kDiscardChanges, projectPath),
+                           language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
+                           fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes) {
+        changesDiscarded_ = true;
+        return 1;
+      }
     }
-    const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
-    if (!chosen) break;
-    setProjectPath(*chosen);
   }
-  return 1;
 }
 
 int CFintrelDoc::runningSaves() const { return saveQueue_.runningSaves(); }
@@ -174,22 +205,18 @@ void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::P
 
 bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   openSucceeded = true;
-  project->planName = fintrel::planNameOfPath(path);
+  // The open plan keeps its name and path until another plan has really come in.
   const std::filesystem::path file = fintrel::pathFromText(path);
 
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     const std::string reason = fd.get() < 0 ? std::strerror(errno) : "not a file";
-    project->planName.clear();
-    SetTitle(project->planName);
     showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(reason)));
     return false;
   }
   // Another program holding the file must finish before it can be read.
   if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
-    project->planName.clear();
-    SetTitle(project->planName);
     showError(fintrel::formatText(kPlanInUse, path));
     return false;
   }
@@ -221,69 +248,80 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   backupList.backupDue = 0;
   setShownAndTodayDate();
   setProjectPath(path);
+  // Only now may a save write the plan: before, its path was still the previous plan's.
+  projectLoaded_ = true;
   settleOpenedProject();
   return true;
 }
 
 bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
-  // A save of the open plan may be replacing this very file: it ends first, and none starts until
-  // the plan is in.
-  fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
   const std::filesystem::path file = fintrel::pathFromText(path);
-  fintrel::ProjectFileHeader header;
   std::string error;
-  switch (fintrel::readProjectFileHeader(file, header, &error)) {
-    case fintrel::ProjectFileStatus::NotProjectFile:
-      return true;
-    case fintrel::ProjectFileStatus::Unreadable:
-    case fintrel::ProjectFileStatus::Damaged:
-      showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+  for (;;) {
+    fintrel::ProjectFileHeader header;
+    switch (fintrel::readProjectFileHeader(file, header, &error)) {
+      case fintrel::ProjectFileStatus::NotProjectFile:
+        return true;
+      case fintrel::ProjectFileStatus::Unreadable:
+      case fintrel::ProjectFileStatus::Damaged:
+        showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+        return false;
+      case fintrel::ProjectFileStatus::Ok:
+        break;
+    }
+    // Asked before the saves are held: the prompt's event loop may ask for a save of the open plan
+    // and wait for it.
+    const std::optional<std::u16string> digest = fintrel::askProjectPassword(*ui_, path, header);
+    if (!digest) {
+      abandonOpen();
       return false;
-    case fintrel::ProjectFileStatus::Ok:
-      break;
-  }
+    }
 
-  const std::optional<std::u16string> digest = fintrel::askProjectPassword(*ui_, path, header);
-  if (!digest) {
-    abandonOpen();
+    bool opened = false;
+    bool previousGone = false;  // the open plan's working files are closed
+    {
+      // A save of the open plan may be replacing this very file: it ends first, and none starts
+      // until the plan is in.
+      SaveHold hold(*this);
+      fintrel::ProjectFileHeader current;
+      const fintrel::ProjectFileStatus status = fintrel::readProjectFileHeader(file, current, &error);
+      // Replaced meanwhile under another password: asked again.
+      if (status == fintrel::ProjectFileStatus::Ok && current.verifier != header.verifier) continue;
+      const std::optional<std::filesystem::path> folder =
+          status == fintrel::ProjectFileStatus::Ok ? fintrel::ensurePrivateTempFolder(&error) : std::nullopt;
+      if (status != fintrel::ProjectFileStatus::Ok && error.empty()) error = kPlanFileChanged;
+      fintrel::ProjectFileExtraction extraction;
+      // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
+      if (folder && extraction.extract(file, current, *digest, *folder, &error)) {
+        workingFileStem = fintrel::openedPlanWorkingName();
+        closeWorkingFiles();
+        previousGone = true;
+        opened = extraction.commit(&error);
+        if (opened) {
+          rateManager.openRateFile(fintrel::pathText(extraction.tablePath()));
+          manager.databasePath = fintrel::pathText(extraction.databasePath());
+          try {
+            manager.database.openDatabase(extraction.databasePath().string());
+          } catch (const std::exception& failure) {
+            error = failure.what();
+            opened = false;
+          }
+          if (opened && !rateManager.isOpen()) {
+            error = "its exchange-rate table cannot be opened";
+            opened = false;
+          }
+        }
+        if (opened) {
+          project->passwordDigest = *digest;
+          project->passwordHint = current.hint;
+        }
+      }
+    }
+    if (opened) return true;
+    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+    if (previousGone) abandonOpen();
     return false;
   }
-
-  {
-    const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&error);
-    fintrel::ProjectFileExtraction extraction;
-    // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
-    if (!folder || !extraction.extract(file, header, *digest, *folder, &error)) {
-      showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
-      return false;
-    }
-    workingFileStem = fintrel::openedPlanWorkingName();
-    closeWorkingFiles();
-    bool opened = extraction.commit(&error);
-    if (opened) {
-      rateManager.openRateFile(fintrel::pathText(extraction.tablePath()));
-      manager.databasePath = fintrel::pathText(extraction.databasePath());
-      try {
-        manager.database.openDatabase(extraction.databasePath().string());
-      } catch (const std::exception& failure) {
-        error = failure.what();
-        opened = false;
-      }
-      if (opened && !rateManager.isOpen()) {
-        error = "its exchange-rate table cannot be opened";
-        opened = false;
-      }
-    }
-    if (opened) {
-      project->passwordDigest = *digest;
-      project->passwordHint = header.hint;
-      projectLoaded_ = true;
-      return true;
-    }
-  }
-  showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
-  abandonOpen();
-  return false;
 }
 
 void CFintrelDoc::abandonOpen() {
@@ -315,10 +353,14 @@ void CFintrelDoc::loadProjectFromDatabase() {
 }
 
 void CFintrelDoc::settleOpenedProject() {
-  const CTime now = CTime::getCurrentTime();
-  const CTime* end = now > project->finishDate ? &project->finishDate
-                     : now < project->startDate ? &project->startDate
-                                                : nullptr;
+  // Compared by date, not by moment: the period's last day counts whole.
+  const auto dateKey = [](const CTime& time) {
+    return (time.getYear() * 100 + time.getMonth()) * 100 + time.getDay();
+  };
+  const int today = dateKey(CTime::getCurrentTime());
+  const CTime* end = today > dateKey(project->finishDate)  ? &project->finishDate
+                     : today < dateKey(project->startDate) ? &project->startDate
+                                                           : nullptr;
   if (end != nullptr) {
     shownYear = end->getYear();
     shownMonth = end->getMonth();
@@ -335,7 +377,7 @@ void CFintrelDoc::settleOpenedProject() {
 
 bool CFintrelDoc::OnNewDocument() {
   if (backupList.backupDue != 0) {
-    fintrel::ProjectSaveQueue::Hold hold = saveQueue_.holdSaves();
+    SaveHold hold(*this);
     backupList.createBackup(project->planName, projectPath);
     backupList.backupDue = 0;
   }
@@ -360,9 +402,11 @@ bool CFintrelDoc::OnNewDocument() {
   if (opened) {
     // A converted legacy plan lives under a new path, not the file that was opened.
     rememberLastProject(projectPath);
+  } else if (!abandoned && !createProjectAt(std::u16string()) && projectLoaded_) {
+    // The new plan was refused: the plan open so far stays the last one.
+    rememberLastProject(projectPath);
   } else {
     // An abandoned file has left a new default plan open already.
-    if (!abandoned) createProjectAt(std::u16string());
     rememberLastProject(std::u16string());
   }
   setAllFlags();

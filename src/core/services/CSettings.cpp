@@ -95,7 +95,6 @@ int32_t clampedInt(long long value) {
 
 int32_t clampDecimals(int32_t value) { return std::clamp(value, 0, 6); }
 int32_t clampAutoSaveMinutes(int32_t value) { return std::clamp(value, 1, 1440); }
-int32_t clampStartDayOfWeek(int32_t value) { return std::clamp(value, 1, 7); }
 
 // The fields of a positional option text: split at ":", a run of separators counting as one.
 struct Fields {
@@ -662,7 +661,9 @@ void CSettings::readInternational(const Json::Value& section) {
   language = jsonEscapedText(section, "language").value_or(u"en");
   showCurencyOnTotalAmounts = jsonBool(section, "showCurencyOnTotalAmounts").value_or(false);
   showDefaultCurrencySymbol = jsonBool(section, "showDefaultCurrencySymbol").value_or(true);
-  startDayOfWeek = clampStartDayOfWeek(jsonInt(section, "startDayOfWeek").value_or(localeStartDay));
+  // A number that is no weekday says nothing: the locale's first day, as for a missing one.
+  const int32_t day = jsonInt(section, "startDayOfWeek").value_or(localeStartDay);
+  startDayOfWeek = (day >= 1 && day <= 7) ? day : localeStartDay;
   useThousand = jsonBool(section, "useThousand").value_or(true);
   static const char* const kWorkDayKeys[7] = {"workDay1", "workDay2", "workDay3", "workDay4",
                                                "workDay5", "workDay6", "workDay7"};

@@ -245,10 +245,21 @@ ProjectSaveQueue::~ProjectSaveQueue() {
 void ProjectSaveQueue::requestSave(ProjectSaveSnapshot snapshot, Completion done) {
   {
     std::lock_guard lock(mutex_);
+    if (holds_ > 0) {
+      saveWanted_ = true;
+      return;
+    }
     pending_ = std::move(snapshot);
     pendingDone_ = std::move(done);
   }
   changed_.notify_all();
+}
+
+bool ProjectSaveQueue::takeWantedSave() {
+  std::lock_guard lock(mutex_);
+  if (holds_ > 0 || !saveWanted_) return false;
+  saveWanted_ = false;
+  return true;
 }
 
 int ProjectSaveQueue::runningSaves() const {
@@ -280,7 +291,7 @@ ProjectSaveResult ProjectSaveQueue::saveNow(const ProjectSaveSnapshot& snapshot)
 
 ProjectSaveQueue::Hold ProjectSaveQueue::holdSaves() {
   std::unique_lock lock(mutex_);
-  // A hold inside a hold does not wait: saves asked for under the first one run after both.
+  // A hold inside a hold does not wait: no save can start while the first one lives.
   changed_.wait(lock, [this] { return holds_ > 0 || (!pending_ && !running_); });
   ++holds_;
   return Hold(this);

@@ -7,7 +7,9 @@
 // The document keeps one ProjectSaveQueue. Every save request hands it a snapshot of what the
 // save needs, taken on the user-interface thread; one worker thread writes the saves one after
 // another. Operations that move or replace plan files (open, create, rename, restore, password
-// changes) hold the queue with holdSaves() so that no save runs while they work.
+// changes) hold the queue with holdSaves() so that no save runs while they work. A save asked for
+// during a hold would copy what the operation is about to replace, so it is only noted as wanted;
+// the owner asks again, with a fresh snapshot, once the hold has ended (takeWantedSave).
 
 #include <condition_variable>
 #include <cstdint>
@@ -81,8 +83,11 @@ class ProjectSaveQueue {
 
   // Asks for a save; returns at once. A save asked for while another one runs is written after
   // it, never interleaved. While one is still waiting, a newer request takes its place (the
-  // newer snapshot and completion win), since the data is copied when the save starts.
+  // newer snapshot and completion win), since the data is copied when the save starts. During a
+  // hold the request is dropped and only marked as wanted.
   void requestSave(ProjectSaveSnapshot snapshot, Completion done = {});
+  // True, once, when a save was asked for during holds that have all ended since.
+  bool takeWantedSave();
 
   // Saves waiting or running (the document's runningSaves).
   int runningSaves() const;
@@ -92,8 +97,9 @@ class ProjectSaveQueue {
   ProjectSaveResult saveNow(const ProjectSaveSnapshot& snapshot);
 
   // While a hold lives, no save starts; taking it waits for waiting and running saves to end.
-  // Saves requested during the hold run after it. Do not call waitUntilIdle or saveNow while
-  // holding one.
+  // Saves requested during the hold are only marked as wanted. The holder shows nothing to the
+  // user while holding (a dialog's event loop may ask for saves and wait for them), and does not
+  // call saveNow.
   class Hold {
    public:
     Hold(Hold&& other) noexcept : queue_(other.queue_) { other.queue_ = nullptr; }
@@ -120,6 +126,7 @@ class ProjectSaveQueue {
   Completion pendingDone_;
   bool running_ = false;
   int holds_ = 0;
+  bool saveWanted_ = false;
   bool stopping_ = false;
   SaveFaultHook fault_;
   std::thread worker_;

@@ -134,6 +134,32 @@ TEST(NewProjectTest, PeriodSurvivesReopenAndTheShownDateFollowsTheClock) {
   EXPECT_TRUE(env.ui.messages.empty());
 }
 
+TEST(NewProjectTest, APlanOpenedOnTheFirstOrLastDayOfItsPeriodShowsThatDay) {
+  DocumentEnvironment env;  // 15 March 2024: the plan runs from March to December 2024
+  {
+    auto document = env.makeDocument();
+    document->OnNewDocument();
+  }
+  const struct {
+    int64_t now;
+    std::vector<int> shown;
+  } cases[] = {
+      {localSeconds(2024, 12, 31, 0, 0, 1), {2024, 12, 31}},
+      {localSeconds(2024, 12, 31, 23, 59, 59), {2024, 12, 31}},
+      {localSeconds(2025, 1, 1, 0, 0, 0), {2024, 12, 1}},
+      {localSeconds(2024, 3, 1, 0, 0, 0), {2024, 3, 1}},
+      {localSeconds(2024, 2, 29, 23, 59, 59), {2024, 3, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    env.clock.set(c.now);
+    auto document = env.makeDocument();
+    document->OnNewDocument();
+    ASSERT_EQ(document->months->size(), 10u);
+    EXPECT_EQ(std::vector<int>({document->shownYear, document->shownMonth, document->shownDay}), c.shown);
+  }
+}
+
 TEST(NewProjectTest, NamesComeFromTheLanguageOfTheMomentAndStay) {
   DocumentEnvironment env;
   languageObject().selectGerman();
@@ -219,6 +245,36 @@ TEST(NewProjectTest, TheNewCommandTakesNameAndPeriodOfTheDialog) {
   document->showNewProjectDialog();
   EXPECT_EQ(env.ui.messages.size(), 2u);
   EXPECT_EQ(utf8(document->project->planName), "Holiday");
+}
+
+TEST(NewProjectTest, ANameThatIsNoPlanNameIsRefusedAndTheOpenPlanKeepsItsFile) {
+  DocumentEnvironment env;
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->saveProject(env.planPath("Home"));
+  document->waitForSaves();
+  document->rememberLastProject(document->projectPath);
+  const std::string home = readFileBytes(env.planFile("Home"));
+
+  for (const std::u16string name : {u"a/b", u"..", u"   ", u"x:y"}) {
+    SCOPED_TRACE(utf8(name));
+    env.ui.messages.clear();
+    document->newProjectName = name;
+    document->newProjectStart = localSeconds(2024, 5, 1, 0, 0, 0);
+    document->newProjectFinish = localSeconds(2024, 7, 31, 0, 0, 0);
+    document->OnNewDocument();
+    document->waitForSaves();
+    ASSERT_EQ(env.ui.messages.size(), 1u);
+    EXPECT_NE(env.ui.messages[0].text.find(languageObject().currentTexts(175)), std::u16string::npos);
+    EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
+    EXPECT_EQ(document->projectPath, env.planPath("Home"));
+    EXPECT_EQ(utf8(document->project->planName), "Home");
+    EXPECT_EQ(document->newProjectName, u"");
+    EXPECT_EQ(document->newProjectStart, 0);
+    EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
+  }
+  // Only the first plan and Home: no new plan got a file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.plansFolder()), {}), 2);
 }
 
 TEST(NewProjectTest, DefaultReportsReplaceTheReportList) {

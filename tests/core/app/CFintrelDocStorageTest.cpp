@@ -2,7 +2,15 @@
 // open, saves that never interleave, failed saves, rename, restore, and what the destructor writes.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <deque>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,8 +25,9 @@
 namespace fintrel::test {
 namespace {
 
-// Puts an expense on the 20th of the first month; returns its id.
-int addExpense(CFintrelDoc& doc, const std::u16string& name, double amount) {
+// Puts an expense on the 20th of the first month and asks for a save unless told not to; returns
+// its id.
+int addExpense(CFintrelDoc& doc, const std::u16string& name, double amount, bool save = true) {
   CMonth& month = doc.months->front();
   CDay* day = doc.findDay(month.year, month.month, 20);
   CJournalPair step;
@@ -26,7 +35,7 @@ int addExpense(CFintrelDoc& doc, const std::u16string& name, double amount) {
                                                &doc.accounts.front(), nullptr, nullptr, amount, nullptr, false, u"",
                                                doc.months, 0, step.undoScript, step.redoScript, true);
   doc.pushUndoEntry(step);
-  doc.saveProject(u"");
+  if (save) doc.saveProject(u"");
   return id;
 }
 
@@ -36,6 +45,37 @@ std::vector<std::string> transactionNames(CFintrelDoc& doc) {
     for (CDay& day : month.days)
       for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
   return names;
+}
+
+// From inside one kind of dialog, asks for a save and waits for the saves, as a timer or the user
+// could while the dialog's event loop runs. Records whether each wait came back; a wait that does
+// not is left to finish after the command instead of hanging the test.
+class SaveWhileShown {
+ public:
+  SaveWhileShown(ScriptedUi& ui, CFintrelDoc& document, std::string dialog) : ui_(ui) {
+    ui_.whileShown = [this, &document, dialog](const std::string& shown) {
+      if (shown != dialog) return;
+      document.saveNow();
+      waits_.push_back(std::async(std::launch::async, [&document] { document.waitForSaves(); }));
+      returned.push_back(waits_.back().wait_for(std::chrono::seconds(20)) == std::future_status::ready);
+    };
+  }
+  ~SaveWhileShown() { ui_.whileShown = nullptr; }
+  SaveWhileShown(const SaveWhileShown&) = delete;
+  SaveWhileShown& operator=(const SaveWhileShown&) = delete;
+
+  std::vector<bool> returned;
+
+ private:
+  ScriptedUi& ui_;
+  std::deque<std::future<void>> waits_;
+};
+
+bool mentions(const std::vector<ScriptedUi::Message>& messages, const std::string& part) {
+  for (const ScriptedUi::Message& message : messages) {
+    if (utf8(message.text).find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
 class StorageTest : public ::testing::Test {
@@ -332,6 +372,189 @@ TEST_F(StorageTest, AMissingCommandLineFileGivesANewPlanAndIsNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(env.planFile("Missing")));
   EXPECT_EQ(document->projectPath, env.planPath("Untitled"));
   EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Untitled"));
+}
+
+
+TEST_F(StorageTest, ASaveDuringTheRenameQuestionReturnsAndTheOldFileDoesNotComeBack) {
+  makeHome();
+  std::filesystem::copy_file(env.planFile("Home"), env.planFile("Other"));
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  ASSERT_EQ(document->projectPath, env.planPath("Home"));
+  addExpense(*document, u"Late", 5.0, false);
+  std::vector<std::string> flagsOff;
+  {
+    SaveWhileShown saving(env.ui, *document, "question");
+    const auto save = env.ui.whileShown;
+    env.ui.whileShown = [&](const std::string& dialog) {
+      // The periodic save keeps out for the whole command.
+      if (!document->modalDialogOpen || !document->savingDocument) flagsOff.push_back(dialog);
+      save(dialog);
+    };
+    env.ui.renames = {u"Other"};
+    env.ui.messageAnswers = {MessageAnswer::Yes};
+    document->renameProject();
+    EXPECT_EQ(saving.returned, std::vector<bool>{true});
+  }
+  EXPECT_TRUE(flagsOff.empty()) << flagsOff.front();
+  EXPECT_FALSE(document->modalDialogOpen || document->savingDocument);
+  document->waitForSaves();
+  env.ui.runPosted();
+  EXPECT_FALSE(std::filesystem::exists(env.planFile("Home")));
+  EXPECT_EQ(document->projectPath, env.planPath("Other"));
+  EXPECT_FALSE(mentions(env.ui.messages, "cannot be saved"));
+  document.reset();
+  auto reopened = env.makeDocument(env.planPath("Other"));
+  reopened->OnNewDocument();
+  EXPECT_EQ(transactionNames(*reopened), (std::vector<std::string>{"Rent", "Late"}));
+}
+
+TEST_F(StorageTest, ASaveDuringThePasswordPromptReturnsAndSavesThePlanOpenBefore) {
+  makeHome(u"secret");
+  auto document = env.makeDocument();
+  document->newProject();
+  document->saveProject(env.planPath("Plain"));
+  document->waitForSaves();
+  addExpense(*document, u"Typed", 1.0, false);
+  env.ui.passwords = {u"secret"};
+  {
+    SaveWhileShown saving(env.ui, *document, "password");
+    ASSERT_TRUE(document->OnOpenDocument(env.planPath("Home")));
+    EXPECT_EQ(saving.returned, std::vector<bool>{true});
+  }
+  document->waitForSaves();
+  env.ui.runPosted();
+  EXPECT_FALSE(mentions(env.ui.messages, "cannot be saved"));
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+  document.reset();
+  auto reopened = env.makeDocument(env.planPath("Plain"));
+  reopened->OnNewDocument();
+  EXPECT_EQ(transactionNames(*reopened), std::vector<std::string>{"Typed"});
+}
+
+TEST_F(StorageTest, AFailedOpenLeavesTheOpenPlanItsNameTitleAndBackupName) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  const std::string home = readFileBytes(env.planFile("Home"));
+  std::filesystem::create_directories(env.planFile("Folder"));
+  writeFileBytes(env.planFile("Damaged"), home.substr(0, 20));
+  writeFileBytes(env.planFile("Held"), home);
+  const int held = ::open(env.planFile("Held").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  for (const char* name : {"Folder", "Damaged", "Held"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(document->OnOpenDocument(env.planPath(name)));
+    EXPECT_EQ(utf8(document->project->planName), "Home");
+    EXPECT_EQ(utf8(document->GetTitle()), "Home");
+    EXPECT_EQ(document->projectPath, env.planPath("Home"));
+  }
+  ::close(held);
+  EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
+  addExpense(*document, u"Late", 2.0);
+  document.reset();
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(env.backupFolder()))
+    backups.push_back(entry.path().filename().string());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].rfind("Home-", 0), 0u) << backups[0];
+}
+
+TEST_F(StorageTest, AFailedLastSaveKeepsEveryEditUntilSavedElsewhereOrDiscarded) {
+  makeHome();
+  const std::string home = readFileBytes(env.planFile("Home"));
+  {
+    // The save fails; the save dialog is cancelled, No keeps the changes, then another place.
+    auto document = env.makeDocument();
+    document->OnNewDocument();
+    addExpense(*document, u"Late", 3.0, false);
+    int failures = 0;
+    document->saveQueue().setFaultHook(
+        [&failures](SaveStep step) { return step == SaveStep::NewFileWrite && failures++ == 0; });
+    env.ui.savePaths = {std::nullopt, env.planPath("Rescue")};
+    env.ui.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+    document->OnCloseDocument();
+    ASSERT_EQ(env.ui.messages.size(), 2u);
+    EXPECT_TRUE(mentions({env.ui.messages[0]}, "cannot be saved to " + utf8(env.planPath("Home"))));
+    EXPECT_EQ(env.ui.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(env.ui.saveRequests.size(), 2u);
+    EXPECT_EQ(document->projectPath, env.planPath("Rescue"));
+    document.reset();
+    EXPECT_TRUE(env.workingFiles().empty());
+  }
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
+  {
+    auto rescued = env.makeDocument(env.planPath("Rescue"));
+    rescued->OnNewDocument();
+    EXPECT_EQ(transactionNames(*rescued), (std::vector<std::string>{"Rent", "Late"}));
+  }
+
+  // Discarded when the document goes: the working files go, the plan's file stays as it was.
+  env.ui.messages.clear();
+  env.ui.saveRequests.clear();
+  auto document = env.makeDocument(env.planPath("Home"));
+  document->OnNewDocument();
+  addExpense(*document, u"Dropped", 4.0, false);
+  document->saveQueue().setFaultHook([](SaveStep step) { return step == SaveStep::NewFileWrite; });
+  env.ui.savePaths = {std::nullopt};
+  env.ui.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Yes};
+  document.reset();
+  EXPECT_EQ(env.ui.messages.size(), 2u);
+  EXPECT_EQ(env.ui.saveRequests.size(), 1u);
+  EXPECT_TRUE(env.workingFiles().empty());
+  EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
+}
+
+// A small file system of its own: only where the test may mount one (as root, with mount allowed).
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  // Writes until nothing more fits.
+  void fill() const {
+    std::ofstream filler(folder_ / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(StorageTest, AFullDiskAtTheLastSaveKeepsEveryEdit) {
+  const SmallFileSystem small(env.plansFolder() / "Small");
+  if (!small.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+  const std::filesystem::path tight = env.plansFolder() / "Small" / "Tight.fintrel";
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->saveProject(pathText(tight));
+  addExpense(*document, u"Rent", 700.0);
+  document->waitForSaves();
+  env.ui.runPosted();
+  ASSERT_TRUE(env.ui.messages.empty()) << utf8(env.ui.messages.front().text);
+  const std::string before = readFileBytes(tight);
+
+  small.fill();
+  addExpense(*document, u"Late", 3.0, false);
+  env.ui.savePaths = {env.planPath("Rescue")};
+  document->OnCloseDocument();
+  EXPECT_EQ(env.ui.saveRequests.size(), 1u);
+  EXPECT_EQ(readFileBytes(tight), before);
+  document.reset();
+  auto rescued = env.makeDocument(env.planPath("Rescue"));
+  rescued->OnNewDocument();
+  EXPECT_EQ(transactionNames(*rescued), (std::vector<std::string>{"Rent", "Late"}));
 }
 
 }  // namespace

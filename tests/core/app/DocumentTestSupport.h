@@ -45,6 +45,7 @@ class ScriptedUi : public IUiServices {
   };
 
   PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override {
+    shown("password");
     passwordPrompts.push_back({filePath, hint});
     if (passwords.empty()) return {};
     PasswordPromptAnswer answer{true, passwords.front()};
@@ -53,6 +54,7 @@ class ScriptedUi : public IUiServices {
   }
   MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                             MessageButtons buttons) override {
+    shown(buttons == MessageButtons::Ok ? "message" : "question");
     messages.push_back({text, caption, icon, buttons});
     if (!messageAnswers.empty()) {
       const MessageAnswer answer = messageAnswers.front();
@@ -63,6 +65,7 @@ class ScriptedUi : public IUiServices {
                                                                                      : MessageAnswer::Ok;
   }
   std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest& request) override {
+    shown("save");
     saveRequests.push_back(request);
     return next(savePaths);
   }
@@ -72,6 +75,7 @@ class ScriptedUi : public IUiServices {
   }
   std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest&) override { return next(openPaths); }
   std::optional<std::u16string> askRenameProject(const std::u16string&, const std::u16string&) override {
+    shown("rename");
     return next(renames);
   }
   NewPasswordAnswer askNewPassword(const std::u16string& currentDigest, const std::u16string&) override {
@@ -82,9 +86,11 @@ class ScriptedUi : public IUiServices {
     return answer;
   }
   std::optional<std::u16string> chooseBackup(const std::list<CBackupEntry>&, const std::u16string&) override {
+    shown("backup");
     return next(backups);
   }
   NewProjectAnswer askNewProject(const std::u16string& defaultName) override {
+    shown("newProject");
     defaultNames.push_back(defaultName);
     if (newProjects.empty()) return {};
     NewProjectAnswer answer = newProjects.front();
@@ -108,6 +114,10 @@ class ScriptedUi : public IUiServices {
     }
   }
 
+  // Runs inside every dialog, as the dialog's event loop would run what the user or a timer does
+  // meanwhile; named "password", "message", "question", "save", "rename", "backup" or "newProject".
+  std::function<void(const std::string& dialog)> whileShown;
+
   std::deque<std::u16string> passwords;
   std::vector<PasswordPrompt> passwordPrompts;
   std::deque<MessageAnswer> messageAnswers;
@@ -123,6 +133,9 @@ class ScriptedUi : public IUiServices {
   std::vector<std::u16string> defaultNames;
 
  private:
+  void shown(const std::string& dialog) {
+    if (whileShown) whileShown(dialog);
+  }
   static std::optional<std::u16string> next(std::deque<std::optional<std::u16string>>& queue) {
     if (queue.empty()) return std::nullopt;
     std::optional<std::u16string> answer = queue.front();

@@ -676,7 +676,7 @@ TEST(CSettingsFileTest, WrongTypesCountAsMissingAndValuesAreClamped) {
   EXPECT_EQ(s->defaultFont.lfEscapement, 0);
   EXPECT_EQ(s->defaultFont.lfWeight, 600);
   EXPECT_EQ(s->decimals, 6);
-  EXPECT_EQ(s->startDayOfWeek, 1);  // clamped, not the locale's Monday
+  EXPECT_EQ(s->startDayOfWeek, 2);  // 0 is no weekday: the locale's Monday
   EXPECT_EQ(utf8(s->currencySymbol()), "R$");
   EXPECT_EQ(utf8(s->language), "en");
   EXPECT_FALSE(s->useThousand);
@@ -692,25 +692,30 @@ TEST(CSettingsFileTest, WrongTypesCountAsMissingAndValuesAreClamped) {
 }
 
 TEST(CSettingsFileTest, LoadClampsOutOfRangeNumbers) {
+  // A start of the week that is no weekday takes the locale's first day (Sunday in en-US,
+  // Monday in de-DE), never the nearest end of the range.
   const struct {
     const char* file;
+    const char* locale;
     int autoSaveMinutes;
     int decimals;
     int startDayOfWeek;
     int backupCount;
   } cases[] = {
       {R"({"general":{"autoSaveMinutes":0},"international":{"decimals":-1,"startDayOfWeek":8},"backup":{"backupCount":-3}})",
-       1, 0, 7, 1},
+       "en-US", 1, 0, 1, 1},
       {R"({"general":{"autoSaveMinutes":5000},"international":{"decimals":6,"startDayOfWeek":7},"backup":{"backupCount":1}})",
-       1440, 6, 7, 1},
+       "en-US", 1440, 6, 7, 1},
       {R"({"general":{"autoSaveMinutes":1e12},"international":{"decimals":4294967298},"backup":{"backupCount":500}})",
-       10, 2, 1, 500},
+       "en-US", 10, 2, 1, 500},
+      {R"({"international":{"startDayOfWeek":-4}})", "de-DE", 10, 2, 2, 30},
+      {R"({"international":{"startDayOfWeek":9}})", "de-DE", 10, 2, 2, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     TemporaryUserFolders folders;
     writeSettingsFile(folders, c.file);
-    auto s = makeSettings("en-US");
+    auto s = makeSettings(c.locale);
     s->load();
     EXPECT_EQ(s->autoSaveMinutes, c.autoSaveMinutes);
     EXPECT_EQ(s->decimals, c.decimals);

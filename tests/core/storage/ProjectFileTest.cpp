@@ -739,7 +739,7 @@ TEST_F(SaveQueue, SavesRunOneAfterAnotherAndTheNewestWaitingRequestWins) {
   EXPECT_EQ(open(planPath).hint, u"C");
 }
 
-TEST_F(SaveQueue, AHoldWaitsForTheRunningSaveAndKeepsNewOnesOut) {
+TEST_F(SaveQueue, AHoldWaitsForTheRunningSaveAndOnlyNotesSavesAskedForMeanwhile) {
   save(u"", u"before");
   Gate gate;
   fintrel::ProjectSaveQueue queue;
@@ -756,12 +756,20 @@ TEST_F(SaveQueue, AHoldWaitsForTheRunningSaveAndKeepsNewOnesOut) {
   // The save that ran is complete before the hold is granted.
   EXPECT_EQ(open(planPath).hint, u"running");
 
+  // A save asked for during the hold would copy what the holder is replacing: it is only noted,
+  // so a wait for the saves returns, and the holder asks again once the hold has ended.
   queue.setFaultHook({});
-  queue.requestSave(snapshot(u"", u"after"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(queue.runningSaves(), 1);
-  EXPECT_EQ(open(planPath).hint, u"running");
+  queue.requestSave(snapshot(u"", u"during"));
+  EXPECT_EQ(queue.runningSaves(), 0);
+  queue.waitUntilIdle();
+  EXPECT_FALSE(queue.takeWantedSave()) << "not while the hold lives";
   held.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(queue.runningSaves(), 0);
+  EXPECT_EQ(open(planPath).hint, u"running");
+  EXPECT_TRUE(queue.takeWantedSave());
+  EXPECT_FALSE(queue.takeWantedSave()) << "taken once";
+  queue.requestSave(snapshot(u"", u"after"));
   queue.waitUntilIdle();
   EXPECT_EQ(open(planPath).hint, u"after");
 }
