@@ -466,10 +466,10 @@ TEST_F(StorageTest, AFailedLastSaveKeepsEveryEditUntilSavedElsewhereOrDiscarded)
   const std::string home = readFileBytes(env.planFile("Home"));
   {
     // The save fails; the save dialog is cancelled, No keeps the changes, then another place.
+    int failures = 0;  // outlives the document, whose last save reads it
     auto document = env.makeDocument();
     document->OnNewDocument();
     addExpense(*document, u"Late", 3.0, false);
-    int failures = 0;
     document->saveQueue().setFaultHook(
         [&failures](SaveStep step) { return step == SaveStep::NewFileWrite && failures++ == 0; });
     env.ui.savePaths = {std::nullopt, env.planPath("Rescue")};
