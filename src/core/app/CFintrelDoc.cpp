@@ -207,12 +207,6 @@ void CFintrelDoc::closeWorkingFiles(bool keepFiles) {
   changesDiscarded_ = false;
 }
 
-void CFintrelDoc::pushUndoEntry(const CJournalPair& entry) {
-  if (entry.undoScript.empty()) return;
-  undoList.push_front(entry);
-  redoList.clear();
-}
-
 void CFintrelDoc::clearAccountFilter() { accountFilter.clear(); }
 
 void CFintrelDoc::clearMonths() { months->clear(); }
@@ -226,6 +220,7 @@ void CFintrelDoc::clearProjectData() {
   // A step is never replayed against a project that did not record it.
   undoList.clear();
   redoList.clear();
+  listReverts_.clear();
   settings->clearCurrencyList();
   properties.clear();
   manager.clearAccounts(accounts);

@@ -100,9 +100,27 @@ class CFintrelDoc : public CUpdateViews {
   // message cannot be opened (start-up then ends).
   static std::unique_ptr<CFintrelDoc> create(Environment environment);
 
+  // --- one user action (CFintrelDocActions.cpp) ---
+  // Every command of the windows runs through here, and so do the dialogs' edits. The action
+  // writes through the data-access object and records its undo step in the pair it is handed.
+  // When it returns, the SQL transaction commits and the step goes on the undo list (an empty
+  // step is dropped; otherwise the redo list empties). When anything throws, the transaction
+  // rolls back, the project is read again from the database (the views are told that it was
+  // replaced), the undo and redo lists are as they were before the action, the busy and modal
+  // flags clear and the user is told once (caption text 177); the result is then false.
+  // Actions may nest: an inner one is part of the outer one and, when it fails, takes back only
+  // its own part. A save asked for while an action runs starts when the outermost one ends, so
+  // that it copies the committed plan.
+  bool runUserAction(const std::function<void(CJournalPair& step)>& action);
+  // True while a user action runs.
+  bool inUserAction() const { return actionDepth_ > 0; }
+  // A dialog's steps (newest first, as it keeps them) join the undo list oldest first, so that
+  // its newest step is the next one undone; empty steps are dropped.
+  void handBackSteps(const std::list<CJournalPair>& dialogSteps);
+
   // --- undo steps, finders, emptying (CFintrelDoc.cpp) ---
   // A step with an empty undo script changes nothing; otherwise it goes in front of the undo list
-  // and the redo list is emptied.
+  // and the redo list is emptied (inside a user action only until the action fails).
   void pushUndoEntry(const CJournalPair& entry);
   void clearAccountFilter();
   void clearMonths();
@@ -298,7 +316,15 @@ class CFintrelDoc : public CUpdateViews {
   void abandonOpen();
   // Undo helpers (CFintrelDocUndo.cpp).
   void replayNewestStep(bool undoing);
-  void reloadAfterFailedReplay();
+  // User-action helpers (CFintrelDocActions.cpp).
+  class ActionPort;
+  // Reads the project again from the database; the undo and redo lists, the reminders and the
+  // shown date stay where they can.
+  void resyncWithDatabase();
+  // Moves the front step of one list to the front of the other; an action that fails moves it back.
+  void moveFrontStep(std::list<CJournalPair>& from, std::list<CJournalPair>& to);
+  // Undoes the list changes of the failed action(s) back to mark, newest first.
+  void revertListChanges(std::size_t mark);
   // New-project helpers (CFintrelDocNewProject.cpp).
   std::u16string newWorkingFileStem() const;
   bool makeWorkingRateCopy(const std::u16string& workingFolder);
@@ -320,6 +346,11 @@ class CFintrelDoc : public CUpdateViews {
   bool projectLoaded_ = false;
   // The user gave up the changes that the closing save could not write.
   bool changesDiscarded_ = false;
+  // The running user actions (nested ones counted), what they changed in the undo and redo lists
+  // (each entry takes one change back), and a save asked for meanwhile.
+  int actionDepth_ = 0;
+  std::vector<std::function<void()>> listReverts_;
+  bool saveAfterAction_ = false;
   // Tasks posted to the user-interface thread check it before they touch the document.
   std::shared_ptr<CFintrelDoc*> alive_;
   // Last member: destroyed first, so its worker ends before what the saves read.

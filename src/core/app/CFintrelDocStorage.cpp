@@ -127,6 +127,11 @@ void CFintrelDoc::saveProject(const std::u16string& path) {
     setProjectPath(fintrel::plansFolderPath() + u"/" + project->planName + std::u16string(fintrel::kPlanExtension));
   }
   if (!projectLoaded_) return;
+  // A save now would copy the plan without the action's uncommitted changes.
+  if (actionDepth_ > 0) {
+    saveAfterAction_ = true;
+    return;
+  }
   std::weak_ptr<CFintrelDoc*> alive = alive_;
   fintrel::IUiServices* ui = ui_;
   saveQueue_.requestSave(saveSnapshot(), [alive, ui](const fintrel::ProjectSaveSnapshot& snapshot,

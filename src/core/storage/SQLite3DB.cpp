@@ -15,15 +15,23 @@ void SQLite3DB::openDatabase(const std::string& pathUtf8) {
   sqlite3* handle = nullptr;
   int result = sqlite3_open(pathUtf8.c_str(), &handle);
   connection.reset(handle);
+  ++connectionNumber_;
   // The text of sqlite3_errmsg belongs to the connection.
   if (result != SQLITE_OK) throw SQLite3Exception(result, handle ? sqlite3_errmsg(handle) : nullptr);
   sqlite3_busy_timeout(handle, busyTimeoutMs);
 }
 
-void SQLite3DB::closeDatabase() { connection.reset(); }
+void SQLite3DB::closeDatabase() {
+  if (connection) ++connectionNumber_;
+  connection.reset();
+}
 
 void SQLite3DB::checkOpen() const {
   if (!connection) throw SQLite3Exception(SQLite3Exception::kLayerError, "Database not open");
+}
+
+bool SQLite3DB::inTransaction() const {
+  return connection != nullptr && sqlite3_get_autocommit(connection.get()) == 0;
 }
 
 int SQLite3DB::executeStatement(const std::string& statement) {

@@ -21,6 +21,11 @@ class SQLite3DB {
   void openDatabase(const std::string& pathUtf8);
   void closeDatabase();
   bool isOpen() const { return connection != nullptr; }
+  // True while an SQL transaction (or a savepoint) is open on the connection.
+  bool inTransaction() const;
+  // Changes whenever a connection is opened or closed, so a transaction can tell that the
+  // connection it began on is gone.
+  unsigned long connectionNumber() const { return connectionNumber_; }
 
   // Runs the statement; returns the number of rows that the last INSERT, UPDATE or DELETE changed.
   int executeStatement(const std::string& statement);
@@ -40,4 +45,5 @@ class SQLite3DB {
 
   std::unique_ptr<sqlite3, Closer> connection;
   const int busyTimeoutMs = 60000;
+  unsigned long connectionNumber_ = 0;
 };

@@ -2,21 +2,27 @@
 
 namespace fintrel {
 
-SqlTransaction::SqlTransaction(SQLite3DB& database) : database(database) {
-  database.executeStatement("begin transaction");
+SqlTransaction::SqlTransaction(SQLite3DB& database)
+    : database(database), nested(database.inTransaction()), connection(database.connectionNumber()) {
+  database.executeStatement(nested ? "savepoint nested_transaction" : "begin transaction");
 }
 
 SqlTransaction::~SqlTransaction() {
-  if (done) return;
+  if (done || connectionGone()) return;
   try {
-    database.executeStatement("rollback transaction");
+    if (nested) {
+      database.executeStatement("rollback transaction to savepoint nested_transaction");
+      database.executeStatement("release savepoint nested_transaction");
+    } else {
+      database.executeStatement("rollback transaction");
+    }
   } catch (...) {
     // Nothing more can be done here; the error that brought us here is the one to report.
   }
 }
 
 void SqlTransaction::commit() {
-  database.executeStatement("commit transaction");
+  if (!connectionGone()) database.executeStatement(nested ? "release savepoint nested_transaction" : "commit transaction");
   done = true;
 }
 

@@ -289,6 +289,36 @@ TEST_F(CManagerSchemaTest, TransactionGuardRollsBackUnlessCommitted) {
     transaction.commit();
   }
   EXPECT_EQ(tableRows(db, "select * from notes"), std::vector<std::string>{"20240101|y"});
+
+  // Inside another transaction it takes back only its own part and leaves the end to the outer one.
+  {
+    fintrel::SqlTransaction outer(db);
+    fintrel::executeSql(db, u"insert into notes (dayId, content) values ('20240102', 'outer')");
+    try {
+      fintrel::SqlTransaction inner(db);
+      EXPECT_TRUE(inner.isNested());
+      fintrel::executeSql(db, u"insert into notes (dayId, content) values ('20240103', 'inner')");
+      throw std::runtime_error("inner fails");
+    } catch (const std::runtime_error&) {
+    }
+    {
+      fintrel::SqlTransaction inner(db);
+      fintrel::executeSql(db, u"insert into notes (dayId, content) values ('20240104', 'kept')");
+      inner.commit();
+    }
+    EXPECT_TRUE(db.inTransaction());
+    outer.commit();
+  }
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(tableRows(db, "select * from notes order by dayId"),
+            (std::vector<std::string>{"20240101|y", "20240102|outer", "20240104|kept"}));
+
+  // A connection replaced meanwhile (another plan came in) has nothing left to take back.
+  {
+    fintrel::SqlTransaction gone(db);
+    db.openDatabase(file.string());
+  }
+  EXPECT_FALSE(db.inTransaction());
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include <exception>
+
+#include "core/app/CFintrelDoc.h"
+#include "core/storage/UserActionGuard.h"
+
+// The document's side of the one-action guard. Each running action has its own port, which
+// knows how far back the undo and redo lists go for it.
+class CFintrelDoc::ActionPort : public fintrel::UserActionPort {
+ public:
+  explicit ActionPort(CFintrelDoc& document) : document_(document), mark_(document.listReverts_.size()) {}
+
+  void pushStep(const CJournalPair& step) override { document_.pushUndoEntry(step); }
+  void resyncWithDatabase() override {
+    document_.revertListChanges(mark_);
+    document_.resyncWithDatabase();
+  }
+  void clearBusyFlags() override {
+    document_.replayBusy = 0;
+    document_.modalDialogOpen = false;
+    document_.savingDocument = false;
+  }
+  void reportFailure(const std::u16string& text) override { document_.showError(text); }
+
+ private:
+  CFintrelDoc& document_;
+  std::size_t mark_;
+};
+
+bool CFintrelDoc::runUserAction(const std::function<void(CJournalPair& step)>& action) {
+  ActionPort port(*this);
+  ++actionDepth_;
+  bool committed = false;
+  try {
+    committed = fintrel::UserActionGuard::run(manager.database, port, action);
+  } catch (...) {
+    // Only the message box itself can get here; the action is over all the same.
+    --actionDepth_;
+    throw;
+  }
+  --actionDepth_;
+  if (actionDepth_ == 0) {
+    // Nothing is left that could fail and take the list changes back.
+    listReverts_.clear();
+    if (saveAfterAction_) {
+      saveAfterAction_ = false;
+      saveProject(std::u16string());
+    }
+  }
+  return committed;
+}
+
+void CFintrelDoc::handBackSteps(const std::list<CJournalPair>& dialogSteps) {
+  for (auto step = dialogSteps.rbegin(); step != dialogSteps.rend(); ++step) pushUndoEntry(*step);
+}
+
+void CFintrelDoc::pushUndoEntry(const CJournalPair& entry) {
+  if (entry.undoScript.empty()) return;
+  undoList.push_front(entry);
+  if (actionDepth_ == 0) {
+    redoList.clear();
+    return;
+  }
+  // Inside an action the redo steps are only put aside, so that a failure brings both lists back.
+  auto aside = std::make_shared<std::list<CJournalPair>>();
+  aside->splice(aside->begin(), redoList);
+  listReverts_.push_back([this, aside] {
+    if (!undoList.empty()) undoList.pop_front();
+    redoList.splice(redoList.begin(), *aside);
+  });
+}
+
+void CFintrelDoc::moveFrontStep(std::list<CJournalPair>& from, std::list<CJournalPair>& to) {
+  if (from.empty()) return;
+  to.splice(to.begin(), from, from.begin());
+  if (actionDepth_ == 0) return;
+  listReverts_.push_back([&from, &to] {
+    if (!to.empty()) from.splice(from.begin(), to, to.begin());
+  });
+}
+
+void CFintrelDoc::revertListChanges(std::size_t mark) {
+  while (listReverts_.size() > mark) {
+    const std::function<void()> revert = std::move(listReverts_.back());
+    listReverts_.pop_back();
+    revert();
+  }
+}
+
+void CFintrelDoc::resyncWithDatabase() {
+  // The steps still fit the project as the database holds it; keep them, and what the running
+  // outer actions may still have to take back in them.
+  std::list<CJournalPair> keptUndo;
+  std::list<CJournalPair> keptRedo;
+  keptUndo.splice(keptUndo.begin(), undoList);
+  keptRedo.splice(keptRedo.begin(), redoList);
+  std::vector<std::function<void()>> keptReverts;
+  keptReverts.swap(listReverts_);
+  std::list<CReminderTime> keptReminders;
+  keptReminders.splice(keptReminders.begin(), reminders);
+  const int year = shownYear;
+  const int month = shownMonth;
+  const int day = shownDay;
+  try {
+    months = &monthList;
+    calculator.months = months;
+    loadProjectFromDatabase();
+  } catch (const std::exception& error) {
+    reportException(error);
+  }
+  undoList.splice(undoList.begin(), keptUndo);
+  redoList.splice(redoList.begin(), keptRedo);
+  listReverts_.swap(keptReverts);
+  // Reminders point at transactions, which are new objects now.
+  for (CReminderTime& reminder : keptReminders) {
+    reminder.transaction = manager.findTransactionById(*months, reminder.transactionId);
+    if (reminder.transaction != nullptr) reminders.push_back(reminder);
+  }
+  shownYear = year;
+  shownMonth = month;
+  shownDay = day;
+  if (currentMonth() == nullptr || currentDay() == nullptr) {
+    shownYear = project->startDate.getYear();
+    shownMonth = project->startDate.getMonth();
+    shownDay = 1;
+  }
+  rebuildAccountFilter();
+  recalculateAll();
+  recalcShownMonthTotals();
+  setAllFlags();
+  hint = kHintProjectData;
+  accountsChanged = 1;
+  UpdateAllViews();
+}
