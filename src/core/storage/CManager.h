@@ -241,8 +241,8 @@ class CManager {
   // --- saved report definitions (CManagerReports.cpp) ---
   // A new definition always gets the largest stored id + 1 and goes after the first run of
   // definitions of its type (else to the end). With write it is stored in an SQL transaction of
-  // its own, so the caller must hold none; a failure rolls back, takes the definition out of the
-  // list again and rethrows.
+  // its own (a savepoint inside the caller's); a failure rolls back, takes the definition out of
+  // the list again and rethrows.
   int addReport(std::list<CReportInfo>& reports, const CReportInfo& report, std::u16string& undoScript,
                 std::u16string& redoScript, bool write);
   virtual int insertReport(std::u16string& undoScript, std::u16string& redoScript, std::list<CReportInfo>& reports,
@@ -376,8 +376,8 @@ class CManager {
   // Performs one parsed record again through the writes above; the records they produce are
   // dropped. Every input may be null: a record whose inputs are missing, whose fields are too
   // few, or which names something that is gone does nothing. Nothing is kept between calls, and
-  // no record opens or ends the caller's SQL transaction ("cr" excepted: adding a report stores
-  // it in a transaction of its own), so a whole script can run inside one and be rolled back.
+  // no record ends the caller's SQL transaction ("cr" adds its report in a savepoint inside it),
+  // so a whole script can run inside one and be rolled back.
   // The selected date is moved into the period after "sp", and the engine's month list is then
   // the (refilled) months. properties lets "ct" give a transaction its property back.
   void applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>* months, std::list<CAccount>* accounts,

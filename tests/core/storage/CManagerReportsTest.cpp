@@ -143,17 +143,18 @@ TEST_F(CManagerReportsTest, FailuresRollBackAndLeaveNoTransactionOpen) {
   EXPECT_NO_THROW(db.manager.database.executeStatement("begin transaction"));
   db.manager.database.executeStatement("commit transaction");
 
-  // Opening the transaction fails inside a caller's transaction; the list stays as it was.
+  // Inside a caller's transaction the insert becomes part of it.
   db.manager.database.executeStatement("drop trigger fail_insert_reports");
   db.manager.database.executeStatement("begin transaction");
-  EXPECT_THROW(add(2, u"Nested"), SQLite3Exception);
+  EXPECT_NO_THROW(add(2, u"Nested"));
+  EXPECT_TRUE(db.manager.database.inTransaction());
   db.manager.database.executeStatement("commit transaction");
-  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports.size(), 3u);
 
   db.breakTable("delete", "reports");
   EXPECT_THROW(db.manager.deleteReportsByName(reports), SQLite3Exception);
-  EXPECT_EQ(names(), (std::vector<std::u16string>{u"Summary", u"Accounts"}));
-  EXPECT_EQ(db.rows("select count(*) from reports").front(), "2");
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"Summary", u"Accounts", u"Nested"}));
+  EXPECT_EQ(db.rows("select count(*) from reports").front(), "3");
 }
 
 }  // namespace
