@@ -432,6 +432,30 @@ TEST_F(StorageTest, ASaveDuringThePasswordPromptReturnsAndSavesThePlanOpenBefore
   EXPECT_EQ(transactionNames(*reopened), std::vector<std::string>{"Typed"});
 }
 
+TEST_F(StorageTest, RestoreAndNewPlanKeepThePeriodicSaveOutWhileTheyRun) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->backupList.createBackup(u"Home", env.planPath("Home"));
+  const std::u16string backup =
+      document->backupList.existingBackupFolder() + u"/" + document->backupList.entries.front().file;
+  std::vector<std::string> flagsOff;
+  std::vector<std::string> shown;
+  env.ui.whileShown = [&](const std::string& dialog) {
+    shown.push_back(dialog);
+    if (!document->modalDialogOpen || !document->savingDocument) flagsOff.push_back(dialog);
+  };
+  env.ui.backups = {backup};
+  document->restoreBackup();
+  env.ui.newProjects.push_back({true, u"Fresh", 0, 0});
+  document->showNewProjectDialog();
+  env.ui.whileShown = nullptr;
+  EXPECT_EQ(shown, (std::vector<std::string>{"backup", "newProject"}));
+  EXPECT_TRUE(flagsOff.empty()) << flagsOff.front();
+  EXPECT_FALSE(document->modalDialogOpen || document->savingDocument);
+  EXPECT_EQ(document->projectPath, env.planPath("Fresh"));
+}
+
 TEST_F(StorageTest, AFailedOpenLeavesTheOpenPlanItsNameTitleAndBackupName) {
   makeHome();
   auto document = env.makeDocument();
