@@ -40,6 +40,19 @@ int32_t keptBackups(const CSettings* settings) { return settings != nullptr ? se
 
 bool backupsOn(const CSettings* settings) { return settings == nullptr || settings->backup != 0; }
 
+// "*.backup" without regard to case: a backup copied through a file system that changed the case
+// of its name (".BACKUP") is still listed.
+bool hasBackupExtension(std::u16string_view file) {
+  constexpr std::u16string_view kExtension = u".backup";
+  if (file.size() < kExtension.size()) return false;
+  const std::u16string_view end = file.substr(file.size() - kExtension.size());
+  for (std::size_t i = 0; i < kExtension.size(); ++i) {
+    const char16_t unit = end[i] >= u'A' && end[i] <= u'Z' ? static_cast<char16_t>(end[i] + (u'a' - u'A')) : end[i];
+    if (unit != kExtension[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace fintrel {
@@ -132,7 +145,7 @@ void CBackupList::scanBackups() {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::u16string file = fintrel::pathText(it->path().filename());
-    if (file.size() < 7 || file.compare(file.size() - 7, 7, u".backup") != 0) continue;
+    if (!hasBackupExtension(file)) continue;
     CBackupEntry entry;
     entry.file = file;
     entry.year = haveNow ? now.tm_year + 1900 : 0;

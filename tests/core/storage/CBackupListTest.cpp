@@ -197,6 +197,7 @@ TEST_F(BackupFolder, ScanListsBackupsOldestFirstAndDatesUnnamedFilesNow) {
   writeFileBytes(backups / stampedName("A", 2), "");
   writeFileBytes(backups / "loose.backup", "");
   writeFileBytes(backups / "other.file", "");
+  writeFileBytes(backups / "backup", "");
   list.scanBackups();
   std::vector<std::u16string> files;
   for (const CBackupEntry& e : list.entries) files.push_back(e.file);
@@ -205,6 +206,22 @@ TEST_F(BackupFolder, ScanListsBackupsOldestFirstAndDatesUnnamedFilesNow) {
   EXPECT_EQ(loose.projectName, u"");
   EXPECT_EQ(std::vector<int>({loose.year, loose.month, loose.day, loose.hour, loose.minute, loose.second}),
             std::vector<int>({2025, 2, 1, 12, 30, 0}));
+}
+
+// The listing's "*.backup" ignores case; the name itself is still read only in its own case.
+TEST_F(BackupFolder, TheBackupExtensionMatchesInAnyCase) {
+  const fintrel::FixedClock clock(CTime(2025, 2, 1, 12, 30, 0).getTime());
+  const fintrel::ScopedClock useClock(clock);
+  writeFileBytes(backups / "Home-01.05.2025-10.00.00.FINTREL.BACKUP", "");
+  writeFileBytes(backups / "Mixed.Backup", "");
+  writeFileBytes(backups / "Home-01.04.2025-10.00.00.fintrel.backup", "");
+  writeFileBytes(backups / "Home.backupx", "");
+  list.scanBackups();
+  std::vector<std::u16string> files;
+  for (const CBackupEntry& e : list.entries) files.push_back(e.file);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::u16string>{u"Home-01.04.2025-10.00.00.fintrel.backup",
+                                                u"Home-01.05.2025-10.00.00.FINTREL.BACKUP", u"Mixed.Backup"}));
 }
 
 TEST_F(BackupFolder, RestoredCopiesTakeTheFirstFreeBackupName) {
