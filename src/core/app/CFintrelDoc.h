@@ -314,6 +314,8 @@ class CFintrelDoc : public CUpdateViews {
   // Closes the rate table and the database; deletes their files unless keepFiles.
   void closeWorkingFiles(bool keepFiles = false);
   void abandonOpen();
+  // Reports why the plan at path cannot be opened and gives it up (abandonOpen).
+  void failOpen(const std::u16string& path, const std::u16string& reason);
   // Undo helpers (CFintrelDocUndo.cpp).
   void replayNewestStep(bool undoing);
   // User-action helpers (CFintrelDocActions.cpp).

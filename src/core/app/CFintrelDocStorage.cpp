@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <system_error>
 
 #include "core/app/CFintrelDoc.h"
@@ -28,6 +29,14 @@ constexpr std::u16string_view kDiscardChanges =
     u"The latest changes of the plan %s are not saved anywhere. Discard them?\n(No chooses another place to save "
     u"them.)";
 constexpr const char* kPlanFileChanged = "the file changed while it was being opened";
+constexpr std::u16string_view kNotEnoughMemory = u"there is not enough memory";
+constexpr std::u16string_view kUnknownFailure = u"an unexpected error occurred";
+
+// Why an open failed, for the user.
+std::u16string failureText(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return std::u16string(kNotEnoughMemory);
+  return fintrel::utf8ToUtf16(failure.what());
+}
 
 class FileDescriptor {
  public:
@@ -241,22 +250,36 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     return readLegacyProject(path);
   }
 
-  if (!readProjectContainer(path)) return false;
+  // Whatever fails from here on (memory included) gives the file up: the half-opened plan's
+  // working files, decrypted ones among them, go with it.
   try {
+    if (!readProjectContainer(path)) return false;
     manager.upgradeProjectDatabase();
     loadProjectFromDatabase();
+    backupList.backupDue = 0;
+    setShownAndTodayDate();
+    setProjectPath(path);
+    // Only now may a save write the plan: before, its path was still the previous plan's.
+    projectLoaded_ = true;
+    settleOpenedProject();
+    return true;
   } catch (const std::exception& error) {
-    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error.what())));
-    abandonOpen();
-    return false;
+    failOpen(path, failureText(error));
+  } catch (...) {
+    failOpen(path, std::u16string(kUnknownFailure));
   }
-  backupList.backupDue = 0;
-  setShownAndTodayDate();
-  setProjectPath(path);
-  // Only now may a save write the plan: before, its path was still the previous plan's.
-  projectLoaded_ = true;
-  settleOpenedProject();
-  return true;
+  return false;
+}
+
+void CFintrelDoc::failOpen(const std::u16string& path, const std::u16string& reason) {
+  try {
+    showError(fintrel::formatText(kCannotOpenPlan, path, reason));
+    abandonOpen();
+  } catch (...) {
+    // Not even a new plan could be made: at least nothing decrypted stays behind.
+    closeWorkingFiles();
+    openSucceeded = false;
+  }
 }
 
 bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
@@ -264,19 +287,27 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
   std::string error;
   for (;;) {
     fintrel::ProjectFileHeader header;
-    switch (fintrel::readProjectFileHeader(file, header, &error)) {
-      case fintrel::ProjectFileStatus::NotProjectFile:
-        return true;
-      case fintrel::ProjectFileStatus::Unreadable:
-      case fintrel::ProjectFileStatus::Damaged:
-        showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
-        return false;
-      case fintrel::ProjectFileStatus::Ok:
-        break;
+    std::optional<std::u16string> digest;
+    // Until the open plan's working files are closed, a failure (memory included) leaves that
+    // plan open as it is.
+    try {
+      switch (fintrel::readProjectFileHeader(file, header, &error)) {
+        case fintrel::ProjectFileStatus::NotProjectFile:
+          return true;
+        case fintrel::ProjectFileStatus::Unreadable:
+        case fintrel::ProjectFileStatus::Damaged:
+          showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+          return false;
+        case fintrel::ProjectFileStatus::Ok:
+          break;
+      }
+      // Asked before the saves are held: the prompt's event loop may ask for a save of the open
+      // plan and wait for it.
+      digest = fintrel::askProjectPassword(*ui_, path, header);
+    } catch (const std::exception& failure) {
+      showError(fintrel::formatText(kCannotOpenPlan, path, failureText(failure)));
+      return false;
     }
-    // Asked before the saves are held: the prompt's event loop may ask for a save of the open plan
-    // and wait for it.
-    const std::optional<std::u16string> digest = fintrel::askProjectPassword(*ui_, path, header);
     if (!digest) {
       abandonOpen();
       return false;
@@ -288,23 +319,45 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       // A save of the open plan may be replacing this very file: it ends first, and none starts
       // until the plan is in.
       SaveHold hold(*this);
-      fintrel::ProjectFileHeader current;
-      const fintrel::ProjectFileStatus status = fintrel::readProjectFileHeader(file, current, &error);
-      // Replaced meanwhile under another password: asked again.
-      if (status == fintrel::ProjectFileStatus::Ok && current.verifier != header.verifier) continue;
-      const std::optional<std::filesystem::path> folder =
-          status == fintrel::ProjectFileStatus::Ok ? fintrel::ensurePrivateTempFolder(&error) : std::nullopt;
-      if (status != fintrel::ProjectFileStatus::Ok && error.empty()) error = kPlanFileChanged;
       fintrel::ProjectFileExtraction extraction;
-      // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
-      if (folder && extraction.extract(file, current, *digest, *folder, &error)) {
-        workingFileStem = fintrel::openedPlanWorkingName();
+      fintrel::ProjectFileHeader current;
+      bool unpacked = false;
+      std::u16string databasePath;
+      std::filesystem::path tableFile;
+      std::u16string workingName;
+      try {
+        const fintrel::ProjectFileStatus status = fintrel::readProjectFileHeader(file, current, &error);
+        // Replaced meanwhile under another password: asked again.
+        if (status == fintrel::ProjectFileStatus::Ok && current.verifier != header.verifier) continue;
+        const std::optional<std::filesystem::path> folder =
+            status == fintrel::ProjectFileStatus::Ok ? fintrel::ensurePrivateTempFolder(&error) : std::nullopt;
+        if (status != fintrel::ProjectFileStatus::Ok && error.empty()) error = kPlanFileChanged;
+        // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
+        unpacked = folder && extraction.extract(file, current, *digest, *folder, &error);
+        if (unpacked) {
+          databasePath = fintrel::pathText(extraction.databasePath());
+          tableFile = extraction.tablePath();
+          workingName = fintrel::openedPlanWorkingName();
+        }
+      } catch (const std::exception& failure) {
+        unpacked = false;
+        error = fintrel::utf16ToUtf8(failureText(failure));
+      }
+      if (unpacked) {
+        workingFileStem = std::move(workingName);
         closeWorkingFiles();
         previousGone = true;
         opened = extraction.commit(&error);
         if (opened) {
-          rateManager.openRateFile(fintrel::pathText(extraction.tablePath()));
-          manager.databasePath = fintrel::pathText(extraction.databasePath());
+          // Named before anything else can fail, so that closing the working files removes it.
+          manager.databasePath = std::move(databasePath);
+          try {
+            rateManager.openRateFile(fintrel::pathText(tableFile));
+          } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove(tableFile, ignored);
+            throw;
+          }
           try {
             manager.database.openDatabase(extraction.databasePath().string());
           } catch (const std::exception& failure) {

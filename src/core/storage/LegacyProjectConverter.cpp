@@ -22,6 +22,7 @@
 #include "core/services/IUiServices.h"
 #include "core/storage/BuiltInCurrencies.h"
 #include "core/storage/CManager.h"
+#include "core/storage/CRateManager.h"
 #include "core/storage/ProjectPassword.h"
 #include "core/storage/ProjectZip.h"
 #include "core/storage/SqlText.h"
@@ -478,7 +479,8 @@ bool LegacyRateTableExtraction::extract(const std::filesystem::path& file, std::
   if (fd < 0) return fail("no temporary file can be made in the working folder.");
   ::close(fd);
   temporary_ = pattern;
-  if (!zip.extractItem(0, "", temporary_, &reason)) {
+  // No table the program writes is larger than a new one; a bigger item is refused while it unpacks.
+  if (!zip.extractItem(0, "", temporary_, static_cast<std::uint64_t>(CRateManager::kNewTableBytes), &reason)) {
     discard();
     return fail("its exchange-rate table cannot be unpacked: " + reason);
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -212,6 +213,15 @@ std::u16string openedPlanWorkingName() {
   return CKyMd5::getHash(digits) + u".rts";
 }
 
+ProjectItemLimits projectItemLimits(const std::filesystem::path& folder) {
+  ProjectItemLimits limits;
+  struct statvfs info {};
+  if (::statvfs(folder.c_str(), &info) == 0) {
+    limits.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+  }
+  return limits;
+}
+
 ProjectFileExtraction::~ProjectFileExtraction() { discard(); }
 
 void ProjectFileExtraction::discard() {
@@ -246,6 +256,29 @@ bool ProjectFileExtraction::extract(const std::filesystem::path& file, const Pro
     setError(error, file.string() + " holds items of unexpected names");
     return false;
   }
+  // The sizes are checked before anything is written: a small file may claim gigabytes.
+  const ProjectItemLimits limits = limits_ ? *limits_ : projectItemLimits(workingFolder);
+  const std::optional<std::uint64_t> databaseSize = reader.itemSize(0);
+  const std::optional<std::uint64_t> tableSize = reader.itemSize(1);
+  if (!databaseSize || !tableSize) {
+    setError(error, file.string() + " does not state the sizes of its items");
+    return false;
+  }
+  if (*databaseSize > limits.databaseBytes) {
+    setError(error, file.string() + ": its database would unpack to " + std::to_string(*databaseSize) +
+                        " bytes, more than a plan's database may have (" + std::to_string(limits.databaseBytes) + ")");
+    return false;
+  }
+  if (*tableSize > limits.tableBytes) {
+    setError(error, file.string() + ": its exchange-rate table would unpack to " + std::to_string(*tableSize) +
+                        " bytes, more than a table has (" + std::to_string(limits.tableBytes) + ")");
+    return false;
+  }
+  if (*databaseSize + *tableSize > limits.freeBytes) {
+    setError(error, file.string() + " unpacks to " + std::to_string(*databaseSize + *tableSize) + " bytes, but " +
+                        workingFolder.string() + " has only " + std::to_string(limits.freeBytes) + " bytes free");
+    return false;
+  }
   const std::string password = toAnsiText(passwordDigest);
   std::optional<std::filesystem::path> databaseTemp = createTemporaryBeside(workingFolder, *databaseName);
   if (!databaseTemp) {
@@ -260,7 +293,8 @@ bool ProjectFileExtraction::extract(const std::filesystem::path& file, const Pro
     return false;
   }
   tableTemp_ = *tableTemp;
-  if (!reader.extractItem(0, password, databaseTemp_, error) || !reader.extractItem(1, password, tableTemp_, error)) {
+  if (!reader.extractItem(0, password, databaseTemp_, *databaseSize, error) ||
+      !reader.extractItem(1, password, tableTemp_, *tableSize, error)) {
     discard();
     return false;
   }

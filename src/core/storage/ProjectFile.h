@@ -21,9 +21,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/storage/CRateManager.h"
 
 namespace fintrel {
 
@@ -70,6 +73,26 @@ std::optional<std::u16string> askProjectPassword(IUiServices& ui, const std::u16
 // second written one after another, followed by ".rts".
 std::u16string openedPlanWorkingName();
 
+// A plan of 10,000,000 transactions fits with room to spare: a transactions row with its key
+// takes about 100 bytes, names and descriptions in other scripts (each character escaped twice)
+// up to about ten times that, and the other tables are small beside it. A database item stated
+// larger is refused before anything is unpacked.
+inline constexpr std::uint64_t kLargestPlanDatabaseBytes = std::uint64_t{16} << 30;
+
+// How large the unpacked items of a plan may be.
+struct ProjectItemLimits {
+  std::uint64_t databaseBytes = kLargestPlanDatabaseBytes;
+  // Every table the program writes has the base date 2000-01-01 and the cells of 32 years, the
+  // whole range a rate is read or written for.
+  std::uint64_t tableBytes = static_cast<std::uint64_t>(CRateManager::kNewTableBytes);
+  // Room left in the working folder; both items together must fit.
+  std::uint64_t freeBytes = std::numeric_limits<std::uint64_t>::max();
+};
+
+// The limits for unpacking into folder: the table's size, the database's bound and the folder's
+// free space (unbounded when the file system does not tell).
+ProjectItemLimits projectItemLimits(const std::filesystem::path& folder);
+
 // Unpacks a project file's two items into the working folder. Item names must be 32 lower-case
 // hex digits followed by "d" or "z", and differ, so that nothing lands outside the folder.
 // Until commit() the files lie under temporary names; an extraction destroyed before its commit
@@ -82,8 +105,9 @@ class ProjectFileExtraction {
   ProjectFileExtraction& operator=(const ProjectFileExtraction&) = delete;
 
   // passwordDigest: from askProjectPassword (empty: no password). False with the reason in
-  // *error when the zip is unreadable, an item is missing, badly named or damaged (CRC), or the
-  // password does not open it; nothing is left in the working folder then.
+  // *error when the zip is unreadable, an item is missing, badly named or damaged (CRC), states
+  // or unpacks to more than the limits allow, or the password does not open it; nothing is left
+  // in the working folder then.
   bool extract(const std::filesystem::path& file, const ProjectFileHeader& header, std::u16string_view passwordDigest,
                const std::filesystem::path& workingFolder, std::string* error = nullptr);
   // Renames the unpacked files to their stored names in the working folder, replacing files of
@@ -91,6 +115,8 @@ class ProjectFileExtraction {
   bool commit(std::string* error = nullptr);
   // Removes what was unpacked and not committed.
   void discard();
+  // Limits to use in place of projectItemLimits(workingFolder).
+  void setLimits(const ProjectItemLimits& limits) { limits_ = limits; }
 
   // Stored names of item 0 (the database) and item 1 (the table), after extract.
   const std::u16string& databaseName() const { return databaseName_; }
@@ -100,6 +126,7 @@ class ProjectFileExtraction {
   std::filesystem::path tablePath() const { return folder_ / tableNameBytes_; }
 
  private:
+  std::optional<ProjectItemLimits> limits_;
   std::filesystem::path folder_;
   std::u16string databaseName_;
   std::u16string tableName_;

@@ -72,7 +72,7 @@ bool writeZipArchive(const std::filesystem::path& zipPath, const std::vector<Zip
     }
     source.release();  // the archive owns it now
     if (!passwordText.empty() &&
-        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
                                 passwordText.c_str()) != 0) {
       setError(error, "cannot encrypt " + item.file.string() + ": " + archiveError(archive.get()));
       return false;
@@ -121,26 +121,47 @@ std::optional<std::string> ZipReader::itemName(std::uint64_t index) const {
   return std::string(name);
 }
 
+std::optional<std::uint64_t> ZipReader::itemSize(std::uint64_t index) const {
+  if (!archive_) return std::nullopt;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_.get(), index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) return std::nullopt;
+  return stat.size;
+}
+
 bool ZipReader::extractItem(std::uint64_t index, std::string_view password, const std::filesystem::path& target,
-                            std::string* error) {
+                            std::uint64_t maxBytes, std::string* error) {
   if (!archive_) {
     setError(error, "no zip is open");
     return false;
   }
-  // An item flagged with an encryption method libzip does not know (the "strong encryption" bit)
-  // cannot be read anyway, and libzip 1.7 leaks its sources when asked to open one.
+  const std::string item = "item " + std::to_string(index);
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(archive_.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
-      stat.encryption_method == ZIP_EM_UNKNOWN) {
-    setError(error, "cannot open item " + std::to_string(index) + ": encryption method not supported");
+  if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) {
+    setError(error, "cannot open " + item + ": " + archiveError(archive_.get()));
     return false;
   }
+  // An item flagged with an encryption method libzip does not know (the "strong encryption" bit)
+  // cannot be read anyway, and libzip 1.7 leaks its sources when asked to open one.
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method == ZIP_EM_UNKNOWN) {
+    setError(error, "cannot open " + item + ": encryption method not supported");
+    return false;
+  }
+  // The stated size is refused before anything is written; the bytes really unpacked are counted
+  // below, since the archive's own word about them is outside input too.
+  const bool sizeStated = (stat.valid & ZIP_STAT_SIZE) != 0;
+  if (sizeStated && stat.size > maxBytes) {
+    setError(error, item + " states " + std::to_string(stat.size) + " bytes, more than the " +
+                        std::to_string(maxBytes) + " it may have");
+    return false;
+  }
+  const std::uint64_t allowed = sizeStated ? stat.size : maxBytes;
   const std::string passwordText(password);
   ZipEntryPtr entry(zip_fopen_index_encrypted(archive_.get(), index, 0,
                                               passwordText.empty() ? nullptr : passwordText.c_str()));
   if (!entry) {
-    setError(error, "cannot open item " + std::to_string(index) + ": " + archiveError(archive_.get()));
+    setError(error, "cannot open " + item + ": " + archiveError(archive_.get()));
     return false;
   }
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -150,14 +171,21 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
   }
   std::string failure;
   std::string buffer(65536, '\0');
+  std::uint64_t unpacked = 0;
   for (;;) {
     // The last read checks the CRC; data is trusted only after it returned 0.
     const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
     if (got < 0) {
-      failure = "cannot read item " + std::to_string(index) + ": " + zip_error_strerror(zip_file_get_error(entry.get()));
+      failure = "cannot read " + item + ": " + zip_error_strerror(zip_file_get_error(entry.get()));
       break;
     }
     if (got == 0) break;
+    unpacked += static_cast<std::uint64_t>(got);
+    if (unpacked > allowed) {
+      failure = item + " unpacks to more than the " + std::to_string(allowed) +
+                (sizeStated ? " bytes it states" : " bytes it may have");
+      break;
+    }
     if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(got))) {
       failure = "cannot write " + target.string() + ": " + std::strerror(errno);
       break;

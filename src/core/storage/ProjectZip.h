@@ -1,8 +1,8 @@
 #pragma once
-// The zip archive inside a project file, over libzip. Entries are protected with traditional
-// PKWARE encryption when a password is given. Traditional encryption lets a wrong password pass
-// its header check once in 256 tries, so an entry is only trusted after it was read to its end
-// and its CRC matched.
+// The zip archive inside a project file, over libzip. Entries are written with AES-256 encryption
+// when a password is given; entries with traditional PKWARE encryption are still read. Either
+// kind lets some wrong passwords pass its header check (one in 256, one in 65536), so an entry is
+// only trusted after it was read to its end and its CRC or authentication code matched.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +38,8 @@ struct ZipItemSource {
 };
 
 // Creates (or replaces) the zip at zipPath with the files as items, in order. With a password
-// every item is encrypted with it. False with the reason in *error; no zip is left then.
+// every item is encrypted with it (AES-256: the traditional cipher falls to a known-plaintext
+// attack, and one item's plaintext is the shipped exchange-rate table). False with the reason in *error; no zip is left then.
 bool writeZipArchive(const std::filesystem::path& zipPath, const std::vector<ZipItemSource>& items,
                      std::string_view password, std::string* error = nullptr);
 
@@ -54,11 +55,15 @@ class ZipReader {
   std::uint64_t itemCount() const;
   // The stored name of an item, as its raw bytes.
   std::optional<std::string> itemName(std::uint64_t index) const;
+  // The item's unpacked size as the archive states it.
+  std::optional<std::uint64_t> itemSize(std::uint64_t index) const;
   // Reads the item to its end into a new file at target (an existing file there is replaced);
   // false with the reason when the item cannot be opened, the password is wrong, the data is
-  // damaged or the CRC differs, or the file cannot be written. No file is left at target then.
+  // damaged or the CRC differs, the file cannot be written, or the item states or unpacks to more
+  // than maxBytes or unpacks to more than it states (checked while it is read, so a bomb stops
+  // there). No file is left at target then.
   bool extractItem(std::uint64_t index, std::string_view password, const std::filesystem::path& target,
-                   std::string* error = nullptr);
+                   std::uint64_t maxBytes, std::string* error = nullptr);
 
  private:
   ZipArchivePtr archive_;

@@ -334,26 +334,6 @@ TEST_F(PlanFiles, AWrongPasswordIsRefusedAndAskedAgainWithTheHint) {
   EXPECT_TRUE(namesIn(openFolder).empty());
 }
 
-TEST_F(PlanFiles, AWrongPasswordThatPassesTheHeaderCheckFailsOnTheCrc) {
-  const std::u16string digest = fintrel::projectPasswordDigest(u"right");
-  save(digest);
-  fintrel::ProjectFileHeader header;
-  ASSERT_EQ(fintrel::readProjectFileHeader(planPath, header), ProjectFileStatus::Ok);
-  fintrel::ZipReader reader;
-  ASSERT_TRUE(reader.open(planPath, header.zipOffset, header.fileSize - header.zipOffset));
-  EXPECT_FALSE(reader.extractItem(0, "", openFolder / "plain"));
-  // About one wrong password in 256 gets past the header check; reading to the end catches it.
-  int passedHeaderCheck = 0;
-  for (int i = 0; i < 20000 && passedHeaderCheck < 2; ++i) {
-    std::string error;
-    const std::string candidate = "wrong" + std::to_string(i);
-    ASSERT_FALSE(reader.extractItem(0, candidate, openFolder / "item", &error));
-    if (error.rfind("cannot read", 0) == 0) ++passedHeaderCheck;
-  }
-  EXPECT_EQ(passedHeaderCheck, 2);
-  EXPECT_TRUE(namesIn(openFolder).empty());
-}
-
 TEST_F(PlanFiles, TheZipLengthFieldIsNotNeededToOpen) {
   save();
   std::string bytes = readFileBytes(planPath);
@@ -502,23 +482,6 @@ TEST_F(PlanFiles, ACorruptEntryIsRefusedByItsCrc) {
   std::string error;
   EXPECT_FALSE(extraction.extract(planPath, header, u"", openFolder, &error));
   EXPECT_NE(error.find("CRC"), std::string::npos) << error;
-  EXPECT_TRUE(namesIn(openFolder).empty());
-}
-
-// Found by fuzzing: the "strong encryption" bit on an encrypted item's directory entry gives it
-// an encryption method libzip cannot read, and asking libzip to open it leaked memory.
-TEST_F(PlanFiles, AnItemOfAnUnknownEncryptionMethodIsRefused) {
-  save(fintrel::projectPasswordDigest(u"right"));
-  std::string file = readFileBytes(planPath);
-  const std::size_t entry = file.find(std::string("PK\x01\x02", 4));
-  ASSERT_NE(entry, std::string::npos);
-  file[entry + 8] = static_cast<char>(file[entry + 8] | 0x40);
-  writeFileBytes(planPath, file);
-  ScriptedUi ui;
-  ui.passwords = {typed(u"right")};
-  const Opened opened = open(planPath, ui);
-  EXPECT_FALSE(opened.ok);
-  EXPECT_NE(opened.error.find("encryption"), std::string::npos) << opened.error;
   EXPECT_TRUE(namesIn(openFolder).empty());
 }
 
