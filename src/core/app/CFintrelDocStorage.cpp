@@ -235,24 +235,25 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     return false;
   }
 
-  if (info.st_size == 0) {
-    fd.reset();
-    if (!createProjectAt(path)) return false;
-    setProjectPath(path);
-    return true;
-  }
-
-  char tag[6] = {};
-  const ssize_t got = ::read(fd.get(), tag, sizeof tag);
-  if (got != static_cast<ssize_t>(sizeof tag) || std::memcmp(tag, fintrel::kProjectFileTag.data(), sizeof tag) != 0) {
-    fd.reset();
-    if (legacyReader) return legacyReader(*this, path);
-    return readLegacyProject(path);
-  }
-
   // Whatever fails from here on (memory included) gives the file up: the half-opened plan's
   // working files, decrypted ones among them, go with it.
   try {
+    if (info.st_size == 0) {
+      fd.reset();
+      if (!createProjectAt(path)) return false;
+      setProjectPath(path);
+      return true;
+    }
+
+    char tag[6] = {};
+    const ssize_t got = ::read(fd.get(), tag, sizeof tag);
+    if (got != static_cast<ssize_t>(sizeof tag) ||
+        std::memcmp(tag, fintrel::kProjectFileTag.data(), sizeof tag) != 0) {
+      fd.reset();
+      if (legacyReader) return legacyReader(*this, path);
+      return readLegacyProject(path);
+    }
+
     if (!readProjectContainer(path)) return false;
     manager.upgradeProjectDatabase();
     loadProjectFromDatabase();

@@ -139,6 +139,17 @@ TEST_F(OpenFailureTest, NoFailureLeavesAnOpenOrItsDecryptedDatabase) {
   EXPECT_NE(document->projectPath, env.planPath("Copy"));
   EXPECT_EQ(workingFiles(), ownWorkingFiles(*document));
   document->views.removeView(&view);
+
+  // The same for a file read as a legacy archive.
+  writeFileBytes(env.planFile("Old"), "[KFF-3.3] not really");
+  document->legacyReader = [](CFintrelDoc&, const std::u16string&) -> bool { throw std::bad_alloc(); };
+  env.ui.messages.clear();
+  EXPECT_NO_THROW(opened = document->OnOpenDocument(env.planPath("Old")));
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  EXPECT_NE(utf8(env.ui.messages[0].text).find("not enough memory"), std::string::npos);
+  document->waitForSaves();
+  EXPECT_EQ(workingFiles(), ownWorkingFiles(*document));
 }
 
 }  // namespace
