@@ -131,7 +131,8 @@ struct StoredStep {
     for (const std::u16string& record : fintrel::splitJournalScript(script)) {
       entry.parseJournalRecord(record);
       manager.applyJournalRecord(entry, &plan.months, &plan.accounts, &plan.categories, &plan.project, nullptr,
-                                 &year, &month, &day, &engine, nullptr, nullptr, nullptr, nullptr);
+                                 &selectedYear, &selectedMonth, &selectedDay, &engine, nullptr, nullptr, nullptr,
+                                 nullptr);
     }
     transaction.commit();
   }
@@ -148,9 +149,9 @@ struct StoredStep {
   std::u16string undoScript;
   std::u16string redoScript;
   std::vector<int> insertedIds;
-  int year = 0;
-  int month = 0;
-  int day = 0;
+  int selectedYear = 0;
+  int selectedMonth = 0;
+  int selectedDay = 0;
 };
 
 double median(std::vector<double> values) {

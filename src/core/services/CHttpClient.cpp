@@ -37,7 +37,7 @@ std::size_t httpWriteCallback(char* data, std::size_t size, std::size_t count, v
   return bytes;
 }
 
-CHttpClient::CHttpClient(std::u16string_view userAgent) : userAgent(toAnsiText(userAgent)) {}
+CHttpClient::CHttpClient(std::u16string_view agent) : userAgent(toAnsiText(agent)) {}
 
 void CHttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
   connectTimeout = connect;

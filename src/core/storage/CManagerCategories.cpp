@@ -81,7 +81,7 @@ std::list<CCategory>& holdingList(CCategory& category, std::list<CCategory>& cat
 // pointer into the tree (transactions hold some) stays valid.
 class TreeShape {
  public:
-  explicit TreeShape(std::list<CCategory>& categories) : categories(categories) {
+  explicit TreeShape(std::list<CCategory>& tree) : categories(tree) {
     for (CCategory& top : categories) {
       nodes.push_back({&top, top.parent, top.type, {}});
       for (CCategory& child : top.children) nodes.back().children.push_back({&child, child.parent, child.type});

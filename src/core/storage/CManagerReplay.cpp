@@ -493,11 +493,11 @@ class Replay {
 void CManager::applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>* months, std::list<CAccount>* accounts,
                                   std::list<CCategory>* categories, CProject* project, CSettings* settings,
                                   int* selectedYear, int* selectedMonth, int* selectedDay,
-                                  CProjectCalculator* calculator, std::list<CReportInfo>* reports,
+                                  CProjectCalculator* projectCalculator, std::list<CReportInfo>* reports,
                                   const CLanguage* language, std::list<CShoppingItem>* shoppingItems,
                                   std::list<CProperty>* properties) {
   const Inputs inputs{months,   accounts,    categories, project,  settings,      selectedYear, selectedMonth,
-                      selectedDay, calculator, reports,    language, shoppingItems, properties};
+                      selectedDay, projectCalculator, reports, language, shoppingItems, properties};
   // Replay restores data, never the remembered account: the writes it calls ("ct", "sp") would
   // otherwise rewrite the window-state file once per change of account.
   fintrel::WindowStateDetached detached(*this);

@@ -43,8 +43,8 @@ const char* SQLite3Exception::errorName(int code) {
   }
 }
 
-SQLite3Exception::SQLite3Exception(int code, const char* text, bool releaseText)
-    : code(code), message(sqlite3_mprintf("%s[%d]: %s", errorName(code), code, text ? text : "")) {
+SQLite3Exception::SQLite3Exception(int errorCode, const char* text, bool releaseText)
+    : code(errorCode), message(sqlite3_mprintf("%s[%d]: %s", errorName(errorCode), errorCode, text ? text : "")) {
   if (releaseText && text) sqlite3_free(const_cast<char*>(text));
 }
 

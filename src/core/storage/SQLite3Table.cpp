@@ -4,8 +4,8 @@
 
 #include "core/storage/SQLite3Exception.h"
 
-SQLite3Table::SQLite3Table(char** cells, int numRows, int numColumns)
-    : numColumns(numColumns), numRows(numRows), currentRow(0), cells(cells) {}
+SQLite3Table::SQLite3Table(char** table, int rowCount, int columnCount)
+    : numColumns(columnCount), numRows(rowCount), currentRow(0), cells(table) {}
 
 SQLite3Table::SQLite3Table(SQLite3Table&& other) noexcept
     : numColumns(other.numColumns), numRows(other.numRows), currentRow(other.currentRow), cells(other.cells) {

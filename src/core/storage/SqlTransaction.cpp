@@ -2,8 +2,8 @@
 
 namespace fintrel {
 
-SqlTransaction::SqlTransaction(SQLite3DB& database)
-    : database(database), nested(database.inTransaction()), connection(database.connectionNumber()) {
+SqlTransaction::SqlTransaction(SQLite3DB& db)
+    : database(db), nested(db.inTransaction()), connection(db.connectionNumber()) {
   database.executeStatement(nested ? "savepoint nested_transaction" : "begin transaction");
 }
 

@@ -28,7 +28,7 @@ int idOrNone(const T* object) {
 
 }  // namespace
 
-SqlSavepoint::SqlSavepoint(SQLite3DB& database) : database(database) {
+SqlSavepoint::SqlSavepoint(SQLite3DB& db) : database(db) {
   database.executeStatement("savepoint transaction_write");
 }
 
@@ -47,8 +47,8 @@ void SqlSavepoint::release() {
   done = true;
 }
 
-WriteRollback::WriteRollback(std::u16string& undoScript, std::u16string& redoScript)
-    : undoScript(undoScript), redoScript(redoScript), undoLength(undoScript.size()), redoLength(redoScript.size()) {}
+WriteRollback::WriteRollback(std::u16string& undo, std::u16string& redo)
+    : undoScript(undo), redoScript(redo), undoLength(undo.size()), redoLength(redo.size()) {}
 
 WriteRollback::~WriteRollback() {
   if (finished) return;

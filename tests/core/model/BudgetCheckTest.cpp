@@ -228,7 +228,7 @@ TEST_P(BudgetCheckCases, RecordsOverrunsInTheOrderFoundAndMarksThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BudgetCheckCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BudgetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 BudgetCase foodLimit80(std::vector<Tx> transactions) {
   return {"", {}, {1, {80}}, {}, {}, {}, std::move(transactions), {}};

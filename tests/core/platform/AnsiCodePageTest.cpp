@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"Cyrillic1251", AnsiCodePage::Windows1251, bytes({0xC0, 0xFF, 0xA8, 0xB8, 0xB9}), u"АяЁё№"},
         PageCase{"Extra1251", AnsiCodePage::Windows1251, bytes({0x80, 0x88, 0xA5, 0xB4, 0x98}),
                  u"Ђ€Ґґ\u0098"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AnsiCodePageTest, WhatThePageLacksBecomesQuestionMarks) {
   struct Case {

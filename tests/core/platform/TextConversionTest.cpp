@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"EncodedSurrogate", "\xED\xA0\xBD", u"\uFFFD\uFFFD\uFFFD"},
         Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         Utf8Case{"InvalidLeadByte", "\xFF", u"\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct Utf16Case {
   const char* name;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"LoneLowSurrogate", std::u16string{char16_t(0xDE00)}, "\xEF\xBF\xBD"},
                       Utf16Case{"SwappedPair", std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
                                 "\xEF\xBF\xBD\xEF\xBF\xBD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(TextConversionTest, RoundTripKeepsEveryValidText) {
   const std::u16string text = u"Plan 2027 – Miete, Überweisung, Квартплата, 😀, 中文";

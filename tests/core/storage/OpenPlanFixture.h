@@ -128,9 +128,9 @@ class PlanModel {
         if (CTransaction* found = d.findTransaction(id)) return *found;
     throw std::out_of_range("no such transaction");
   }
-  CDay& dayOf(int year, int monthNumber, int dayNumber) {
+  CDay& dayOf(int yearNumber, int monthNumber, int dayNumber) {
     for (CMonth& m : months)
-      if (m.year == year && m.month == monthNumber)
+      if (m.year == yearNumber && m.month == monthNumber)
         for (CDay& d : m.days)
           if (d.date.day == dayNumber) return d;
     throw std::out_of_range("no such day");
