@@ -255,7 +255,7 @@ class CFintrelDoc : public CUpdateViews {
   int todayYear = 1;
   int todayMonth = 1;
   int todayDay = 1;
-  // The calendar view's redraw after a budget check (its window in the program this replaces).
+  // Told when a budget check ends, so the calendar view redraws at once.
   CProjectCalculator::BudgetCheckListener calendarWindow;
   int16_t dragState = 0;
   CRateManager rateManager;
@@ -265,7 +265,7 @@ class CFintrelDoc : public CUpdateViews {
   std::u16string restoredCopyPath;
   bool openSucceeded = true;
 
-  // What the class library kept for a document.
+  // The document's file path, title and modified mark.
   std::u16string pathName;
   std::u16string title;
   bool modified = false;

@@ -10,7 +10,7 @@
 
 class CKyTextFile {
  public:
-  // Open flags, with the values of the class library's file class.
+  // Open flags: bits that combine with "|".
   enum OpenFlags : unsigned {
     modeRead = 0x0000,
     modeWrite = 0x0001,

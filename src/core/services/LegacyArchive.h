@@ -1,6 +1,6 @@
 #pragma once
-// A read-only archive over the bytes of a legacy project file (the object serialisation of the
-// earlier program versions): little-endian numbers without padding, and texts in the archive
+// A read-only archive over the bytes of a legacy project file (the object serialisation that old
+// plan files hold): little-endian numbers without padding, and texts in the archive
 // string form. Every read is checked against the bytes that remain, and every length or count
 // is checked before anything is allocated for it, so a damaged or hostile file ends the read
 // with LegacyArchiveError instead of running past the buffer or exhausting memory.

@@ -83,7 +83,7 @@ struct Scratch {
 
 long long dateKey(long long year, long long month, long long day) { return (year * 100 + month) * 100 + day; }
 
-// The earlier program used its texts as zero-terminated strings, so a text ended at its first
+// Legacy plans held their texts as zero-terminated strings, so a text ended at its first
 // zero unit; a zero unit would also cut the statement that stores the text.
 void cutAtZero(std::u16string& text) {
   const std::size_t zero = text.find(u'\0');
