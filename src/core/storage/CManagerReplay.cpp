@@ -107,6 +107,34 @@ CProperty* findProperty(std::list<CProperty>* properties, int id) {
   return nullptr;
 }
 
+// Whether a transaction of the months or an item of the list still points at the category or at
+// one of its sub-categories, which a deletion would free.
+bool categoryInUse(const CCategory& category, std::list<CMonth>* months, std::list<CShoppingItem>* items) {
+  const auto inTree = [&category](const CCategory* used) {
+    for (; used != nullptr; used = used->parent)
+      if (used == &category) return true;
+    return false;
+  };
+  if (months != nullptr)
+    for (const CMonth& month : *months)
+      for (const CDay& day : month.days)
+        for (const CTransaction& t : day.transactions)
+          if (inTree(t.category)) return true;
+  if (items != nullptr)
+    for (const CShoppingItem& item : *items)
+      if (inTree(item.category)) return true;
+  return false;
+}
+
+bool accountInUse(const CAccount& account, std::list<CMonth>* months) {
+  if (months != nullptr)
+    for (const CMonth& month : *months)
+      for (const CDay& day : month.days)
+        for (const CTransaction& t : day.transactions)
+          if (t.account == &account || t.targetAccount == &account) return true;
+  return false;
+}
+
 class Replay {
  public:
   Replay(CManager& manager, const Inputs& in, const CJournalEntry& entry)
@@ -300,9 +328,14 @@ class Replay {
         manager_.addAccount(created, *in_.accounts, *in_.project, undo_, redo_, true);
         break;
       }
-      case kJournalDeleteAccount:
-        if (f_.has(1)) manager_.deleteAccount(f_.integer(1), *in_.accounts, undo_, redo_);
+      case kJournalDeleteAccount: {
+        // A step's own records never delete an account a transaction still uses; a script
+        // that would is refused here, as the account dialog refuses it.
+        const CAccount* gone = f_.has(1) ? account(f_.integer(1)) : nullptr;
+        if (gone != nullptr && !accountInUse(*gone, in_.months))
+          manager_.deleteAccount(gone->id, *in_.accounts, undo_, redo_);
         break;
+      }
       case kJournalEditAccount:
         if (f_.has(6))
           manager_.updateAccount(account(f_.integer(1)), f_.text(2), f_.text(3), f_.text(5), f_.text(4),
@@ -330,7 +363,8 @@ class Replay {
       case kJournalDeleteCategory: {
         if (!f_.has(1)) return;
         CCategory* found = category(f_.integer(1));
-        if (found == nullptr) return;
+        // As the categories dialog, a category that transactions or shopping items use stays.
+        if (found == nullptr || categoryInUse(*found, in_.months, in_.shoppingItems)) return;
         std::list<CCategory>& holder = found->parent != nullptr ? found->parent->children : *in_.categories;
         manager_.deleteCategory(found->id, holder, undo_, redo_);
         break;

@@ -489,6 +489,30 @@ TEST(CManagerReplayTest, FailedScriptRollsBackAndTheModelReloads) {
 
 // Records without their inputs, without enough fields, naming what is gone, or not parsed at all
 // change nothing and throw nothing.
+// A script from elsewhere may delete a category or an account that transactions or shopping
+// items still point at; replay refuses such a record, as the dialogs refuse the deletion, and
+// still deletes what nothing uses.
+TEST(CManagerReplayTest, DeletionsOfWhatIsStillUsedAreRefused) {
+  ReplayPlan plan;
+  const State before = plan.state();
+  const auto id = [&plan](std::u16string_view path) { return fintrel::integerText16(plan.category(path).id); };
+  const std::u16string refused[] = {
+      u"dc " + id(u"Food") + u";",        // its sub-category's transaction and a shopping item
+      u"dc " + id(u"Food:Fruit") + u";",  // a transaction
+      u"dc " + id(u"Salary") + u";",      // a transaction
+      u"da 1;",                           // a transaction's account
+      u"da 3;",                           // a transfer's target
+  };
+  for (const std::u16string& record : refused) {
+    SCOPED_TRACE(fintrel::test::u8(record));
+    plan.replay(record);
+    EXPECT_SAME_STATE(plan.state(), before);
+  }
+  plan.replay(u"dc " + id(u"Hobby") + u";da 4;");
+  EXPECT_EQ(plan.manager.findCategoryByName(u"Hobby", plan.model.categories), nullptr);
+  EXPECT_EQ(plan.manager.findAccountById(4, plan.model.accounts), nullptr);
+}
+
 TEST(CManagerReplayTest, RecordsThatCannotApplyDoNothing) {
   ReplayPlan plan;
   PlanModel& m = plan.model;
