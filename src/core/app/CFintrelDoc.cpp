@@ -99,7 +99,8 @@ CFintrelDoc::CFintrelDoc(Environment environment)
       rateTablePath_(std::move(environment.rateTablePath)),
       commandLineFile_(std::move(environment.commandLineFile)),
       setLanguage_(std::move(environment.setLanguage)),
-      alive_(std::make_shared<CFintrelDoc*>(this)) {
+      alive_(std::make_shared<CFintrelDoc*>(this)),
+      workingArea_(environment.workingArea) {
   if (environment.settings == nullptr || environment.appDefaults == nullptr || environment.ui == nullptr) {
     throw std::invalid_argument("the document needs settings, window state and user-interface services");
   }
@@ -111,6 +112,13 @@ CFintrelDoc::CFintrelDoc(Environment environment)
   manager.showWarning = [this](const std::u16string& text, const std::u16string& caption) {
     ui_->showMessage(text, caption, fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
   };
+
+  // Without the application's run folders the document keeps its own; when none can be made,
+  // every plan that needs one says why.
+  if (workingArea_ == nullptr) {
+    ownWorkingArea_ = fintrel::WorkingArea::start();
+    workingArea_ = ownWorkingArea_.get();
+  }
 
   programFolder = getAppFolder();
   if (programFolder.empty()) {
@@ -203,8 +211,42 @@ void CFintrelDoc::closeWorkingFiles(bool keepFiles) {
     std::filesystem::remove(fintrel::pathFromText(manager.databasePath + u"-journal"), ignored);
   }
   manager.databasePath.clear();
+  workingFolder_.clear();
   projectLoaded_ = false;
   changesDiscarded_ = false;
+}
+
+std::optional<std::filesystem::path> CFintrelDoc::workingFolderFor(std::uint64_t planFileBytes, std::string& error) {
+  if (workingArea_ == nullptr) {
+    ownWorkingArea_ = fintrel::WorkingArea::start(&error);
+    workingArea_ = ownWorkingArea_.get();
+    if (workingArea_ == nullptr) return std::nullopt;
+  }
+  return workingArea_->folderWithRoom(fintrel::WorkingArea::roomForPlan(planFileBytes), &error);
+}
+
+bool CFintrelDoc::lockPlanPath(const std::u16string& path) {
+  if (path.empty() || workingArea_ == nullptr) return true;
+  const std::filesystem::path plan = fintrel::pathFromText(path);
+  if (planLocks_.count(fintrel::PlanLock::keyOf(plan)) != 0) return true;
+  std::unique_ptr<fintrel::PlanLock> lock;
+  switch (fintrel::PlanLock::acquire(workingArea_->lockFolder(), plan, lock)) {
+    case fintrel::PlanLock::Status::HeldElsewhere:
+      return false;
+    case fintrel::PlanLock::Status::Unavailable:
+      return true;  // the plan is not locked, but it may still be worked on
+    case fintrel::PlanLock::Status::Acquired:
+      break;
+  }
+  const std::string key = lock->key();
+  planLocks_.emplace(key, std::move(lock));
+  return true;
+}
+
+void CFintrelDoc::releaseOtherPlanLocks() {
+  const std::string kept =
+      projectPath.empty() ? std::string() : fintrel::PlanLock::keyOf(fintrel::pathFromText(projectPath));
+  std::erase_if(planLocks_, [&kept](const auto& entry) { return entry.first != kept; });
 }
 
 void CFintrelDoc::clearAccountFilter() { accountFilter.clear(); }
@@ -307,7 +349,11 @@ void CFintrelDoc::rebuildAccountFilter() {
 void CFintrelDoc::UpdateAllViews() { views.updateAll(*this); }
 
 void CFintrelDoc::setProjectPath(const std::u16string& path) {
+  // The plan's file changes: this run now holds the new one and lets the old one go. A plan
+  // that another run has open stays unlocked here; the callers that can refuse checked first.
+  lockPlanPath(path);
   projectPath = path;
+  releaseOtherPlanLocks();
   project->planName = fintrel::planNameOfPath(path);
   SetTitle(project->planName);
 }

@@ -12,8 +12,10 @@
 // Its members are implemented in several source files, one per area (CFintrelDoc*.cpp).
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,7 +41,9 @@
 #include "core/storage/CBackupList.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CRateManager.h"
+#include "core/storage/PlanLock.h"
 #include "core/storage/ProjectSave.h"
+#include "core/storage/WorkingArea.h"
 
 class CAppDefaults;
 class CLanguage;
@@ -86,6 +90,9 @@ class CFintrelDoc : public CUpdateViews {
     std::function<void(int)> setLanguage;
     // The shared exchange-rate table; empty: fintrel::sharedRateTablePath().
     std::u16string rateTablePath;
+    // The run's working folders (the application's, which outlive the document); null: the
+    // document makes its own.
+    fintrel::WorkingArea* workingArea = nullptr;
   };
 
   // Throws fintrel::DocumentCreationError when the shared exchange-rate table stays closed.
@@ -278,6 +285,8 @@ class CFintrelDoc : public CUpdateViews {
 
   // True once a plan has been created or opened into the document (it has working files).
   bool projectLoaded() const { return projectLoaded_; }
+  // The run folder that holds the open plan's working files; empty before the first plan.
+  const std::filesystem::path& workingFolder() const { return workingFolder_; }
   fintrel::IUiServices& ui() const { return *ui_; }
   CAppDefaults* appDefaults() const { return appDefaults_; }
   CLanguage& language() const { return *language_; }
@@ -316,6 +325,13 @@ class CFintrelDoc : public CUpdateViews {
   void abandonOpen();
   // Reports why the plan at path cannot be opened and gives it up (abandonOpen).
   void failOpen(const std::u16string& path, const std::u16string& reason);
+  // A run folder with room for a plan file of that size; nothing, with the reason, when none has.
+  std::optional<std::filesystem::path> workingFolderFor(std::uint64_t planFileBytes, std::string& error);
+  // Takes the lock of the plan at path unless this document holds it; false when another run has
+  // the plan open. Without a place for lock files the plan is not locked.
+  bool lockPlanPath(const std::u16string& path);
+  // Gives up the locks of every plan but the one at projectPath.
+  void releaseOtherPlanLocks();
   // Undo helpers (CFintrelDocUndo.cpp).
   void replayNewestStep(bool undoing);
   // User-action helpers (CFintrelDocActions.cpp).
@@ -355,6 +371,11 @@ class CFintrelDoc : public CUpdateViews {
   bool saveAfterAction_ = false;
   // Tasks posted to the user-interface thread check it before they touch the document.
   std::shared_ptr<CFintrelDoc*> alive_;
+  std::unique_ptr<fintrel::WorkingArea> ownWorkingArea_;
+  fintrel::WorkingArea* workingArea_ = nullptr;
+  std::filesystem::path workingFolder_;
+  // By plan key: the open plan's lock, and during an open also the lock of the plan coming in.
+  std::map<std::string, std::unique_ptr<fintrel::PlanLock>> planLocks_;
   // Last member: destroyed first, so its worker ends before what the saves read.
   fintrel::ProjectSaveQueue saveQueue_;
 };

@@ -108,7 +108,9 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
   {
     // No save may read the working files while they are replaced.
     SaveHold hold(*this);
-    const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&why);
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file, sizeError);
+    const std::optional<std::filesystem::path> folder = workingFolderFor(sizeError ? 0 : fileBytes, why);
     fintrel::LegacyRateTableExtraction table;
     if (!folder) {
       failure = why;
@@ -127,6 +129,7 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
         std::error_code ignored;
         std::filesystem::remove(fintrel::pathFromText(databasePath), ignored);
         manager.createProjectDatabase(databasePath);
+        workingFolder_ = *folder;
         clearProjectData();
 
         fintrel::LegacyConversionTarget target;

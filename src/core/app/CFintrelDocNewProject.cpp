@@ -110,7 +110,9 @@ bool CFintrelDoc::createProjectAt(const std::u16string& path) {
 
 bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<std::u16string>& messages) {
   std::string folderError;
-  const std::optional<std::filesystem::path> folder = fintrel::ensurePrivateTempFolder(&folderError);
+  std::error_code sizeError;
+  const std::uintmax_t tableBytes = std::filesystem::file_size(fintrel::pathFromText(rateTablePath_), sizeError);
+  const std::optional<std::filesystem::path> folder = workingFolderFor(sizeError ? 0 : tableBytes, folderError);
   if (!folder) {
     messages.push_back(fintrel::formatText(kNoWorkingFolder, fintrel::pathText(fintrel::privateTempFolderPath()),
                                            fintrel::utf8ToUtf16(folderError)));
@@ -175,6 +177,7 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
   }
   projectLoaded_ = true;
   openSucceeded = true;
+  workingFolder_ = *folder;
 
   calculator.storeBalanceHistory();
   sortShownMonthDays();

@@ -23,6 +23,10 @@ namespace {
 
 constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: %s";
 constexpr std::u16string_view kPlanInUse = u"The plan %s cannot be opened: another program is using it.";
+constexpr std::u16string_view kPlanOpenElsewhere =
+    u"The plan %s is open in another Fintrel window. Close it there to open it here.";
+constexpr std::u16string_view kCannotSaveOverOpenPlan =
+    u"The plan cannot be saved to %s: that plan is open in another Fintrel window.";
 constexpr std::u16string_view kCannotSavePlan =
     u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.";
 constexpr std::u16string_view kDiscardChanges =
@@ -122,7 +126,8 @@ fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
   fintrel::ProjectSaveSnapshot snapshot;
   snapshot.projectPath = fintrel::pathFromText(projectPath);
   snapshot.databasePath = fintrel::pathFromText(manager.databasePath);
-  snapshot.workingFolder = fintrel::privateTempFolderPath();
+  snapshot.workingFolder = workingFolder_;
+  if (workingArea_ != nullptr) snapshot.runName = workingArea_->runName();
   snapshot.table = const_cast<CRateManager*>(&rateManager);
   snapshot.passwordDigest = project->passwordDigest;
   snapshot.passwordHint = project->passwordHint;
@@ -130,6 +135,11 @@ fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
 }
 
 void CFintrelDoc::saveProject(const std::u16string& path) {
+  // Never over a plan that another run has open: its next save would undo ours, or ours its.
+  if (!path.empty() && !lockPlanPath(path)) {
+    showError(fintrel::formatText(kCannotSaveOverOpenPlan, path));
+    return;
+  }
   backupList.backupDue = 1;
   if (!path.empty()) setProjectPath(path);
   if (projectPath.empty()) {
@@ -218,6 +228,18 @@ void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::P
 // --- opening ---
 
 bool CFintrelDoc::openProjectFile(const std::u16string& path) {
+  // A plan open in another run stays its own; the plan open here stays as it is.
+  if (!lockPlanPath(path)) {
+    showError(fintrel::formatText(kPlanOpenElsewhere, path));
+    return false;
+  }
+  // However the open ends, only the plan that is open afterwards stays locked.
+  struct SettleLocks {
+    CFintrelDoc& document;
+    ~SettleLocks() { document.releaseOtherPlanLocks(); }
+  } settleLocks{*this};
+  // Partial files of saves of runs that are gone would sit beside the plan for ever.
+  fintrel::WorkingArea::sweepPlanTemporaries(fintrel::pathFromText(fintrel::folderOfPath(path)));
   openSucceeded = true;
   // The open plan keeps its name and path until another plan has really come in.
   const std::filesystem::path file = fintrel::pathFromText(path);
@@ -326,12 +348,13 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       std::u16string databasePath;
       std::filesystem::path tableFile;
       std::u16string workingName;
+      std::filesystem::path unpackedFolder;
       try {
         const fintrel::ProjectFileStatus status = fintrel::readProjectFileHeader(file, current, &error);
         // Replaced meanwhile under another password: asked again.
         if (status == fintrel::ProjectFileStatus::Ok && current.verifier != header.verifier) continue;
         const std::optional<std::filesystem::path> folder =
-            status == fintrel::ProjectFileStatus::Ok ? fintrel::ensurePrivateTempFolder(&error) : std::nullopt;
+            status == fintrel::ProjectFileStatus::Ok ? workingFolderFor(current.fileSize, error) : std::nullopt;
         if (status != fintrel::ProjectFileStatus::Ok && error.empty()) error = kPlanFileChanged;
         // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
         unpacked = folder && extraction.extract(file, current, *digest, *folder, &error);
@@ -339,6 +362,7 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
           databasePath = fintrel::pathText(extraction.databasePath());
           tableFile = extraction.tablePath();
           workingName = fintrel::openedPlanWorkingName();
+          unpackedFolder = *folder;
         }
       } catch (const std::exception& failure) {
         unpacked = false;
@@ -371,6 +395,7 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
           }
         }
         if (opened) {
+          workingFolder_ = unpackedFolder;
           project->passwordDigest = *digest;
           project->passwordHint = current.hint;
         }

@@ -32,6 +32,8 @@ std::string reason(const std::string& what, const std::filesystem::path& path, i
 
 }  // namespace
 
+std::string randomFileTag() { return randomSuffix(); }
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   AtomicFileWriter writer;
   const bool ok = writer.begin(path) && writer.write(bytes) && writer.commit();
@@ -64,7 +66,7 @@ bool AtomicFileWriter::fail(const std::string& what) {
   return false;
 }
 
-bool AtomicFileWriter::begin(const std::filesystem::path& path) {
+bool AtomicFileWriter::begin(const std::filesystem::path& path, std::string_view owner) {
   discard();
   error_.clear();
   target_ = path;
@@ -81,7 +83,9 @@ bool AtomicFileWriter::begin(const std::filesystem::path& path) {
   }
   const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temp_ = folder / ("." + target_.filename().string() + ".tmp-" + randomSuffix());
+    std::string name = "." + target_.filename().string() + ".tmp-";
+    if (!owner.empty()) name.append(owner).push_back('-');
+    temp_ = folder / (name + randomFileTag());
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }

@@ -9,6 +9,10 @@
 
 namespace fintrel {
 
+// 12 random hexadecimal digits for a temporary file's name, mixed with the process id so that a
+// forked process does not repeat its parent's.
+std::string randomFileTag();
+
 // Replaces (or creates) the file with these bytes; false with the reason in *error on failure.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
@@ -25,9 +29,10 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  // Creates the temporary file; false when the folder is missing or not writable, or when the
-  // path names a folder.
-  bool begin(const std::filesystem::path& path);
+  // Creates the temporary file, "." + the file's name + ".tmp-" + a random part; false when the
+  // folder is missing or not writable, or when the path names a folder. An owner (the writing
+  // run's name) goes in front of the random part, so that a clean-up can tell whose file it is.
+  bool begin(const std::filesystem::path& path, std::string_view owner = {});
   bool write(std::string_view bytes);
   // Flushes, closes and renames into place. After a failure the writer is closed.
   bool commit();

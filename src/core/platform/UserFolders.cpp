@@ -105,12 +105,20 @@ std::string privateTempFolderName() {
 
 std::filesystem::path privateTempFolderPath() { return temporaryFolder() / privateTempFolderName(); }
 
+std::filesystem::path secondPrivateTempFolderPath() {
+  const std::filesystem::path shared = absoluteFromEnvironment("TMPDIR").value_or("/tmp");
+  return shared / (utf16ToUtf8(kPrivateTempFolderName) + "-" + std::to_string(::geteuid()));
+}
+
 std::optional<std::filesystem::path> ensurePrivateTempFolder(std::string* error) {
+  return ensurePrivateFolderAt(privateTempFolderPath(), error);
+}
+
+std::optional<std::filesystem::path> ensurePrivateFolderAt(const std::filesystem::path& path, std::string* error) {
   auto fail = [&](const std::string& reason) -> std::optional<std::filesystem::path> {
     if (error != nullptr) *error = reason;
     return std::nullopt;
   };
-  const auto path = privateTempFolderPath();
   if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
     return fail("cannot create " + path.string() + ": " + std::strerror(errno));
   }

@@ -32,11 +32,18 @@ inline constexpr std::u16string_view kPrivateTempFolderName = u"Quillmere";
 // temporary folder "Quillmere-<uid>", so users do not collide.
 std::string privateTempFolderName();
 std::filesystem::path privateTempFolderPath();
+// The second private location, $TMPDIR/Quillmere-<uid> (default /tmp): the place for working
+// files when the runtime folder (often a small memory file system) lacks room. The same as
+// privateTempFolderPath() when there is no runtime folder.
+std::filesystem::path secondPrivateTempFolderPath();
 
 // Creates the private temporary folder (mode 0700, created exclusively) or checks an existing
 // one: it must be a real folder, not a symbolic link, owned by this user; group and other
 // permissions are taken away. Returns the folder, or nullopt with the reason in *error.
 std::optional<std::filesystem::path> ensurePrivateTempFolder(std::string* error = nullptr);
+// The same for a private folder at the given path (one of the two above).
+std::optional<std::filesystem::path> ensurePrivateFolderAt(const std::filesystem::path& path,
+                                                           std::string* error = nullptr);
 
 // The program's per-user data folder, $XDG_DATA_HOME/Fintrel (for files the program writes
 // beside its read-only resources).

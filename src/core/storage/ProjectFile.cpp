@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <system_error>
 
+#include "core/platform/AtomicFile.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/AnsiText.h"
@@ -66,24 +66,12 @@ class FileDescriptor {
   int fd_;
 };
 
-std::string randomTag() {
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t value = engine();
-  std::string out;
-  for (int i = 0; i < 12; ++i) {
-    out.push_back(kDigits[value & 0xF]);
-    value >>= 4;
-  }
-  return out;
-}
-
 // A new empty file beside the final name, created exclusively so nothing of someone else's is
 // overwritten or followed.
 std::optional<std::filesystem::path> createTemporaryBeside(const std::filesystem::path& folder,
                                                            const std::string& name) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = folder / ("." + name + ".~part-" + randomTag());
+    std::filesystem::path candidate = folder / ("." + name + ".~part-" + randomFileTag());
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
@@ -309,6 +297,16 @@ bool ProjectFileExtraction::commit(std::string* error) {
   if (databaseTemp_.empty() || tableTemp_.empty()) {
     setError(error, "nothing was unpacked");
     return false;
+  }
+  // A journal, WAL or SHM file beside the database's name belongs to another database: SQLite
+  // would roll it into the unpacked plan.
+  for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+    const std::filesystem::path stale = databasePath().string() + sidecar;
+    if (::unlink(stale.c_str()) != 0 && errno != ENOENT) {
+      setError(error, "cannot remove " + stale.string() + ": " + std::strerror(errno));
+      discard();
+      return false;
+    }
   }
   for (auto* temp : {&databaseTemp_, &tableTemp_}) {
     const std::filesystem::path target = temp == &databaseTemp_ ? databasePath() : tablePath();

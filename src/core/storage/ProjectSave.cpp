@@ -92,10 +92,13 @@ class SaveRun {
     // Names of the zip items; readers take them as they are stored.
     const std::u16string exportName = CKyMd5::getHash(folderText + tableFile + u"r") + u"z";
     const std::u16string copyName = CKyMd5::getHash(folderText + databaseFile) + u"d";
+    // The files on disk get names of their own, never an item's name: a copy killed half-way
+    // leaves its journal beside a name that no plan will ever be unpacked under.
     TemporaryFiles temporaries;
-    const std::filesystem::path& exportPath = temporaries.add(folder / pathFromText(exportName));
-    const std::filesystem::path& copyPath = temporaries.add(folder / pathFromText(copyName));
-    const std::filesystem::path& zipPath = temporaries.add(folder / pathFromText(exportName + u".~tmp"));
+    const std::string tag = ".save-" + randomFileTag();
+    const std::filesystem::path& exportPath = temporaries.add(folder / (tag + ".rts"));
+    const std::filesystem::path& copyPath = temporaries.add(folder / (tag + ".db"));
+    const std::filesystem::path& zipPath = temporaries.add(folder / (tag + ".zip"));
     std::string reason;
 
     if (enter(SaveStep::TableExport)) return failed("the exchange-rate table could not be written");
@@ -129,7 +132,7 @@ class SaveRun {
     // The new file is made in the plan's own folder, so the final rename never crosses file systems.
     AtomicFileWriter writer;
     if (enter(SaveStep::NewFileCreate)) return failed("cannot create a file beside " + snapshot_.projectPath.string());
-    if (!writer.begin(snapshot_.projectPath)) return failed(writer.lastError());
+    if (!writer.begin(snapshot_.projectPath, snapshot_.runName)) return failed(writer.lastError());
 
     if (enter(SaveStep::NewFileWrite)) {
       writer.write(projectFileHeaderBytes(0, u"", u""));
@@ -178,6 +181,8 @@ bool copyDatabaseConsistently(const std::filesystem::path& source, const std::fi
                               std::string* error) {
   std::error_code ignored;
   std::filesystem::remove(target, ignored);
+  // The copy must not meet a journal it did not write.
+  for (const char* sidecar : {"-journal", "-wal", "-shm"}) std::filesystem::remove(target.string() + sidecar, ignored);
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(source.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   SqlitePtr from(raw);

@@ -28,7 +28,8 @@ namespace fintrel {
 struct ProjectSaveSnapshot {
   std::filesystem::path projectPath;    // the plan's file
   std::filesystem::path databasePath;   // the working database
-  std::filesystem::path workingFolder;  // where the save's temporary files go
+  std::filesystem::path workingFolder;  // the run's folder: where the save's temporary files go
+  std::string runName;                  // names the partial file beside the plan after the run
   CRateManager* table = nullptr;        // the open exchange-rate table (exported under its lock)
   std::u16string passwordDigest;        // empty: no password
   std::u16string passwordHint;

@@ -24,6 +24,7 @@
 #include "core/services/Clock.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
+#include "core/storage/WorkingArea.h"
 
 namespace fintrel::test {
 
@@ -184,12 +185,19 @@ class DocumentEnvironment {
   std::filesystem::path planFile(const std::string& name) const { return plansFolder() / (name + ".fintrel"); }
   std::u16string planPath(const std::string& name) const { return pathText(planFile(name)); }
 
-  // Files of the working folder (the decrypted working copies of open plans).
+  // Files in the run folders of both private folders (the decrypted working copies of open
+  // plans), without the lock files of runs and plans.
   std::vector<std::string> workingFiles() const {
     std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(workingFolder(), ignored))
-      names.push_back(entry.path().filename().string());
+    for (const std::filesystem::path& folder : WorkingArea::privateFolders()) {
+      std::error_code ec;
+      for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        const bool lock = name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0;
+        if (it->is_regular_file(kind) && !lock) names.push_back(name);
+      }
+    }
     return names;
   }
 

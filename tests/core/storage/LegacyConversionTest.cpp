@@ -513,7 +513,8 @@ TEST_F(LegacyConversionTest, ClashingIdsAndImpossibleTimesAreMendedAndEveryRowIs
   f.overruns.clear();
   auto doc = env.makeDocument();
   ASSERT_TRUE(doc->openProjectFile(writeLegacy(f)));
-  doc->waitForSaves();
+  // Closed first: a plan is open in one document at a time.
+  doc.reset();
 
   auto again = reopen(env.planPath("Household"));
   ASSERT_EQ(again->accounts.size(), 4u);
@@ -544,7 +545,7 @@ TEST_F(LegacyConversionTest, ABaseCodeThatMatchesNothingFallsBackToTheUsDollar) 
   f.currencies = {{u"EUR", u"Euro", u"E", 48}, {u"E'R", u"Bad code", u"b", 7}};
   auto doc = env.makeDocument();
   ASSERT_TRUE(doc->openProjectFile(writeLegacy(f)));
-  doc->waitForSaves();
+  doc.reset();
   auto again = reopen(env.planPath("Household"));
   ASSERT_NE(again->project->baseCurrency, nullptr);
   EXPECT_EQ(utf8(again->project->baseCurrency->codeStr), "USD");
@@ -576,7 +577,7 @@ TEST_F(LegacyConversionTest, TheEmbeddedRateTableIsUnpackedUnderTheLastComponent
   f.zip = zipWith("C:\\Old Plans/rates\\legacy.rts");
   auto doc = env.makeDocument();
   ASSERT_TRUE(doc->openProjectFile(writeLegacy(f)));
-  EXPECT_EQ(doc->rateManager.path(), pathText(env.workingFolder() / "legacy.rts"));
+  EXPECT_EQ(doc->rateManager.path(), pathText(doc->workingFolder() / "legacy.rts"));
   EXPECT_EQ(doc->rateManager.readRate(2024, 1, 1, 48), 2.5f);
   for (const std::string& name : env.workingFiles()) EXPECT_EQ(name.find(".legacy-table-"), std::string::npos);
 

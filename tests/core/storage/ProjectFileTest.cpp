@@ -1,8 +1,10 @@
 #include "core/storage/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -35,7 +37,9 @@
 #include "core/storage/ProjectPassword.h"
 #include "core/storage/ProjectSave.h"
 #include "core/storage/ProjectZip.h"
+#include "core/storage/RunFolder.h"
 #include "core/storage/SQLite3DB.h"
+#include "core/storage/WorkingArea.h"
 
 namespace {
 
@@ -110,6 +114,7 @@ struct Opened {
   std::u16string digest;
   std::u16string hint;
   std::string version;  // the database's version row
+  std::string integrity;  // what SQLite's integrity check says
   float rate = 0;       // the table's marked cell
 };
 
@@ -118,8 +123,9 @@ struct Opened {
 class PlanFiles : public ::testing::Test {
  protected:
   PlanFiles() {
-    std::string error;
-    working = *fintrel::ensurePrivateTempFolder(&error);
+    // The working files lie in a run folder of this process, as a run of the program keeps them.
+    run = fintrel::RunFolder::create(*fintrel::ensurePrivateTempFolder());
+    working = run->path();
     fs::create_directories(plansFolder);
     fs::create_directories(openFolder);
     databasePath = working / "0123456789abcdef0123456789abcdef.rtsd";
@@ -150,6 +156,7 @@ class PlanFiles : public ::testing::Test {
     s.projectPath = planPath;
     s.databasePath = databasePath;
     s.workingFolder = working;
+    s.runName = run->name();
     s.table = &table;
     s.passwordDigest = digest;
     s.passwordHint = hint;
@@ -161,8 +168,9 @@ class PlanFiles : public ::testing::Test {
     ASSERT_TRUE(result.ok()) << static_cast<int>(result.failedStep) << " " << result.reason;
   }
 
-  // Opens a plan file the way the document does, into a folder of its own.
-  Opened open(const fs::path& file, ScriptedUi& ui) {
+  // Opens a plan file the way the document does, into a folder of its own (or the given one).
+  Opened open(const fs::path& file, ScriptedUi& ui, const fs::path& into = {}) {
+    const fs::path& folder = into.empty() ? openFolder : into;
     Opened out;
     fintrel::ProjectFileHeader header;
     if (fintrel::readProjectFileHeader(file, header, &out.error) != ProjectFileStatus::Ok) return out;
@@ -172,7 +180,7 @@ class PlanFiles : public ::testing::Test {
       return out;
     }
     fintrel::ProjectFileExtraction extraction;
-    if (!extraction.extract(file, header, *digest, openFolder, &out.error) || !extraction.commit(&out.error)) {
+    if (!extraction.extract(file, header, *digest, folder, &out.error) || !extraction.commit(&out.error)) {
       return out;
     }
     out.ok = true;
@@ -181,6 +189,9 @@ class PlanFiles : public ::testing::Test {
     {
       SQLite3DB db;
       db.openDatabase(extraction.databasePath().string());
+      SQLite3Table check = db.queryTable("pragma integrity_check");
+      check.selectRow(0);
+      out.integrity = check.cellText(0);
       SQLite3Table rows = db.queryTable("select v from plan");
       rows.selectRow(0);
       out.version = rows.cellText(0);
@@ -196,9 +207,9 @@ class PlanFiles : public ::testing::Test {
     return out;
   }
 
-  Opened open(const fs::path& file) {
+  Opened open(const fs::path& file, const fs::path& into = {}) {
     ScriptedUi ui;
-    return open(file, ui);
+    return open(file, ui, into);
   }
 
   static std::set<std::string> namesIn(const fs::path& folder) {
@@ -209,6 +220,7 @@ class PlanFiles : public ::testing::Test {
 
   fintrel::test::PinnedTimeZone zone{"Europe/Berlin"};
   fintrel::test::TemporaryUserFolders folders;
+  std::unique_ptr<fintrel::RunFolder> run;
   fs::path working;
   fs::path plansFolder = fintrel::documentsFolder() / "Fintrel" / "My Plans";
   fs::path planPath = plansFolder / "Home.fintrel";
@@ -497,6 +509,113 @@ TEST_F(PlanFiles, AnExtractionNotCommittedLeavesNothing) {
   EXPECT_TRUE(namesIn(openFolder).empty());
 }
 
+// The stored name of a plan file's database item.
+std::string storedDatabaseName(const fs::path& file) {
+  fintrel::ProjectFileHeader header;
+  EXPECT_EQ(fintrel::readProjectFileHeader(file, header), ProjectFileStatus::Ok);
+  fintrel::ZipReader reader;
+  EXPECT_TRUE(reader.open(file, header.zipOffset, header.fileSize - header.zipOffset));
+  return reader.itemName(0).value_or("");
+}
+
+// The journal a run leaves when it dies inside a commit of another database: its pages are that
+// database's, and it stays hot beside whatever file takes the database's name.
+std::string hotJournalOfAnotherDatabase(const fs::path& scratch) {
+  const fs::path other = scratch / "other.db";
+  sqlite3* db = nullptr;
+  sqlite3_open(other.c_str(), &db);
+  exec(db, "create table plan(v text); insert into plan values('from the journal');");
+  exec(db, "create table filler(x blob); begin;");
+  for (int i = 0; i < 40; ++i) exec(db, "insert into filler values(randomblob(4000));");
+  // The plan's page first, so that it is in the part of the journal that reached the disk.
+  exec(db, "commit; pragma cache_size=1; begin; update plan set v='x'; update filler set x=randomblob(4000);");
+  // Taken while the transaction runs, as a kill would leave it.
+  std::string journal = readFileBytes(other.string() + "-journal");
+  exec(db, "rollback;");
+  sqlite3_close(db);
+  return journal;
+}
+
+TEST_F(PlanFiles, AStaleJournalBesideTheWorkingNameIsNotRolledIntoTheOpenedPlan) {
+  save();
+  const std::string item = storedDatabaseName(planPath);
+  ASSERT_TRUE(fintrel::isValidProjectItemName(item));
+  const std::string journal = hotJournalOfAnotherDatabase(folders.root());
+  ASSERT_GT(journal.size(), 512u);
+  writeFileBytes(openFolder / (item + "-journal"), journal);
+  const Opened opened = open(planPath);
+  ASSERT_TRUE(opened.ok) << opened.error;
+  EXPECT_EQ(opened.integrity, "ok");
+  EXPECT_EQ(opened.version, "1");
+  EXPECT_FALSE(fs::exists(openFolder / (item + "-journal")));
+}
+
+// A save killed while it copies the database leaves the copy's hot journal in the working folder;
+// a later open of the plan into that folder must not meet it.
+TEST_F(PlanFiles, ASaveKilledInsideTheDatabaseCopySpoilsNoLaterOpen) {
+  {
+    // Enough pages that the copy takes a moment.
+    sqlite3* db = nullptr;
+    sqlite3_open(databasePath.c_str(), &db);
+    exec(db, "begin;");
+    for (int i = 0; i < 1500; ++i) exec(db, "insert into filler values(randomblob(4000));");
+    exec(db, "commit;");
+    sqlite3_close(db);
+  }
+  save();
+  const auto isJournal = [](const std::string& name) {
+    return name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0;
+  };
+  // SQLite writes the journal's header once the copy spills pages into the new file; only
+  // from then on is the journal hot.
+  const auto isHot = [](const fs::path& journal) {
+    const std::string bytes = readFileBytes(journal);
+    return bytes.size() >= 8 && bytes.compare(0, 8, "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7") == 0;
+  };
+  const auto leftJournal = [&] {
+    for (const std::string& name : namesIn(working)) {
+      if (isJournal(name) && isHot(working / name)) return true;
+    }
+    return false;
+  };
+  for (int attempt = 0; attempt < 20 && !leftJournal(); ++attempt) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, working.c_str(), IN_CREATE), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(fintrel::writeProjectFile(snapshot()).ok() ? 0 : 1);
+    // Killed as soon as the copy's journal appears.
+    alignas(inotify_event) char buffer[4096];
+    bool killed = false;
+    while (!killed) {
+      pollfd ready{watch, POLLIN, 0};
+      if (::poll(&ready, 1, 5000) <= 0) break;
+      const ssize_t got = ::read(watch, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < got && !killed;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const std::string name = event->len > 0 ? event->name : "";
+        if (isJournal(name)) {
+          while (fs::exists(working / name) && !isHot(working / name) && ::waitpid(child, nullptr, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+          }
+          ::kill(child, SIGKILL);
+          killed = true;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(watch);
+  }
+  ASSERT_TRUE(leftJournal()) << "no kill landed inside the copy";
+  const Opened opened = open(planPath, working);
+  ASSERT_TRUE(opened.ok) << opened.error;
+  EXPECT_EQ(opened.integrity, "ok");
+  EXPECT_EQ(opened.version, "1");
+}
+
 TEST(ProjectWorkingNameTest, OpenedPlansGetTheHashOfTheLocalMoment) {
   fintrel::test::PinnedTimeZone zone{"Europe/Berlin"};
   const fintrel::FixedClock clock(CTime(2025, 3, 7, 14, 5, 9).getTime());
@@ -588,7 +707,9 @@ TEST_F(PlanFiles, TheCopyHoldsOnlyCommittedData) {
   EXPECT_EQ(open(planPath).version, "uncommitted");
 }
 
-// A save killed at any moment leaves a plan file that opens with the old or the new content.
+// A save killed at any moment leaves a plan file that opens with the old or the new content, and
+// the next start finds nothing of the killed run but what it sweeps: its run folder and the
+// partial plan file beside the plan. A living run's folder stays.
 TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
   const std::u16string digest = fintrel::projectPasswordDigest(u"pw");
   save(digest, u"hint");
@@ -596,18 +717,28 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
   save(digest, u"hint");
   const auto saveMicros =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  const fs::path privateFolder = working.parent_path();
+  const std::set<std::string> ownFiles = namesIn(working);
   std::mt19937 random(12345);
   std::uniform_int_distribution<long> delay(0, std::max<long>(200, saveMicros * 3 / 2));
   int version = 1;
   int kept = 0;
   int replaced = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (int round = 0; round < 60 && std::chrono::steady_clock::now() < deadline; ++round) {
+  int partialFiles = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round) {
     setVersion(version + 1);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      const bool ok = fintrel::writeProjectFile(snapshot(digest, u"hint")).ok();
+      // A run of its own, as the program has: its folder, and its name on the partial plan file.
+      std::unique_ptr<fintrel::RunFolder> childRun = fintrel::RunFolder::create(privateFolder);
+      if (!childRun) ::_exit(2);
+      fintrel::ProjectSaveSnapshot s = snapshot(digest, u"hint");
+      s.workingFolder = childRun->path();
+      s.runName = childRun->name();
+      const bool ok = fintrel::writeProjectFile(s).ok();
+      childRun.reset();
       ::_exit(ok ? 0 : 1);
     }
     ::usleep(static_cast<useconds_t>(delay(random)));
@@ -615,11 +746,24 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
     int status = 0;
     ::waitpid(child, &status, 0);
 
+    // Beside the plan: at most the killed run's partial file, which the next start removes.
+    for (const std::string& name : namesIn(plansFolder)) {
+      if (name == "Home.fintrel") continue;
+      ++partialFiles;
+      ASSERT_EQ(name.rfind(".Home.fintrel.tmp-", 0), 0u) << "round " << round << ": " << name;
+    }
+    fintrel::WorkingArea::sweepLeftovers({plansFolder});
+    ASSERT_EQ(namesIn(plansFolder), std::set<std::string>{"Home.fintrel"}) << "round " << round;
+    ASSERT_EQ(namesIn(privateFolder), (std::set<std::string>{run->name(), run->name() + ".lock"}))
+        << "round " << round;
+    ASSERT_EQ(namesIn(working), ownFiles) << "round " << round;
+
     ScriptedUi ui;
     ui.passwords.push_back(typed(u"pw"));
     const Opened opened = open(planPath, ui);
     ASSERT_TRUE(opened.ok) << "round " << round << ": " << opened.error;
     EXPECT_EQ(opened.hint, u"hint");
+    EXPECT_EQ(opened.integrity, "ok");
     if (opened.version == std::to_string(version + 1)) {
       ++replaced;
       ++version;
@@ -629,9 +773,10 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
     }
     EXPECT_EQ(opened.rate, static_cast<float>(std::stoi(opened.version)));
   }
-  EXPECT_GE(kept + replaced, 50);
+  EXPECT_GE(kept + replaced, 200);
   RecordProperty("kept", kept);
   RecordProperty("replaced", replaced);
+  RecordProperty("partialFiles", partialFiles);
 }
 
 // The queue: saves one after another, the newest waiting request wins, holds keep saves out.

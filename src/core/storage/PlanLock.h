@@ -1,0 +1,47 @@
+#pragma once
+// A plan open in one run of the program is refused by every other run: the run that opened it
+// holds an exclusive flock on a lock file of its own in the private folder, keyed by the plan's
+// full path, for as long as the plan is open. (A lock on the plan file itself would not survive
+// the save, which renames a new file over it.) The holder removes the file when it lets go;
+// whoever takes a lock checks afterwards that the file it locked is still the one at the path.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fintrel {
+
+class PlanLock {
+ public:
+  enum class Status {
+    Acquired,
+    HeldElsewhere,  // another run has the plan open
+    Unavailable,    // no lock file could be made; the reason is in *error
+  };
+
+  // Takes the lock of the plan at planPath, its file in lockFolder. Acquired fills *lock.
+  static Status acquire(const std::filesystem::path& lockFolder, const std::filesystem::path& planPath,
+                        std::unique_ptr<PlanLock>& lock, std::string* error = nullptr);
+  // Removes the lock file and gives up the lock.
+  ~PlanLock();
+  PlanLock(const PlanLock&) = delete;
+  PlanLock& operator=(const PlanLock&) = delete;
+
+  // The same plan, whichever way its path is written (symbolic links and ".." resolved).
+  static std::string keyOf(const std::filesystem::path& planPath);
+  const std::string& key() const { return key_; }
+
+  // The lock files in lockFolder: "plan-" + key + ".lock".
+  static bool isLockFileName(const std::string& name);
+  // Removes the lock files in lockFolder that nobody holds (left by runs that ended abruptly).
+  static void sweep(const std::filesystem::path& lockFolder);
+
+ private:
+  PlanLock(std::filesystem::path file, std::string key, int fd);
+
+  std::filesystem::path file_;
+  std::string key_;
+  int fd_;
+};
+
+}  // namespace fintrel
