@@ -725,7 +725,7 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
   int kept = 0;
   int replaced = 0;
   int partialFiles = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
   for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round) {
     setVersion(version + 1);
     const pid_t child = ::fork();
