@@ -177,6 +177,10 @@ int CFintrelDoc::saveProjectThread() {
     for (;;) {
       const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
       if (chosen && fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
+        if (!lockPlanPath(*chosen)) {
+          showError(fintrel::formatText(kCannotSaveOverOpenPlan, *chosen));
+          continue;
+        }
         pathName = *chosen;
         setProjectPath(*chosen);
         break;
