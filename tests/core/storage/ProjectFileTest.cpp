@@ -720,12 +720,12 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
   const fs::path privateFolder = working.parent_path();
   const std::set<std::string> ownFiles = namesIn(working);
   std::mt19937 random(12345);
-  std::uniform_int_distribution<long> delay(0, std::max<long>(200, saveMicros * 3 / 2));
+  std::uniform_int_distribution<long> delay(0, std::max<long>(200, saveMicros));
   int version = 1;
   int kept = 0;
   int replaced = 0;
   int partialFiles = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(110);
   for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round) {
     setVersion(version + 1);
     const pid_t child = ::fork();
