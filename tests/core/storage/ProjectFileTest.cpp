@@ -711,7 +711,9 @@ TEST_F(PlanFiles, TheCopyHoldsOnlyCommittedData) {
 // the next start finds nothing of the killed run but what it sweeps: its run folder and the
 // partial plan file beside the plan. A living run's folder stays.
 TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
-  const std::u16string digest = fintrel::projectPasswordDigest(u"pw");
+  // Without a password: the key derivation of protected members would make each round several
+  // times longer, and what a kill leaves does not depend on it.
+  const std::u16string digest;
   save(digest, u"hint");
   const auto start = std::chrono::steady_clock::now();
   save(digest, u"hint");
@@ -758,9 +760,7 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
         << "round " << round;
     ASSERT_EQ(namesIn(working), ownFiles) << "round " << round;
 
-    ScriptedUi ui;
-    ui.passwords.push_back(typed(u"pw"));
-    const Opened opened = open(planPath, ui);
+    const Opened opened = open(planPath);
     ASSERT_TRUE(opened.ok) << "round " << round << ": " << opened.error;
     EXPECT_EQ(opened.hint, u"hint");
     EXPECT_EQ(opened.integrity, "ok");
