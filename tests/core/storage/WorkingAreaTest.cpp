@@ -194,9 +194,9 @@ TEST_F(WorkingAreaTest, APlanIsLockedOnceWhicheverWayItsPathIsWritten) {
   ASSERT_EQ(PlanLock::acquire(first, plans / "Home.fintrel", held), PlanLock::Status::Acquired);
   EXPECT_TRUE(PlanLock::isLockFileName("plan-" + held->key() + ".lock"));
   for (const fs::path& other : {plans / "sub" / ".." / "Home.fintrel", folders.root() / "link" / "Home.fintrel"}) {
-    std::unique_ptr<PlanLock> second;
-    EXPECT_EQ(PlanLock::acquire(first, other, second), PlanLock::Status::HeldElsewhere) << other;
-    EXPECT_FALSE(second);
+    std::unique_ptr<PlanLock> refused;
+    EXPECT_EQ(PlanLock::acquire(first, other, refused), PlanLock::Status::HeldElsewhere) << other;
+    EXPECT_FALSE(refused);
   }
   std::unique_ptr<PlanLock> another;
   EXPECT_EQ(PlanLock::acquire(first, plans / "Other.fintrel", another), PlanLock::Status::Acquired);
