@@ -1,6 +1,8 @@
 #pragma once
 // The data-access object of an open project: the connection to its working database and every
-// read and write of the plan in it. It keeps no lists of its own; callers hand it theirs.
+// read and write of the plan in it. It keeps no lists of its own; callers hand it theirs. It
+// only remembers on which date each transaction lies, so that finding one by id (undo, redo)
+// need not walk every day; that index is checked on every use.
 // Its members are implemented in several source files, one per area (CManager*.cpp).
 
 #include <array>
@@ -14,6 +16,7 @@
 
 #include "core/services/CTime.h"
 #include "core/storage/SQLite3DB.h"
+#include "core/storage/TransactionDayIndex.h"
 
 class CAppDefaults;
 class CProjectCalculator;
@@ -116,6 +119,8 @@ class CManager {
 
   // --- finding and moving transactions (CManagerFind.cpp) ---
   // The finders only read the lists they are given and return a pointer into them, or null.
+  // Those by transaction id go through the index of where each transaction lies: the writes
+  // above, the moves and the loading of the transactions keep it.
   virtual CTransaction* findTransactionById(std::list<CMonth>& months, int id);
   CDay* findTransactionDay(std::list<CMonth>& months, int transactionId);
   // The day of the moment's local date.
@@ -393,6 +398,10 @@ class CManager {
   CUtilFuncs* utilFuncs = nullptr;
   CProjectCalculator* calculator = nullptr;
 
+  const fintrel::TransactionDayIndex& transactionDayIndex() const { return transactionDays_; }
+
  private:
   int firstCellAsInteger(std::u16string_view query);
+
+  fintrel::TransactionDayIndex transactionDays_;
 };

@@ -48,18 +48,12 @@ void repoint(std::list<CBudgetError>& errors, int transactionId, CTransaction* t
 }  // namespace
 
 CTransaction* CManager::findTransactionById(std::list<CMonth>& months, int id) {
-  for (CMonth& month : months)
-    for (CDay& day : month.days)
-      for (CTransaction& t : day.transactions)
-        if (t.id == id) return &t;
-  return nullptr;
+  CDay* day = transactionDays_.find(months, id);
+  return day != nullptr ? day->findTransaction(id) : nullptr;
 }
 
 CDay* CManager::findTransactionDay(std::list<CMonth>& months, int transactionId) {
-  for (CMonth& month : months)
-    for (CDay& day : month.days)
-      if (day.findTransaction(transactionId) != nullptr) return &day;
-  return nullptr;
+  return transactionDays_.find(months, transactionId);
 }
 
 CDay* CManager::findDay(CTime moment, std::list<CMonth>& months) {
@@ -184,6 +178,8 @@ void CManager::moveTransaction(CTransaction* transaction, std::list<CMonth>& mon
     fintrel::executeSql(database, u"update transactions set id='" + fintrel::integerText16(oldId) + u"' where id='" +
                                       fintrel::integerText16(newId) + u"'");
     moved->id = oldId;
+    transactionDays_.forget(newId);
+    transactionDays_.record(oldId, *targetDay);
   }
   savepoint.release();
   rollback.done();

@@ -339,6 +339,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     day->transactionCount += 1;
   });
   changes.apply();
+  transactionDays_.rebuild(months);
 }
 
 void CManager::loadReports(std::list<CReportInfo>& reports) {

@@ -131,8 +131,10 @@ int CManager::insertTransaction(CDay* day, CTime timeOfDay, std::u16string_view 
                                 std::u16string& undoScript, std::u16string& redoScript, bool write, int parentId) {
   FilledTime time{};
   localTimeOfDay(timeOfDay, time.hour, time.minute, time.second);
-  return insertFilled(*this, day, time, name, type, account, category, targetAccount, amount, property, approved,
-                      description, months, id, undoScript, redoScript, write, parentId);
+  const int placed = insertFilled(*this, day, time, name, type, account, category, targetAccount, amount, property,
+                                  approved, description, months, id, undoScript, redoScript, write, parentId);
+  if (placed >= 1) transactionDays_.record(placed, *day);
+  return placed;
 }
 
 int CManager::addTransactionToDay(CDay* day, const CTransaction* transaction, std::list<CMonth>* months,
@@ -143,10 +145,12 @@ int CManager::addTransactionToDay(CDay* day, const CTransaction* transaction, st
   const FilledTime time{transaction->startHour, transaction->startMinute, 0};
   // The parent id goes along, so that a series survives moves, undo, redo and reopening.
   const int parentId = transaction->parentId;
-  return insertFilled(*this, day, time, transaction->name, transaction->type, transaction->account,
-                      transaction->category, transaction->targetAccount, transaction->amount, transaction->property,
-                      transaction->isChecked, transaction->description, months, transaction->id, undoScript,
-                      redoScript, write, parentId);
+  const int placed = insertFilled(*this, day, time, transaction->name, transaction->type, transaction->account,
+                                  transaction->category, transaction->targetAccount, transaction->amount,
+                                  transaction->property, transaction->isChecked, transaction->description, months,
+                                  transaction->id, undoScript, redoScript, write, parentId);
+  if (placed >= 1) transactionDays_.record(placed, *day);
+  return placed;
 }
 
 void CManager::deleteTransaction(CDay* day, int transactionId, std::u16string& undoScript,
@@ -164,6 +168,7 @@ void CManager::deleteTransaction(CDay* day, int transactionId, std::u16string& u
                              fintrel::journalRecord(u"dt", payload));
   day->transactions.erase(found);
   day->transactionCount -= 1;
+  transactionDays_.forget(transactionId);
 }
 
 void CManager::deleteTransactionById(std::list<CMonth>& months, int transactionId, std::u16string& undoScript,
