@@ -280,6 +280,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   const fintrel::DayIndex days(months);
   const CProject* project = fintrel::engineProject(*this);
   fintrel::HistoryChanges changes(accounts);
+  transactionDays_.clear();
 
   // propertyId is not in the row query below; the few links there are come first.
   std::unordered_map<int, CProperty*> propertyOf;
@@ -331,6 +332,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     }
 
     changes.add(t, *day, project);
+    transactionDays_.record(t.id, *day);
     // Rows come by time of day within each approved state, so the place in the day's order
     // (time of day, then id) is found from the back in a step or two.
     auto place = day->transactions.end();
@@ -339,7 +341,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     day->transactionCount += 1;
   });
   changes.apply();
-  transactionDays_.rebuild(months);
+  transactionDays_.markComplete();
 }
 
 void CManager::loadReports(std::list<CReportInfo>& reports) {

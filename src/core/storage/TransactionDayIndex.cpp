@@ -54,6 +54,13 @@ void TransactionDayIndex::record(int id, const CDay& day) { dates_[id] = dayDate
 
 void TransactionDayIndex::forget(int id) { dates_.erase(id); }
 
+void TransactionDayIndex::clear() {
+  dates_.clear();
+  complete_ = false;
+}
+
+void TransactionDayIndex::markComplete() { complete_ = true; }
+
 int TransactionDayIndex::dateOf(int id) const {
   const auto entry = dates_.find(id);
   return entry != dates_.end() ? entry->second : 0;

@@ -20,6 +20,10 @@ class TransactionDayIndex {
   void forget(int id);
   // Indexes every transaction of the list, dropping what was there.
   void rebuild(const std::list<CMonth>& months);
+  // For a list filled anew: clear, then record every transaction placed, then mark it complete
+  // (cheaper than a rebuild, which walks the whole list once more).
+  void clear();
+  void markComplete();
   // The date stored for the id, 0 when there is none (for tests of the index itself).
   int dateOf(int id) const;
 
