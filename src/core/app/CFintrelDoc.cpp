@@ -14,6 +14,7 @@
 #include "core/services/CSettings.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 
 namespace fintrel {
@@ -21,7 +22,6 @@ namespace fintrel {
 namespace {
 
 constexpr std::u16string_view kSharedTableName = u"default.dat";
-constexpr std::u16string_view kRateTableMissing = u"The exchange-rate table %s can be neither opened nor created.";
 
 // The settings' language codes in the order of the application's language indexes.
 constexpr std::u16string_view kLanguageCodes[] = {u"en", u"de", u"pt-br", u"es", u"ru"};
@@ -188,9 +188,9 @@ std::unique_ptr<CFintrelDoc> CFintrelDoc::create(Environment environment) {
     return std::make_unique<CFintrelDoc>(std::move(environment));
   } catch (const fintrel::DocumentCreationError& error) {
     if (ui != nullptr) {
-      ui->showMessage(fintrel::formatText(fintrel::kRateTableMissing, error.rateTablePath),
-                      language.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Error,
-                      fintrel::MessageButtons::Ok);
+      ui->showMessage(
+          fintrel::formatText(language.currentMessage(fintrel::ProgramMessage::RateTableMissing), error.rateTablePath),
+          language.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Error, fintrel::MessageButtons::Ok);
     }
     return nullptr;
   }

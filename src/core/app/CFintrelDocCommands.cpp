@@ -11,12 +11,11 @@
 #include "core/services/CLanguage.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/ProjectPassword.h"
 
 namespace {
-
-constexpr std::u16string_view kPlanExists = u"A project with same name already exists";
 
 // Sets the flag for the life of a command.
 class ModalFlag {
@@ -150,7 +149,8 @@ void CFintrelDoc::restoreBackup() {
       fintrel::pathFromText(fintrel::plansFolderPath()), planName, language_->currentTexts(fintrel::kTextBackup));
   std::string error;
   if (!fintrel::copyFileWhole(fintrel::pathFromText(*chosen), target, &error)) {
-    showError(fintrel::formatText(u"The backup %s cannot be copied: %s", *chosen, fintrel::utf8ToUtf16(error)));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotCopyBackup), *chosen,
+                                  fintrel::utf8ToUtf16(error)));
     return;
   }
   restoredCopyPath = fintrel::pathText(target);
@@ -175,7 +175,7 @@ void CFintrelDoc::showNewProjectDialog() {
     }
     // The new plan is saved under its name at once; it must not replace another plan.
     if (exists(fintrel::plansFolderPath() + u"/" + name + std::u16string(fintrel::kPlanExtension))) {
-      showError(std::u16string(kPlanExists));
+      showError(std::u16string(language_->currentMessage(fintrel::ProgramMessage::PlanExists)));
       continue;
     }
     break;

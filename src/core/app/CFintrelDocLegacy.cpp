@@ -17,16 +17,12 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/LegacyProjectArchive.h"
 #include "core/storage/LegacyProjectConverter.h"
 
 namespace {
-
-constexpr std::u16string_view kNotAPlan = u"The file %s is not a plan of this program.";
-constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: %s";
-constexpr std::u16string_view kSkippedTransactions =
-    u"%s transaction(s) of %s could not be taken over: their account or their day is missing from the file.";
 
 // Legacy plans are small; a file far larger than any of them is not read into memory.
 constexpr std::uintmax_t kLargestLegacyFile = std::uintmax_t{1} << 30;
@@ -34,7 +30,11 @@ constexpr std::uintmax_t kLargestLegacyFile = std::uintmax_t{1} << 30;
 constexpr int kRateCopyAttempts = 5;
 
 // The whole file, or nothing with the reason.
-std::optional<std::string> readLegacyFile(const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> readLegacyFile(const std::filesystem::path& file, const CLanguage& language,
+                                          std::string& error) {
+  const auto tooLarge = [&language] {
+    return fintrel::utf16ToUtf8(language.currentMessage(fintrel::ProgramMessage::FileTooLarge));
+  };
   std::error_code failure;
   const std::uintmax_t size = std::filesystem::file_size(file, failure);
   if (failure) {
@@ -42,13 +42,13 @@ std::optional<std::string> readLegacyFile(const std::filesystem::path& file, std
     return std::nullopt;
   }
   if (size > kLargestLegacyFile) {
-    error = "the file is too large";
+    error = tooLarge();
     return std::nullopt;
   }
   try {
     fintrel::RawFile in;
     if (!in.open(file, fintrel::RawFile::Access::Read, false, false)) {
-      error = "the file cannot be read";
+      error = fintrel::utf16ToUtf8(language.currentMessage(fintrel::ProgramMessage::FileUnreadable));
       return std::nullopt;
     }
     std::string bytes;
@@ -57,7 +57,7 @@ std::optional<std::string> readLegacyFile(const std::filesystem::path& file, std
     while (const std::size_t got = in.read(buffer, sizeof buffer)) {
       bytes.append(buffer, got);
       if (bytes.size() > kLargestLegacyFile) {
-        error = "the file is too large";
+        error = tooLarge();
         return std::nullopt;
       }
     }
@@ -79,17 +79,18 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
     abandonOpen();
     return false;
   };
-  auto damaged = [&path, &refuse](const std::string& why) {
-    return refuse(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(why)));
+  auto damaged = [this, &path, &refuse](const std::string& why) {
+    return refuse(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                      fintrel::utf8ToUtf16(why)));
   };
 
   std::string why;
-  const std::optional<std::string> bytes = readLegacyFile(file, why);
+  const std::optional<std::string> bytes = readLegacyFile(file, *language_, why);
   if (!bytes) return damaged(why);
   fintrel::LegacyProject legacy;
   switch (fintrel::readLegacyProjectArchive(*bytes, legacy, &why)) {
     case fintrel::LegacyReadStatus::UnknownTag:
-      return refuse(fintrel::formatText(kNotAPlan, path));
+      return refuse(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::NotAPlan), path));
     case fintrel::LegacyReadStatus::Damaged:
       return damaged(why);
     case fintrel::LegacyReadStatus::Ok:
@@ -183,7 +184,8 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
   UpdateAllViews();
   SetTitle(project->planName);
   if (result.skippedTransactions > 0) {
-    ui_->showMessage(fintrel::formatText(kSkippedTransactions, result.skippedTransactions, path),
+    ui_->showMessage(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::SkippedTransactions),
+                                         result.skippedTransactions, path),
                      language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Information,
                      fintrel::MessageButtons::Ok);
   }

@@ -15,6 +15,7 @@
 #include "core/services/CSettings.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/BuiltInCurrencies.h"
 #include "core/storage/DefaultCategories.h"
@@ -23,10 +24,6 @@ namespace {
 
 // Attempts at a working copy of the shared table before the plan keeps the shared table itself.
 constexpr int kRateCopyAttempts = 5;
-
-constexpr std::u16string_view kNoWorkingFolder = u"The working folder %s cannot be used: %s";
-constexpr std::u16string_view kNoRateCopy =
-    u"The exchange-rate table %s cannot be copied into the working folder; the plan uses it in place.";
 
 struct DefaultAccount {
   int nameText;
@@ -114,7 +111,8 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
   const std::uintmax_t tableBytes = std::filesystem::file_size(fintrel::pathFromText(rateTablePath_), sizeError);
   const std::optional<std::filesystem::path> folder = workingFolderFor(sizeError ? 0 : tableBytes, folderError);
   if (!folder) {
-    messages.push_back(fintrel::formatText(kNoWorkingFolder, fintrel::pathText(fintrel::privateTempFolderPath()),
+    messages.push_back(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::NoWorkingFolder),
+                                           fintrel::pathText(fintrel::privateTempFolderPath()),
                                            fintrel::utf8ToUtf16(folderError)));
     return false;
   }
@@ -130,7 +128,8 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
     workingFileStem = newWorkingFileStem();
   }
   if (!opened) {
-    messages.push_back(fintrel::formatText(kNoRateCopy, rateTablePath_));
+    messages.push_back(
+        fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::NoRateCopy), rateTablePath_));
     rateManager.openRateFile(rateTablePath_);
   }
 

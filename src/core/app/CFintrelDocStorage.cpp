@@ -16,29 +16,16 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/ProjectFile.h"
 
 namespace {
 
-constexpr std::u16string_view kCannotOpenPlan = u"The plan %s cannot be opened: %s";
-constexpr std::u16string_view kPlanInUse = u"The plan %s cannot be opened: another program is using it.";
-constexpr std::u16string_view kPlanOpenElsewhere =
-    u"The plan %s is open in another Fintrel window. Close it there to open it here.";
-constexpr std::u16string_view kCannotSaveOverOpenPlan =
-    u"The plan cannot be saved to %s: that plan is open in another Fintrel window.";
-constexpr std::u16string_view kCannotSavePlan =
-    u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.";
-constexpr std::u16string_view kDiscardChanges =
-    u"The latest changes of the plan %s are not saved anywhere. Discard them?\n(No chooses another place to save "
-    u"them.)";
-constexpr const char* kPlanFileChanged = "the file changed while it was being opened";
-constexpr std::u16string_view kNotEnoughMemory = u"there is not enough memory";
-constexpr std::u16string_view kUnknownFailure = u"an unexpected error occurred";
-
 // Why an open failed, for the user.
-std::u16string failureText(const std::exception& failure) {
-  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return std::u16string(kNotEnoughMemory);
+std::u16string failureText(const CLanguage& language, const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+    return std::u16string(language.currentMessage(fintrel::ProgramMessage::NotEnoughMemory));
   return fintrel::utf8ToUtf16(failure.what());
 }
 
@@ -137,7 +124,7 @@ fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
 void CFintrelDoc::saveProject(const std::u16string& path) {
   // Never over a plan that another run has open: its next save would undo ours, or ours its.
   if (!path.empty() && !lockPlanPath(path)) {
-    showError(fintrel::formatText(kCannotSaveOverOpenPlan, path));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), path));
     return;
   }
   backupList.backupDue = 1;
@@ -178,7 +165,8 @@ int CFintrelDoc::saveProjectThread() {
       const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
       if (chosen && fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
         if (!lockPlanPath(*chosen)) {
-          showError(fintrel::formatText(kCannotSaveOverOpenPlan, *chosen));
+          showError(
+              fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), *chosen));
           continue;
         }
         pathName = *chosen;
@@ -190,9 +178,10 @@ int CFintrelDoc::saveProjectThread() {
                   std::u16string(fintrel::invalidPlanNameCharacters()));
         continue;
       }
-      if (ui_->showMessage(fintrel::formatText(kDiscardChanges, projectPath),
-                           language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
-                           fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes) {
+      if (ui_->showMessage(
+              fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::DiscardChanges), projectPath),
+              language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
+              fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes) {
         changesDiscarded_ = true;
         return 1;
       }
@@ -226,7 +215,8 @@ std::optional<std::u16string> CFintrelDoc::askOtherSavePath(const std::u16string
 }
 
 void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::ProjectSaveResult& result) {
-  showError(fintrel::formatText(kCannotSavePlan, path, fintrel::utf8ToUtf16(result.reason)));
+  showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSavePlan), path,
+                                fintrel::utf8ToUtf16(result.reason)));
 }
 
 // --- opening ---
@@ -234,7 +224,7 @@ void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::P
 bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   // A plan open in another run stays its own; the plan open here stays as it is.
   if (!lockPlanPath(path)) {
-    showError(fintrel::formatText(kPlanOpenElsewhere, path));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanOpenElsewhere), path));
     return false;
   }
   // However the open ends, only the plan that is open afterwards stays locked.
@@ -251,13 +241,16 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    const std::string reason = fd.get() < 0 ? std::strerror(errno) : "not a file";
-    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(reason)));
+    const std::string reason = fd.get() < 0
+                                   ? std::strerror(errno)
+                                   : fintrel::utf16ToUtf8(language_->currentMessage(fintrel::ProgramMessage::NotAFile));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                  fintrel::utf8ToUtf16(reason)));
     return false;
   }
   // Another program holding the file must finish before it can be read.
   if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
-    showError(fintrel::formatText(kPlanInUse, path));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanInUse), path));
     return false;
   }
 
@@ -291,16 +284,16 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     settleOpenedProject();
     return true;
   } catch (const std::exception& error) {
-    failOpen(path, failureText(error));
+    failOpen(path, failureText(*language_, error));
   } catch (...) {
-    failOpen(path, std::u16string(kUnknownFailure));
+    failOpen(path, std::u16string(language_->currentMessage(fintrel::ProgramMessage::UnexpectedFailure)));
   }
   return false;
 }
 
 void CFintrelDoc::failOpen(const std::u16string& path, const std::u16string& reason) {
   try {
-    showError(fintrel::formatText(kCannotOpenPlan, path, reason));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path, reason));
     abandonOpen();
   } catch (...) {
     // Not even a new plan could be made: at least nothing decrypted stays behind.
@@ -323,7 +316,8 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
           return true;
         case fintrel::ProjectFileStatus::Unreadable:
         case fintrel::ProjectFileStatus::Damaged:
-          showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+          showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                        fintrel::utf8ToUtf16(error)));
           return false;
         case fintrel::ProjectFileStatus::Ok:
           break;
@@ -332,7 +326,8 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       // plan and wait for it.
       digest = fintrel::askProjectPassword(*ui_, path, header);
     } catch (const std::exception& failure) {
-      showError(fintrel::formatText(kCannotOpenPlan, path, failureText(failure)));
+      showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                    failureText(*language_, failure)));
       return false;
     }
     if (!digest) {
@@ -359,7 +354,8 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
         if (status == fintrel::ProjectFileStatus::Ok && current.verifier != header.verifier) continue;
         const std::optional<std::filesystem::path> folder =
             status == fintrel::ProjectFileStatus::Ok ? workingFolderFor(current.fileSize, error) : std::nullopt;
-        if (status != fintrel::ProjectFileStatus::Ok && error.empty()) error = kPlanFileChanged;
+        if (status != fintrel::ProjectFileStatus::Ok && error.empty())
+          error = fintrel::utf16ToUtf8(language_->currentMessage(fintrel::ProgramMessage::FileChangedWhileOpening));
         // Unpacked beside the open plan first: a damaged file leaves the open plan as it is.
         unpacked = folder && extraction.extract(file, current, *digest, *folder, &error);
         if (unpacked) {
@@ -370,7 +366,7 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
         }
       } catch (const std::exception& failure) {
         unpacked = false;
-        error = fintrel::utf16ToUtf8(failureText(failure));
+        error = fintrel::utf16ToUtf8(failureText(*language_, failure));
       }
       if (unpacked) {
         workingFileStem = std::move(workingName);
@@ -394,7 +390,7 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
             opened = false;
           }
           if (opened && !rateManager.isOpen()) {
-            error = "its exchange-rate table cannot be opened";
+            error = fintrel::utf16ToUtf8(language_->currentMessage(fintrel::ProgramMessage::RateTableUnopenable));
             opened = false;
           }
         }
@@ -406,7 +402,8 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       }
     }
     if (opened) return true;
-    showError(fintrel::formatText(kCannotOpenPlan, path, fintrel::utf8ToUtf16(error)));
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                  fintrel::utf8ToUtf16(error)));
     if (previousGone) abandonOpen();
     return false;
   }

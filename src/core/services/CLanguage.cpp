@@ -1,6 +1,7 @@
 #include "core/services/CLanguage.h"
 
 #include "core/services/LanguageTexts.h"
+#include "core/services/ProgramMessages.h"
 
 namespace fintrel {
 
@@ -59,6 +60,19 @@ const fintrel::LanguageTextTable& CLanguage::table(fintrel::Language language) c
     case fintrel::Language::English: break;
   }
   return english_;
+}
+
+fintrel::Language CLanguage::currentLanguage() const {
+  const fintrel::LanguageTextTable* current = &currentTable();
+  if (current == &german_) return fintrel::Language::German;
+  if (current == &portugueseBrazil_) return fintrel::Language::PortugueseBrazil;
+  if (current == &spanish_) return fintrel::Language::Spanish;
+  if (current == &russian_) return fintrel::Language::Russian;
+  return fintrel::Language::English;
+}
+
+std::u16string_view CLanguage::currentMessage(fintrel::ProgramMessage message) const {
+  return fintrel::programMessage(message, currentLanguage());
 }
 
 CLanguage& languageObject() {

@@ -6,10 +6,13 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <string_view>
 
 class CLanguage;
 
 namespace fintrel {
+
+enum class ProgramMessage : int;  // core/services/ProgramMessages.h
 
 // The application's language index: 0 English, 1 German, 2 Portuguese (Brazil), 3 Spanish, 4 Russian.
 enum class Language { English = 0, German = 1, PortugueseBrazil = 2, Spanish = 3, Russian = 4 };
@@ -56,6 +59,10 @@ class CLanguage {
   const std::u16string& currentTexts(int index) const;
   // The table of a given language, whichever is current.
   const fintrel::LanguageTextTable& table(fintrel::Language language) const;
+  // The language whose table is current.
+  fintrel::Language currentLanguage() const;
+  // One of our own messages (not in the tables) in the current language.
+  std::u16string_view currentMessage(fintrel::ProgramMessage message) const;
 
  private:
   fintrel::LanguageTextTable english_;

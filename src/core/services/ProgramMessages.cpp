@@ -1,0 +1,145 @@
+#include "core/services/ProgramMessages.h"
+
+#include <array>
+
+namespace fintrel {
+namespace {
+
+// One message in the order of Language: English, German, Portuguese (Brazil), Spanish, Russian.
+using Translations = std::array<std::u16string_view, 5>;
+
+// clang-format off
+constexpr std::array<Translations, programMessageCount> kMessages = {{
+    // CannotOpenPlan
+    {u"The plan %s cannot be opened: %s",
+     u"Der Plan %s kann nicht geöffnet werden: %s",
+     u"O plano %s não pode ser aberto: %s",
+     u"No se puede abrir el plan %s: %s",
+     u"Не удается открыть план %s: %s"},
+    // PlanInUse
+    {u"The plan %s cannot be opened: another program is using it.",
+     u"Der Plan %s kann nicht geöffnet werden: Ein anderes Programm verwendet ihn.",
+     u"O plano %s não pode ser aberto: outro programa o está usando.",
+     u"No se puede abrir el plan %s: otro programa lo está usando.",
+     u"Не удается открыть план %s: его использует другая программа."},
+    // PlanOpenElsewhere
+    {u"The plan %s is open in another Fintrel window. Close it there to open it here.",
+     u"Der Plan %s ist in einem anderen Fintrel-Fenster geöffnet. Schließen Sie ihn dort, um ihn hier zu öffnen.",
+     u"O plano %s está aberto em outra janela do Fintrel. Feche-o lá para abri-lo aqui.",
+     u"El plan %s está abierto en otra ventana de Fintrel. Ciérrelo allí para abrirlo aquí.",
+     u"План %s открыт в другом окне Fintrel. Закройте его там, чтобы открыть здесь."},
+    // CannotSaveOverOpenPlan
+    {u"The plan cannot be saved to %s: that plan is open in another Fintrel window.",
+     u"Der Plan kann nicht in %s gespeichert werden: Dieser Plan ist in einem anderen Fintrel-Fenster geöffnet.",
+     u"O plano não pode ser salvo em %s: esse plano está aberto em outra janela do Fintrel.",
+     u"No se puede guardar el plan en %s: ese plan está abierto en otra ventana de Fintrel.",
+     u"Не удается сохранить план в %s: этот план открыт в другом окне Fintrel."},
+    // CannotSavePlan
+    {u"The plan cannot be saved to %s: %s\nThe file keeps its previous content.",
+     u"Der Plan kann nicht in %s gespeichert werden: %s\nDie Datei behält ihren bisherigen Inhalt.",
+     u"O plano não pode ser salvo em %s: %s\nO arquivo mantém o conteúdo anterior.",
+     u"No se puede guardar el plan en %s: %s\nEl archivo conserva su contenido anterior.",
+     u"Не удается сохранить план в %s: %s\nФайл сохраняет прежнее содержимое."},
+    // NotAPlan
+    {u"The file %s is not a plan of this program.",
+     u"Die Datei %s ist kein Plan dieses Programms.",
+     u"O arquivo %s não é um plano deste programa.",
+     u"El archivo %s no es un plan de este programa.",
+     u"Файл %s не является планом этой программы."},
+    // SkippedTransactions
+    {u"%s transaction(s) of %s could not be taken over: their account or their day is missing from the file.",
+     u"%s Transaktion(en) aus %s konnten nicht übernommen werden: Ihr Konto oder ihr Tag fehlt in der Datei.",
+     u"%s transação(ões) de %s não puderam ser transferidas: a conta ou o dia delas não consta no arquivo.",
+     u"%s transacción(es) de %s no se pudieron incorporar: su cuenta o su día no figura en el archivo.",
+     u"Транзакций (%s) из %s не удалось перенести: в файле нет их счета или дня."},
+    // NoWorkingFolder
+    {u"The working folder %s cannot be used: %s",
+     u"Der Arbeitsordner %s kann nicht verwendet werden: %s",
+     u"A pasta de trabalho %s não pode ser usada: %s",
+     u"No se puede usar la carpeta de trabajo %s: %s",
+     u"Не удается использовать рабочую папку %s: %s"},
+    // NoRateCopy
+    {u"The exchange-rate table %s cannot be copied into the working folder; the plan uses it in place.",
+     u"Die Wechselkurstabelle %s kann nicht in den Arbeitsordner kopiert werden; der Plan verwendet sie an ihrem Ort.",
+     u"A tabela de taxas de câmbio %s não pode ser copiada para a pasta de trabalho; o plano a usa no local original.",
+     u"La tabla de tipos de cambio %s no se puede copiar en la carpeta de trabajo; el plan la usa en su ubicación.",
+     u"Таблицу курсов валют %s не удается скопировать в рабочую папку; план использует ее на месте."},
+    // RateTableMissing
+    {u"The exchange-rate table %s can be neither opened nor created.",
+     u"Die Wechselkurstabelle %s kann weder geöffnet noch erstellt werden.",
+     u"A tabela de taxas de câmbio %s não pode ser aberta nem criada.",
+     u"La tabla de tipos de cambio %s no se puede abrir ni crear.",
+     u"Таблицу курсов валют %s не удается ни открыть, ни создать."},
+    // CannotCopyBackup
+    {u"The backup %s cannot be copied: %s",
+     u"Die Sicherung %s kann nicht kopiert werden: %s",
+     u"O backup %s não pode ser copiado: %s",
+     u"No se puede copiar la copia de seguridad %s: %s",
+     u"Не удается скопировать резервную копию %s: %s"},
+    // PlanExists
+    {u"A project with same name already exists",
+     u"Ein Plan mit demselben Namen ist bereits vorhanden",
+     u"Já existe um plano com o mesmo nome",
+     u"Ya existe un plan con el mismo nombre",
+     u"План с таким именем уже существует"},
+    // DiscardChanges
+    {u"The latest changes of the plan %s are not saved anywhere. Discard them?\n(No chooses another place to save them.)",
+     u"Die letzten Änderungen des Plans %s sind nirgends gespeichert. Verwerfen?\n(Nein wählt einen anderen Speicherort.)",
+     u"As últimas alterações do plano %s não estão salvas em lugar nenhum. Descartá-las?\n(Não escolhe outro local para salvá-las.)",
+     u"Los últimos cambios del plan %s no están guardados en ningún lugar. ¿Descartarlos?\n(No elige otro lugar donde guardarlos.)",
+     u"Последние изменения плана %s нигде не сохранены. Отменить их?\n(«Нет» — выбрать другое место для сохранения.)"},
+    // NotEnoughMemory
+    {u"there is not enough memory",
+     u"es ist nicht genug Speicher vorhanden",
+     u"não há memória suficiente",
+     u"no hay memoria suficiente",
+     u"недостаточно памяти"},
+    // UnexpectedFailure
+    {u"an unexpected error occurred",
+     u"ein unerwarteter Fehler ist aufgetreten",
+     u"ocorreu um erro inesperado",
+     u"se produjo un error inesperado",
+     u"произошла непредвиденная ошибка"},
+    // NotAFile
+    {u"not a file",
+     u"keine Datei",
+     u"não é um arquivo",
+     u"no es un archivo",
+     u"это не файл"},
+    // FileChangedWhileOpening
+    {u"the file changed while it was being opened",
+     u"die Datei wurde während des Öffnens geändert",
+     u"o arquivo mudou enquanto estava sendo aberto",
+     u"el archivo cambió mientras se abría",
+     u"файл изменился во время открытия"},
+    // RateTableUnopenable
+    {u"its exchange-rate table cannot be opened",
+     u"seine Wechselkurstabelle kann nicht geöffnet werden",
+     u"a tabela de taxas de câmbio dele não pode ser aberta",
+     u"no se puede abrir su tabla de tipos de cambio",
+     u"не удается открыть его таблицу курсов валют"},
+    // FileTooLarge
+    {u"the file is too large",
+     u"die Datei ist zu groß",
+     u"o arquivo é grande demais",
+     u"el archivo es demasiado grande",
+     u"файл слишком большой"},
+    // FileUnreadable
+    {u"the file cannot be read",
+     u"die Datei kann nicht gelesen werden",
+     u"o arquivo não pode ser lido",
+     u"no se puede leer el archivo",
+     u"не удается прочитать файл"},
+}};
+// clang-format on
+
+}  // namespace
+
+std::u16string_view programMessage(ProgramMessage message, Language language) {
+  const auto row = static_cast<std::size_t>(message);
+  const auto column = static_cast<std::size_t>(language);
+  if (row >= kMessages.size() || column >= kMessages[row].size()) return {};
+  return kMessages[row][column];
+}
+
+}  // namespace fintrel

@@ -1,0 +1,40 @@
+#pragma once
+// Messages of our own that the language tables do not hold, in the five languages. A message is
+// chosen by name; the language tables' numbered texts stay as they are. Messages that take a
+// path or a reason are formats for formatText, with the same placeholders in every language.
+
+#include <string_view>
+
+#include "core/services/CLanguage.h"
+
+namespace fintrel {
+
+enum class ProgramMessage : int {
+  CannotOpenPlan,           // plan path, reason
+  PlanInUse,                // plan path
+  PlanOpenElsewhere,        // plan path
+  CannotSaveOverOpenPlan,   // plan path
+  CannotSavePlan,           // plan path, reason
+  NotAPlan,                 // file path
+  SkippedTransactions,      // count, file path
+  NoWorkingFolder,          // folder path, reason
+  NoRateCopy,               // rate table path
+  RateTableMissing,         // rate table path
+  CannotCopyBackup,         // backup path, reason
+  PlanExists,
+  DiscardChanges,           // plan path
+  NotEnoughMemory,          // why a plan cannot be opened
+  UnexpectedFailure,        // why a plan cannot be opened
+  NotAFile,                 // why a plan cannot be opened
+  FileChangedWhileOpening,  // why a plan cannot be opened
+  RateTableUnopenable,      // why a plan cannot be opened
+  FileTooLarge,             // why a plan cannot be opened
+  FileUnreadable,           // why a plan cannot be opened
+};
+
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::FileUnreadable) + 1;
+
+// The message in a given language.
+std::u16string_view programMessage(ProgramMessage message, Language language);
+
+}  // namespace fintrel
