@@ -21,6 +21,7 @@
 
 #include "PlanGenerator.h"
 #include "core/app/CFintrelDoc.h"
+#include "core/app/IDialogHost.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
@@ -46,6 +47,7 @@ class SilentUi : public IUiServices {
     return MessageAnswer::Ok;
   }
   std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest&) override { return std::nullopt; }
   void postToUiThread(std::function<void()> task) override {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(task));
@@ -63,6 +65,19 @@ class SilentUi : public IUiServices {
  private:
   std::mutex mutex_;
   std::vector<std::function<void()>> posted_;
+};
+
+// Every dialog is cancelled.
+class NoDialogs : public IDialogHost {
+ public:
+  std::optional<std::u16string> askRenameProject(const std::u16string&, const std::u16string&) override {
+    return std::nullopt;
+  }
+  NewPasswordAnswer askNewPassword(const std::u16string&, const std::u16string&) override { return {}; }
+  std::optional<std::u16string> chooseBackup(const std::list<CBackupEntry>&, const std::u16string&) override {
+    return std::nullopt;
+  }
+  NewProjectAnswer askNewProject(const std::u16string&) override { return {}; }
 };
 
 inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {
@@ -137,6 +152,7 @@ class StoredPlanFile {
     environment.settings = &settings;
     environment.appDefaults = &windowState;
     environment.ui = &ui;
+    environment.dialogs = &dialogs;
     document = std::make_unique<CFintrelDoc>(std::move(environment));
     document->OnNewDocument();
     document->waitForSaves();
@@ -165,6 +181,7 @@ class StoredPlanFile {
 
   BenchFolders folders;
   SilentUi ui;
+  NoDialogs dialogs;
   CSettings settings;
   CAppDefaults windowState;
   std::unique_ptr<CFintrelDoc> document;

@@ -47,6 +47,9 @@ class ScriptedUi : public fintrel::IUiServices {
     return std::nullopt;
   }
   void postToUiThread(std::function<void()> task) override { task(); }
+  std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest&) override {
+    return std::nullopt;
+  }
 
   int prompts = 0;
 };

@@ -94,6 +94,7 @@ std::u16string plansFolderPath() {
 
 CFintrelDoc::CFintrelDoc(Environment environment)
     : ui_(environment.ui),
+      dialogs_(environment.dialogs),
       appDefaults_(environment.appDefaults),
       language_(environment.language != nullptr ? environment.language : &languageObject()),
       rateTablePath_(std::move(environment.rateTablePath)),
@@ -101,17 +102,16 @@ CFintrelDoc::CFintrelDoc(Environment environment)
       setLanguage_(std::move(environment.setLanguage)),
       alive_(std::make_shared<CFintrelDoc*>(this)),
       workingArea_(environment.workingArea) {
-  if (environment.settings == nullptr || environment.appDefaults == nullptr || environment.ui == nullptr) {
-    throw std::invalid_argument("the document needs settings, window state and user-interface services");
+  if (environment.settings == nullptr || environment.appDefaults == nullptr || environment.ui == nullptr ||
+      environment.dialogs == nullptr) {
+    throw std::invalid_argument("the document needs settings, window state, user-interface services and dialogs");
   }
   settings = environment.settings;
   backupList.settings = settings;
   project = std::make_unique<CProject>(language_);
   utilFuncs = environment.utilFuncs != nullptr ? environment.utilFuncs : &utilFuncsObject();
   manager.appDefaults = appDefaults_;
-  manager.showWarning = [this](const std::u16string& text, const std::u16string& caption) {
-    ui_->showMessage(text, caption, fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
-  };
+  manager.ui = ui_;
 
   // Without the application's run folders the document keeps its own; when none can be made,
   // every plan that needs one says why.

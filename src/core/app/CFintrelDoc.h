@@ -52,6 +52,7 @@ class CUtilFuncs;
 
 namespace fintrel {
 
+class IDialogHost;
 class IUiServices;
 
 // The document could not be made: the shared exchange-rate table can be neither opened nor
@@ -82,6 +83,7 @@ class CFintrelDoc : public CUpdateViews {
     CSettings* settings = nullptr;          // the live options; required
     CAppDefaults* appDefaults = nullptr;    // the window state; required
     fintrel::IUiServices* ui = nullptr;     // required
+    fintrel::IDialogHost* dialogs = nullptr;  // required
     CLanguage* language = nullptr;          // null: the program's language object
     CUtilFuncs* utilFuncs = nullptr;        // null: the program's utility object
     // The file named on the command line, empty when none; the first new-document step opens it.
@@ -288,6 +290,7 @@ class CFintrelDoc : public CUpdateViews {
   // The run folder that holds the open plan's working files; empty before the first plan.
   const std::filesystem::path& workingFolder() const { return workingFolder_; }
   fintrel::IUiServices& ui() const { return *ui_; }
+  fintrel::IDialogHost& dialogs() const { return *dialogs_; }
   CAppDefaults* appDefaults() const { return appDefaults_; }
   CLanguage& language() const { return *language_; }
   // For tests: the fault hook of the save queue.
@@ -355,6 +358,7 @@ class CFintrelDoc : public CUpdateViews {
   void reportException(const std::exception& error);
 
   fintrel::IUiServices* ui_ = nullptr;
+  fintrel::IDialogHost* dialogs_ = nullptr;
   CAppDefaults* appDefaults_ = nullptr;
   CLanguage* language_ = nullptr;
   std::u16string rateTablePath_;

@@ -5,6 +5,7 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
+#include "core/app/IDialogHost.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
@@ -69,7 +70,7 @@ void CFintrelDoc::renameProject() {
   const CLanguage& texts = *language_;
   std::u16string newPath;
   for (;;) {
-    const std::optional<std::u16string> typed = ui_->askRenameProject(project->planName, projectPath);
+    const std::optional<std::u16string> typed = dialogs_->askRenameProject(project->planName, projectPath);
     if (!typed) return;
     // Renaming a plan to its own name changes nothing.
     if (*typed == project->planName) return;
@@ -108,7 +109,7 @@ void CFintrelDoc::renameProject() {
 
 void CFintrelDoc::setProjectPassword() {
   ModalFlag modal(modalDialogOpen);
-  fintrel::NewPasswordAnswer answer = ui_->askNewPassword(project->passwordDigest, project->passwordHint);
+  fintrel::NewPasswordAnswer answer = dialogs_->askNewPassword(project->passwordDigest, project->passwordHint);
   // The dialog cannot set an empty password; removing it is its own command.
   if (!answer.ok || answer.password.empty()) return;
   {
@@ -131,7 +132,7 @@ void CFintrelDoc::clearProjectPassword() {
 
 void CFintrelDoc::restoreBackup() {
   CommandFlags flags(modalDialogOpen, savingDocument);
-  const std::optional<std::u16string> chosen = ui_->chooseBackup(backupList.entries, backupList.existingBackupFolder());
+  const std::optional<std::u16string> chosen = dialogs_->chooseBackup(backupList.entries, backupList.existingBackupFolder());
   if (!chosen || !exists(*chosen)) return;
   {
     // The backup of the open plan takes its last saved state.
@@ -164,7 +165,7 @@ void CFintrelDoc::showNewProjectDialog() {
   fintrel::NewProjectAnswer answer;
   std::u16string name;
   for (;;) {
-    answer = ui_->askNewProject(defaultName);
+    answer = dialogs_->askNewProject(defaultName);
     if (!answer.ok) return;
     name = answer.name.empty() ? defaultName : answer.name;
     if (!fintrel::isValidPlanName(name)) {

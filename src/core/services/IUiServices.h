@@ -1,7 +1,8 @@
 #pragma once
-// What the core asks of the user interface. The core never shows a window itself: whatever must
-// ask or tell the user goes through this interface. The GUI implements it with its dialogs;
-// tests implement it with scripted answers.
+// What the core asks of the user interface: messages, the password prompt, file dialogs and
+// posting to the user-interface thread. The core never shows a window itself; the dialogs of the
+// document's commands go through the dialog host (core/app/IDialogHost.h). The GUI implements
+// this interface with its windows; tests implement it with scripted answers.
 //
 // Every call except postToUiThread is made on the user-interface thread and returns only when the
 // user has answered. A worker thread that needs the user posts a task with postToUiThread.
@@ -10,13 +11,9 @@
 // plain core types (wide text, enums, small structs), then implement it in the GUI and in the
 // test doubles.
 
-#include <cstdint>
 #include <functional>
-#include <list>
 #include <optional>
 #include <string>
-
-class CBackupEntry;
 
 namespace fintrel {
 
@@ -48,24 +45,6 @@ struct OpenFileDialogRequest {
   std::u16string filter;
 };
 
-// The answer of the set-password dialog (which checks the old password against the current
-// digest and the confirmation itself). password is the new password as typed; callers turn it
-// into its digest at once and keep nothing else.
-struct NewPasswordAnswer {
-  bool ok = false;
-  std::u16string password;
-  std::u16string hint;
-};
-
-// The answer of the New Project dialog: the name (the default name when the field was left
-// empty) and the period as seconds since 1970.
-struct NewProjectAnswer {
-  bool ok = false;
-  std::u16string name;
-  std::int64_t start = 0;
-  std::int64_t finish = 0;
-};
-
 class IUiServices {
  public:
   virtual ~IUiServices() = default;
@@ -87,34 +66,8 @@ class IUiServices {
   // must not capture anything that can be destroyed before it runs.
   virtual void postToUiThread(std::function<void()> task) = 0;
 
-  // --- the document's project commands. A double that does not script one of these answers as
-  // if the user had cancelled it. ---
-
   // The open-file dialog; the chosen path, or nothing when cancelled.
-  virtual std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest& request);
-  // The rename dialog, showing the plan's name; the typed name (without ".fintrel"), or nothing.
-  virtual std::optional<std::u16string> askRenameProject(const std::u16string& currentName,
-                                                         const std::u16string& projectPath);
-  // The set-password dialog with the plan's current digest (empty: no password yet) and hint.
-  virtual NewPasswordAnswer askNewPassword(const std::u16string& currentDigest, const std::u16string& hint);
-  // The restore dialog over the backups (oldest first); the chosen backup's full path
-  // (backupFolder + "/" + its file name), or nothing.
-  virtual std::optional<std::u16string> chooseBackup(const std::list<CBackupEntry>& entries,
-                                                     const std::u16string& backupFolder);
-  // The New Project dialog with the proposed name.
-  virtual NewProjectAnswer askNewProject(const std::u16string& defaultName);
+  virtual std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest& request) = 0;
 };
-
-inline std::optional<std::u16string> IUiServices::askOpenFilePath(const OpenFileDialogRequest&) {
-  return std::nullopt;
-}
-inline std::optional<std::u16string> IUiServices::askRenameProject(const std::u16string&, const std::u16string&) {
-  return std::nullopt;
-}
-inline NewPasswordAnswer IUiServices::askNewPassword(const std::u16string&, const std::u16string&) { return {}; }
-inline std::optional<std::u16string> IUiServices::chooseBackup(const std::list<CBackupEntry>&, const std::u16string&) {
-  return std::nullopt;
-}
-inline NewProjectAnswer IUiServices::askNewProject(const std::u16string&) { return {}; }
 
 }  // namespace fintrel

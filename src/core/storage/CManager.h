@@ -36,6 +36,9 @@ struct CCurrencyInfo;
 struct CPropertyPrice;
 class CReportInfo;
 class CShoppingItem;
+namespace fintrel {
+class IUiServices;
+}
 class CJournalEntry;
 class CSettings;
 
@@ -336,9 +339,6 @@ class CManager {
   virtual CCategory* findCategoryById(int id, std::list<CCategory>& categories);
   // A name finds a top-level category; "parent:child" (parts trimmed) a sub-category.
   virtual CCategory* findCategoryByName(std::u16string_view name, std::list<CCategory>& categories);
-  // Shows a warning (text, caption) with the main window as owner; set by the document. Null
-  // shows nothing.
-  std::function<void(const std::u16string& text, const std::u16string& caption)> showWarning;
 
   // --- loading a project (CManagerLoad.cpp) ---
   // Each loader reads its table with one query and hands every row to the add operation an
@@ -393,6 +393,8 @@ class CManager {
 
   // Set by the document right after construction.
   CAppDefaults* appDefaults = nullptr;
+  // Where warnings go (a message box with the exclamation icon); none shows nothing.
+  fintrel::IUiServices* ui = nullptr;
   SQLite3DB database;
   std::u16string databasePath;
   CUtilFuncs* utilFuncs = nullptr;

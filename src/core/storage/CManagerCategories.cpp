@@ -10,6 +10,7 @@
 #include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
+#include "core/services/IUiServices.h"
 #include "core/storage/AccountCategoryStatements.h"
 #include "core/storage/CManager.h"
 #include "core/storage/SqlText.h"
@@ -325,9 +326,9 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
       if (target.name != parentName) continue;
       if (target.hasOtherChildNamed(category->name, category->id)) {
         const CLanguage& texts = language != nullptr ? *language : languageObject();
-        if (showWarning)
-          showWarning(texts.currentTexts(80) + target.name + u" : " + category->name + texts.currentTexts(81),
-                      texts.currentTexts(177));
+        if (ui != nullptr)
+          ui->showMessage(texts.currentTexts(80) + target.name + u" : " + category->name + texts.currentTexts(81),
+                          texts.currentTexts(177), fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
         continue;
       }
       if (&target != category->parent) {

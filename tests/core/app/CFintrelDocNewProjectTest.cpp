@@ -225,11 +225,11 @@ TEST(NewProjectTest, TheNewCommandTakesNameAndPeriodOfTheDialog) {
   auto document = env.makeDocument();
   document->OnNewDocument();
   document->waitForSaves();
-  env.ui.newProjects.push_back({true, u"a/b", localSeconds(2024, 5, 1, 0, 0, 0), localSeconds(2024, 7, 31, 0, 0, 0)});
-  env.ui.newProjects.push_back({true, u"Holiday", localSeconds(2024, 5, 1, 0, 0, 0), localSeconds(2024, 7, 31, 0, 0, 0)});
+  env.dialogs.newProjects.push_back({true, u"a/b", localSeconds(2024, 5, 1, 0, 0, 0), localSeconds(2024, 7, 31, 0, 0, 0)});
+  env.dialogs.newProjects.push_back({true, u"Holiday", localSeconds(2024, 5, 1, 0, 0, 0), localSeconds(2024, 7, 31, 0, 0, 0)});
   document->showNewProjectDialog();
-  ASSERT_EQ(env.ui.defaultNames.size(), 2u);
-  EXPECT_EQ(utf8(env.ui.defaultNames.front()), "Untitled 2");
+  ASSERT_EQ(env.dialogs.defaultNames.size(), 2u);
+  EXPECT_EQ(utf8(env.dialogs.defaultNames.front()), "Untitled 2");
   ASSERT_EQ(env.ui.messages.size(), 1u) << "a name with a slash is refused";
   EXPECT_EQ(utf8(document->project->planName), "Holiday");
   EXPECT_EQ(document->projectPath, env.planPath("Holiday"));
@@ -241,7 +241,7 @@ TEST(NewProjectTest, TheNewCommandTakesNameAndPeriodOfTheDialog) {
   EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Holiday"));
 
   // The same name again would replace that plan: refused until the user cancels.
-  env.ui.newProjects.push_back({true, u"Holiday", 0, 0});
+  env.dialogs.newProjects.push_back({true, u"Holiday", 0, 0});
   document->showNewProjectDialog();
   EXPECT_EQ(env.ui.messages.size(), 2u);
   EXPECT_EQ(utf8(document->project->planName), "Holiday");

@@ -87,7 +87,7 @@ class StorageTest : public ::testing::Test {
     document->saveProject(env.planPath("Home"));
     addExpense(*document, u"Rent", 700.0);
     if (!password.empty()) {
-      env.ui.newPasswords.push_back({true, password, hint});
+      env.dialogs.newPasswords.push_back({true, password, hint});
       document->setProjectPassword();
     }
     document->waitForSaves();
@@ -297,13 +297,13 @@ TEST_F(StorageTest, RenameChangesNothingForItsOwnNameAndReplacesAnotherPlanOnlyW
   ASSERT_TRUE(document->OnOpenDocument(env.planPath("Home")));
   const std::string home = readFileBytes(env.planFile("Home"));
 
-  env.ui.renames = {u"Home"};
+  env.dialogs.renames = {u"Home"};
   document->renameProject();
   EXPECT_TRUE(env.ui.messages.empty());
   EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
 
   // A name that would leave the folder is refused; No keeps both files and asks again.
-  env.ui.renames = {u"../Escape", u"Other", std::nullopt};
+  env.dialogs.renames = {u"../Escape", u"Other", std::nullopt};
   env.ui.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
   document->renameProject();
   ASSERT_EQ(env.ui.messages.size(), 2u);
@@ -313,7 +313,7 @@ TEST_F(StorageTest, RenameChangesNothingForItsOwnNameAndReplacesAnotherPlanOnlyW
   EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
   EXPECT_EQ(document->projectPath, env.planPath("Home"));
 
-  env.ui.renames = {u"Other"};
+  env.dialogs.renames = {u"Other"};
   env.ui.messageAnswers = {MessageAnswer::Yes};
   document->renameProject();
   EXPECT_FALSE(std::filesystem::exists(env.planFile("Home")));
@@ -332,7 +332,7 @@ TEST_F(StorageTest, EveryRestoreMakesANewCopyAndOpensIt) {
   const std::u16string backup =
       document->backupList.existingBackupFolder() + u"/" + document->backupList.entries.front().file;
 
-  env.ui.backups = {backup, backup};
+  env.dialogs.backups = {backup, backup};
   document->restoreBackup();
   EXPECT_EQ(document->projectPath, env.planPath("Home (Backup)"));
   EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
@@ -391,10 +391,12 @@ TEST_F(StorageTest, ASaveDuringTheRenameQuestionReturnsAndTheOldFileDoesNotComeB
       if (!document->modalDialogOpen || !document->savingDocument) flagsOff.push_back(dialog);
       save(dialog);
     };
-    env.ui.renames = {u"Other"};
+    env.dialogs.whileShown = env.ui.whileShown;
+    env.dialogs.renames = {u"Other"};
     env.ui.messageAnswers = {MessageAnswer::Yes};
     document->renameProject();
     EXPECT_EQ(saving.returned, std::vector<bool>{true});
+    env.dialogs.whileShown = nullptr;
   }
   EXPECT_TRUE(flagsOff.empty()) << flagsOff.front();
   EXPECT_FALSE(document->modalDialogOpen || document->savingDocument);

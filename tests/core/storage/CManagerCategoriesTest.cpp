@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedUi.h"
 #include "WorkingDatabase.h"
 #include "core/model/CCategory.h"
 #include "core/platform/TextConversion.h"
@@ -18,15 +19,15 @@ using fintrel::test::WorkingDatabase;
 
 std::u16string u16(const std::string& text) { return fintrel::utf8ToUtf16(text); }
 
-// The warnings the core shows, as "caption: text".
-class RecordingUi {
- public:
-  void show(const std::u16string& text, const std::u16string& caption) {
-    messages.push_back(fintrel::utf16ToUtf8(caption) + ": " + fintrel::utf16ToUtf8(text));
+// The warnings the core shows, as "caption: text", all with the exclamation icon.
+std::vector<std::string> shownWarnings(const fintrel::test::ScriptedUi& ui) {
+  std::vector<std::string> shown;
+  for (const auto& message : ui.messages) {
+    EXPECT_EQ(message.icon, fintrel::MessageIcon::Exclamation);
+    shown.push_back(fintrel::utf16ToUtf8(message.caption) + ": " + fintrel::utf16ToUtf8(message.text));
   }
-
-  std::vector<std::string> messages;
-};
+  return shown;
+}
 
 // A stored tree:  Salary(1, income) | Food(2, expense): Fruit(3), Bread(4) | Drinks(5, expense): Fruit(6), Juice(7)
 // Every row change from then on is written to the table log, in order.
@@ -42,9 +43,7 @@ class CategoryTree : public ::testing::Test {
     add(7, "Juice", 1, &drinks);
     undo.clear();
     redo.clear();
-    db.manager.showWarning = [this](const std::u16string& text, const std::u16string& caption) {
-      ui.show(text, caption);
-    };
+    db.manager.ui = &ui;
     for (const char* statement : {
              "create table log (entry text)",
              "create trigger log_insert after insert on categories begin insert into log values ('insert ' || new.id); end",
@@ -90,7 +89,7 @@ class CategoryTree : public ::testing::Test {
   void clearLog() { db.manager.database.executeStatement("delete from log"); }
 
   WorkingDatabase db;
-  RecordingUi ui;
+  fintrel::test::ScriptedUi ui;
   std::list<CCategory> tree;
   std::u16string undo;
   std::u16string redo;
@@ -411,7 +410,7 @@ TEST_F(CategoryTree, NameClashAmongNewSiblingsIsRefusedWithAMessage) {
   db.manager.setCategoryTypeAndParent(tree, 6, u"Food", 1, nullptr, undo, redo);
   EXPECT_EQ(shape(), "Salary0 Food1[Fruit1 Bread1] Drinks1[Fruit1 Juice1] ");
   EXPECT_EQ(fruit->parent, byId(5));
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Fintrel: The category \"Food : Fruit\" already exists."}));
+  EXPECT_EQ(shownWarnings(ui), (std::vector<std::string>{"Fintrel: The category \"Food : Fruit\" already exists."}));
 
   // A top-level category whose sub-category cannot follow stays where it is, without looping.
   ui.messages.clear();
