@@ -346,7 +346,24 @@ void CFintrelDoc::rebuildAccountFilter() {
   for (CAccount& account : accounts) accountFilter.push_back({&account, account.isIncluded});
 }
 
-void CFintrelDoc::UpdateAllViews() { views.updateAll(*this); }
+void CFintrelDoc::UpdateAllViews() {
+  views.updateAll(*this);
+  projectReplaced = 0;
+  titleChanged = 0;
+}
+
+void CFintrelDoc::markProjectReplaced() {
+  setAllFlags();
+  hint = kHintRebuildCalendar;
+  accountsChanged = 1;
+  projectReplaced = 1;
+}
+
+void CFintrelDoc::updateTitle() {
+  if (titleChanged == 0) return;
+  clearFlags();
+  UpdateAllViews();
+}
 
 void CFintrelDoc::setProjectPath(const std::u16string& path) {
   // The plan's file changes: this run now holds the new one and lets the old one go. A plan
@@ -358,7 +375,11 @@ void CFintrelDoc::setProjectPath(const std::u16string& path) {
   SetTitle(project->planName);
 }
 
-void CFintrelDoc::SetTitle(const std::u16string&) { title = project->planName; }
+void CFintrelDoc::SetTitle(const std::u16string&) {
+  if (title == project->planName) return;
+  title = project->planName;
+  titleChanged = 1;
+}
 
 void CFintrelDoc::showError(const std::u16string& text) {
   ui_->showMessage(text, language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Exclamation,

@@ -152,13 +152,19 @@ class CFintrelDoc : public CUpdateViews {
   void refreshShownMonth();
   void sortShownMonthDays();
   void rebuildAccountFilter();
-  // Tells every view to update, in registration order.
+  // Tells every view to update, in registration order; then the one-pass marks (projectReplaced,
+  // titleChanged) go back to 0.
   void UpdateAllViews();
+  // The refresh marks after the project's lists were replaced: every flag, hint 4,
+  // accountsChanged and projectReplaced.
+  void markProjectReplaced();
+  // When the title changed since the last pass: a pass in which only titleChanged is set.
+  void updateTitle();
 
   // --- identity (CFintrelDoc.cpp) ---
   // projectPath = path; the project's name = its file name with every ".fintrel" removed; title.
   void setProjectPath(const std::u16string& path);
-  // The text is ignored: the title is always the project's name.
+  // The text is ignored: the title is always the project's name. A new title sets titleChanged.
   void SetTitle(const std::u16string& text);
   const std::u16string& GetTitle() const { return title; }
 

@@ -126,8 +126,6 @@ void CFintrelDoc::resyncWithDatabase() {
   rebuildAccountFilter();
   recalculateAll();
   recalcShownMonthTotals();
-  setAllFlags();
-  hint = kHintProjectData;
-  accountsChanged = 1;
+  markProjectReplaced();
   UpdateAllViews();
 }

@@ -105,6 +105,7 @@ void CFintrelDoc::renameProject() {
     showError(fintrel::formatText(texts.currentTexts(fintrel::kTextCannotDelete), newPath));
   }
   rememberLastProject(projectPath);
+  updateTitle();
 }
 
 void CFintrelDoc::setProjectPassword() {

@@ -178,9 +178,7 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
   sortShownMonthDays();
   settleOpenedProject();
   // A converted plan is new to every view: the calendar is built again.
-  setAllFlags();
-  hint = kHintRebuildCalendar;
-  accountsChanged = 1;
+  markProjectReplaced();
   UpdateAllViews();
   SetTitle(project->planName);
   if (result.skippedTransactions > 0) {

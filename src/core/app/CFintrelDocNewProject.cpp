@@ -96,7 +96,7 @@ bool CFintrelDoc::createProjectAt(const std::u16string& path) {
   }
   for (const std::u16string& message : messages) showError(message);
   if (!created) return false;
-  setAllFlags();
+  markProjectReplaced();
   UpdateAllViews();
   saveProject(path);
   // A new plan causes no backup.

@@ -202,7 +202,10 @@ void CFintrelDoc::onSaveFailed(const fintrel::ProjectSaveSnapshot& snapshot, con
     reportSaveFailure(failedPath, result);
     return;
   }
-  if (const std::optional<std::u16string> chosen = askOtherSavePath(failedPath)) saveProject(*chosen);
+  if (const std::optional<std::u16string> chosen = askOtherSavePath(failedPath)) {
+    saveProject(*chosen);
+    updateTitle();
+  }
 }
 
 std::optional<std::u16string> CFintrelDoc::askOtherSavePath(const std::u16string& current) {
@@ -455,8 +458,7 @@ void CFintrelDoc::settleOpenedProject() {
   calculator.months = months;
   calculator.recalculate(false);
   calculator.runBudgetCheck(calendarWindow, months);
-  setAllFlags();
-  accountsChanged = 1;
+  markProjectReplaced();
   UpdateAllViews();
 }
 
@@ -560,6 +562,7 @@ void CFintrelDoc::saveProjectFile() {
     name.erase(name.size() - extension.size());
   }
   SetTitle(name);
+  updateTitle();
 }
 
 void CFintrelDoc::saveProjectAs() {
@@ -584,6 +587,7 @@ void CFintrelDoc::saveProjectAs() {
     }
     pathName = *chosen;
     saveProject(*chosen);
+    updateTitle();
     return;
   }
 }

@@ -31,6 +31,7 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
   std::list<CJournalPair>& target = undoing ? redoList : undoList;
   if (source.empty()) return;
 
+  const std::list<CMonth>* monthsBefore = months;
   // The whole step or nothing: a failed record takes the records before it back as well, and
   // the step stays in its list. The records the replay itself writes are not kept.
   const bool replayed = runUserAction([&](CJournalPair&) {
@@ -54,8 +55,13 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
   calculator.storeBalanceHistory();
   recalculateAll();
   recalcShownMonthTotals();
-  setAllFlags();
-  hint = kHintProjectData;
-  accountsChanged = 1;
+  if (months != monthsBefore) {
+    // A replayed period change gave the project a new month list.
+    markProjectReplaced();
+  } else {
+    setAllFlags();
+    hint = kHintProjectData;
+    accountsChanged = 1;
+  }
   UpdateAllViews();
 }

@@ -13,7 +13,7 @@ class CUpdateViews {
     kHintProjectData = 1,     // undo, redo, import, account manager, verify command
     kHintDayMoved = 2,        // the selected day moved within the shown month
     kHintMonthChanged = 3,    // the shown month changed
-    kHintRebuildCalendar = 4, // fonts, skin or the project period changed
+    kHintRebuildCalendar = 4, // fonts, skin, the project period or the whole project changed
     kHintOptionsApplied = 5,
   };
 
@@ -32,4 +32,11 @@ class CUpdateViews {
   int16_t hint = kHintNone;
   // 1 when the account list changed; the accounts panel rebuilds its rows and sets it back to 0.
   int16_t accountsChanged = 0;
+  // 1 for the one update pass after the project's lists were replaced (another plan, a reload
+  // from the database, a new month list): every view drops the objects it looked up and finds
+  // them again by their ids and dates. The document sets it back to 0 after the pass.
+  int16_t projectReplaced = 0;
+  // 1 for the one update pass after the document's title changed (rename, Save As, another
+  // plan): the frame shows the title again. The document sets it back to 0 after the pass.
+  int16_t titleChanged = 0;
 };

@@ -10,6 +10,9 @@ class CFintrelDoc;
 
 namespace fintrel {
 
+// A view keeps the ids and dates of what it shows, never a pointer to a day, a transaction or an
+// account from one update to the next: an edit, an undo or another plan may free those objects.
+// It looks them up again when it draws (CUpdateViews::projectReplaced says that all of them went).
 class DocumentView {
  public:
   virtual ~DocumentView() = default;
