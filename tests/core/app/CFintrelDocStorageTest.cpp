@@ -447,11 +447,13 @@ TEST_F(StorageTest, RestoreAndNewPlanKeepThePeriodicSaveOutWhileTheyRun) {
     shown.push_back(dialog);
     if (!document->modalDialogOpen || !document->savingDocument) flagsOff.push_back(dialog);
   };
-  env.ui.backups = {backup};
+  env.dialogs.whileShown = env.ui.whileShown;
+  env.dialogs.backups = {backup};
   document->restoreBackup();
-  env.ui.newProjects.push_back({true, u"Fresh", 0, 0});
+  env.dialogs.newProjects.push_back({true, u"Fresh", 0, 0});
   document->showNewProjectDialog();
   env.ui.whileShown = nullptr;
+  env.dialogs.whileShown = nullptr;
   EXPECT_EQ(shown, (std::vector<std::string>{"backup", "newProject"}));
   EXPECT_TRUE(flagsOff.empty()) << flagsOff.front();
   EXPECT_FALSE(document->modalDialogOpen || document->savingDocument);

@@ -20,6 +20,7 @@ TEST(DocumentTest, ASharedRateTableThatCannotBeMadeEndsStartUpWithAMessageNaming
   environment.settings = &env.settings;
   environment.appDefaults = &env.appDefaultsObject;
   environment.ui = &env.ui;
+  environment.dialogs = &env.dialogs;
   environment.rateTablePath = table;
   EXPECT_EQ(CFintrelDoc::create(std::move(environment)), nullptr);
   ASSERT_EQ(env.ui.messages.size(), 1u);
@@ -38,6 +39,7 @@ TEST(DocumentTest, TheSettingsLanguageSwitchesTheInterfaceOnlyForKnownCodes) {
     environment.settings = &env.settings;
     environment.appDefaults = &env.appDefaultsObject;
     environment.ui = &env.ui;
+    environment.dialogs = &env.dialogs;
     environment.setLanguage = [&called](int value) { called = value; };
     CFintrelDoc document(std::move(environment));
     EXPECT_EQ(called, index) << utf8(code);
