@@ -69,7 +69,7 @@ class OpenFailureTest : public ::testing::Test {
                                         document->months, 0, step.undoScript, step.redoScript, true);
     document->saveProject(u"");
     if (!password.empty()) {
-      env.ui.newPasswords.push_back({true, password, u""});
+      env.dialogs.newPasswords.push_back({true, password, u""});
       document->setProjectPassword();
     }
     document->waitForSaves();
