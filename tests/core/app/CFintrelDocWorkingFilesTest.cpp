@@ -67,7 +67,9 @@ TEST_F(WorkingFilesTest, APlanOpenInOneRunIsRefusedByAnotherAndTheFirstLosesNoth
     int failures = 0;
     {
       ScriptedUi ui;
+      ScriptedDialogHost dialogs;
       CFintrelDoc::Environment environment;
+      environment.dialogs = &dialogs;
       environment.settings = &env.settings;
       environment.appDefaults = &env.appDefaultsObject;
       environment.ui = &ui;
