@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "TestEnvironment.h"
 #include "gui/app/CFintrelApp.h"
 
 namespace {
@@ -22,6 +23,9 @@ void failOnWxAssert(const wxString& file, int line, const wxString& func, const 
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The application sweeps and makes folders in OnInit, before any test runs: the user's folders
+  // must point into a fresh temporary folder already.
+  fintrel::test::TemporaryUserFolders folders;
   wxSetAssertHandler(failOnWxAssert);
   wxApp::SetInstance(new CFintrelApp());
   if (!wxEntryStart(argc, argv)) {

@@ -6,6 +6,10 @@
 #include <wx/dcscreen.h>
 #include <wx/utils.h>
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
 namespace fintrel::test {
 
 bool waitUntilShown(wxWindow* window, int maxMilliseconds) {
@@ -28,6 +32,17 @@ bool saveScreenshot(wxWindow* window, const std::string& path) {
   memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
   memory.SelectObject(wxNullBitmap);
   return bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+std::string saveTestScreenshot(wxWindow* window) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test == nullptr) return {};
+  const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path shot = folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+  std::filesystem::remove(shot, ignored);
+  return saveScreenshot(window, shot.string()) ? shot.string() : std::string();
 }
 
 }  // namespace fintrel::test

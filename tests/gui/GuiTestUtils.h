@@ -11,5 +11,8 @@ bool waitUntilShown(wxWindow* window, int maxMilliseconds = 5000);
 
 // Copies the window's screen area into a PNG file; false when it could not be written.
 bool saveScreenshot(wxWindow* window, const std::string& path);
+// Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test,
+// replacing an older one; the path written, or empty when it failed.
+std::string saveTestScreenshot(wxWindow* window);
 
 }  // namespace fintrel::test
