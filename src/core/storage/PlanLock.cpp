@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "core/platform/FileIdentity.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CKyMd5.h"
 
@@ -22,13 +22,6 @@ constexpr int kAttempts = 16;
 
 void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
-}
-
-bool sameFile(int fd, const std::filesystem::path& path) {
-  struct stat held {};
-  struct stat named {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ PlanLock::Status PlanLock::acquire(const std::filesystem::path& lockFolder, cons
       setError(error, "cannot lock " + file.string() + ": " + std::strerror(code));
       return Status::Unavailable;
     }
-    if (sameFile(fd, file)) {
+    if (descriptorNamesFile(fd, file)) {
       lock.reset(new PlanLock(file, std::move(key), fd));
       return Status::Acquired;
     }
@@ -88,7 +81,7 @@ void PlanLock::sweep(const std::filesystem::path& lockFolder) {
     const std::filesystem::path file = it->path();
     const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, file)) ::unlink(file.c_str());
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && descriptorNamesFile(fd, file)) ::unlink(file.c_str());
     ::close(fd);
   }
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/platform/FileIdentity.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CKyMd5.h"
@@ -43,14 +44,6 @@ int randomBelow10000() {
   return std::uniform_int_distribution<int>(0, 9999)(device);
 }
 
-// The descriptor still names the file at path (no one removed or replaced it since it was opened).
-bool sameFile(int fd, const std::filesystem::path& path) {
-  struct stat held {};
-  struct stat named {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 bool isRunFolderName(std::string_view name) {
@@ -72,7 +65,7 @@ std::unique_ptr<RunFolder> RunFolder::create(const std::filesystem::path& parent
       return nullptr;
     }
     // A sweep that came between the two steps holds the lock and removes the file: a new name.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(fd, lockPath)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !descriptorNamesFile(fd, lockPath)) {
       ::close(fd);
       continue;
     }
@@ -134,7 +127,7 @@ int sweepRunFolders(const std::filesystem::path& parent) {
     const std::filesystem::path lockPath = parent / (name + std::string(kRunLockSuffix));
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT) continue;
-    if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(fd, lockPath))) {
+    if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !descriptorNamesFile(fd, lockPath))) {
       ::close(fd);  // a living run, or one that just made its lock anew
       continue;
     }

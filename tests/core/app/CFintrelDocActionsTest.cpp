@@ -35,33 +35,8 @@ class UserActionTest : public ::testing::Test {
                                         document->months, 0, step.undoScript, step.redoScript, true);
   }
 
-  static std::vector<std::string> rowsOf(std::list<CMonth>& months) {
-    std::vector<std::string> rows;
-    for (CMonth& month : months)
-      for (CDay& day : month.days)
-        for (CTransaction& t : day.transactions)
-          rows.push_back(std::to_string(t.id) + ":" + utf8(t.name) + ":" + std::to_string(day.date.day) + ":" +
-                         std::to_string(t.amount));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
-
-  std::vector<std::string> memoryRows() { return rowsOf(*document->months); }
-
-  // The transactions as a fresh load of the database sees them.
-  std::vector<std::string> databaseRows() {
-    CFintrelDoc& doc = *document;
-    std::list<CMonth> months;
-    std::list<CAccount> accounts;
-    std::list<CCategory> categories;
-    doc.manager.buildMonthList(doc.project->startDate, doc.project->finishDate, months);
-    doc.manager.loadAccounts(accounts, *doc.project);
-    doc.manager.loadCategories(categories);
-    doc.manager.loadTransactions(months, accounts, categories);
-    std::vector<std::string> rows = rowsOf(months);
-    for (CAccount& account : accounts) account.releaseBalanceHistory();
-    return rows;
-  }
+  std::vector<std::string> memoryRows() { return transactionRows(*document->months, true); }
+  std::vector<std::string> databaseRows() { return storedTransactionRows(*document, true); }
 
   std::vector<std::u16string> scripts(const std::list<CJournalPair>& steps) {
     std::vector<std::u16string> out;

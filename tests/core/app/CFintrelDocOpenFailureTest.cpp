@@ -34,14 +34,6 @@ std::string withStatedSize(std::string plan, std::size_t item, std::uint32_t siz
   return plan;
 }
 
-std::vector<std::string> transactionNames(CFintrelDoc& doc) {
-  std::vector<std::string> names;
-  for (CMonth& month : *doc.months)
-    for (CDay& day : month.days)
-      for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
-  return names;
-}
-
 // Runs out of memory the first time it is told to redraw.
 class FailingView : public DocumentView {
  public:

@@ -39,14 +39,6 @@ int addExpense(CFintrelDoc& doc, const std::u16string& name, double amount, bool
   return id;
 }
 
-std::vector<std::string> transactionNames(CFintrelDoc& doc) {
-  std::vector<std::string> names;
-  for (CMonth& month : *doc.months)
-    for (CDay& day : month.days)
-      for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
-  return names;
-}
-
 // From inside one kind of dialog, asks for a save and waits for the saves, as a timer or the user
 // could while the dialog's event loop runs. Records whether each wait came back; a wait that does
 // not is left to finish after the command instead of hanging the test.

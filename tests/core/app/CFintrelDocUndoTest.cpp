@@ -34,34 +34,8 @@ class UndoTest : public ::testing::Test {
     return step;
   }
 
-  std::vector<std::string> memoryRows() {
-    std::vector<std::string> rows;
-    for (CMonth& month : *document->months)
-      for (CDay& day : month.days)
-        for (CTransaction& t : day.transactions)
-          rows.push_back(std::to_string(t.id) + ":" + utf8(t.name) + ":" + std::to_string(day.date.day));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
-
-  // The transactions as a fresh load of the database sees them.
-  std::vector<std::string> databaseRows() {
-    CFintrelDoc& doc = *document;
-    std::list<CMonth> months;
-    std::list<CAccount> accounts;
-    std::list<CCategory> categories;
-    doc.manager.buildMonthList(doc.project->startDate, doc.project->finishDate, months);
-    doc.manager.loadAccounts(accounts, *doc.project);
-    doc.manager.loadCategories(categories);
-    doc.manager.loadTransactions(months, accounts, categories);
-    std::vector<std::string> rows;
-    for (CMonth& month : months)
-      for (CDay& day : month.days)
-        for (CTransaction& t : day.transactions)
-          rows.push_back(std::to_string(t.id) + ":" + utf8(t.name) + ":" + std::to_string(day.date.day));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
+  std::vector<std::string> memoryRows() { return transactionRows(*document->months); }
+  std::vector<std::string> databaseRows() { return storedTransactionRows(*document); }
 
   double cashBalanceAtEnd() {
     const CAccount& cash = document->accounts.front();

@@ -24,14 +24,6 @@ void addExpense(CFintrelDoc& doc, const std::u16string& name) {
   doc.saveProject(u"");
 }
 
-std::vector<std::string> transactionNames(CFintrelDoc& doc) {
-  std::vector<std::string> names;
-  for (CMonth& month : *doc.months)
-    for (CDay& day : month.days)
-      for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
-  return names;
-}
-
 bool mentions(const std::vector<ScriptedUi::Message>& messages, const std::u16string& text) {
   for (const ScriptedUi::Message& message : messages) {
     if (message.text.find(text) != std::u16string::npos) return true;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,6 +33,41 @@
 namespace fintrel::test {
 
 inline std::string utf8(const std::u16string& text) { return utf16ToUtf8(text); }
+
+// The names of the plan's transactions in the order of its days.
+inline std::vector<std::string> transactionNames(CFintrelDoc& doc) {
+  std::vector<std::string> names;
+  for (CMonth& month : *doc.months)
+    for (CDay& day : month.days)
+      for (CTransaction& t : day.transactions) names.push_back(utf8(t.name));
+  return names;
+}
+
+// The transactions of the months as sorted "id:name:day" rows, ":amount" added when asked.
+inline std::vector<std::string> transactionRows(std::list<CMonth>& months, bool withAmount = false) {
+  std::vector<std::string> rows;
+  for (CMonth& month : months)
+    for (CDay& day : month.days)
+      for (CTransaction& t : day.transactions)
+        rows.push_back(std::to_string(t.id) + ":" + utf8(t.name) + ":" + std::to_string(day.date.day) +
+                       (withAmount ? ":" + std::to_string(t.amount) : std::string()));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// The same rows as a fresh load of the document's database sees them.
+inline std::vector<std::string> storedTransactionRows(CFintrelDoc& doc, bool withAmount = false) {
+  std::list<CMonth> months;
+  std::list<CAccount> accounts;
+  std::list<CCategory> categories;
+  doc.manager.buildMonthList(doc.project->startDate, doc.project->finishDate, months);
+  doc.manager.loadAccounts(accounts, *doc.project);
+  doc.manager.loadCategories(categories);
+  doc.manager.loadTransactions(months, accounts, categories);
+  std::vector<std::string> rows = transactionRows(months, withAmount);
+  for (CAccount& account : accounts) account.releaseBalanceHistory();
+  return rows;
+}
 
 // Local seconds of a moment in the pinned zone.
 inline int64_t localSeconds(int year, int month, int day, int hour = 10, int minute = 0, int second = 0) {
