@@ -155,15 +155,12 @@ CFintrelDoc::CFintrelDoc(Environment environment)
 CFintrelDoc::~CFintrelDoc() {
   // Tasks still queued for the user-interface thread find the document gone.
   alive_.reset();
-  // Saved, given up by the user, or nothing to save: only then may the working files go.
-  bool settled = true;
   try {
     saveQueue_.waitUntilIdle();
-    // A document that never held a plan has nothing to save or back up.
+    // A document that never held a plan has nothing to save or back up. The closing save returns
+    // once the plan is saved or the user gave the changes up; only then do the working files go.
     if (projectLoaded_) {
-      settled = false;
       saveProjectThread();
-      settled = true;
       if (backupList.backupDue != 0) {
         backupList.createBackup(project->planName, projectPath);
         backupList.backupDue = 0;
@@ -176,7 +173,7 @@ CFintrelDoc::~CFintrelDoc() {
     clearProjectData();
   } catch (...) {
   }
-  closeWorkingFiles(!settled);
+  closeWorkingFiles();
   // The utility object outlives the document; it must not keep formatting with our settings.
   if (utilFuncs != nullptr && utilFuncs->settings == settings) utilFuncs->settings = nullptr;
 }
@@ -196,22 +193,26 @@ std::unique_ptr<CFintrelDoc> CFintrelDoc::create(Environment environment) {
   }
 }
 
-void CFintrelDoc::closeWorkingFiles(bool keepFiles) {
+std::filesystem::path CFintrelDoc::workingFolder() const {
+  if (manager.databasePath.empty()) return {};
+  return fintrel::pathFromText(manager.databasePath).parent_path();
+}
+
+void CFintrelDoc::closeWorkingFiles() {
   const std::u16string tablePath = rateManager.path();
   rateManager.closeRateFile();
   std::error_code ignored;
   // The shared table serves every new plan; only a plan's own copy goes.
-  if (!keepFiles && !tablePath.empty() && !fintrel::isSharedTableName(tablePath) && tablePath != rateTablePath_) {
+  if (!tablePath.empty() && !fintrel::isSharedTableName(tablePath) && tablePath != rateTablePath_) {
     std::filesystem::remove(fintrel::pathFromText(tablePath), ignored);
   }
   manager.database.closeDatabase();
-  if (!keepFiles && !manager.databasePath.empty()) {
+  if (!manager.databasePath.empty()) {
     std::filesystem::remove(fintrel::pathFromText(manager.databasePath), ignored);
     // SQLite's journal of an interrupted write would hold plan data too.
     std::filesystem::remove(fintrel::pathFromText(manager.databasePath + u"-journal"), ignored);
   }
   manager.databasePath.clear();
-  workingFolder_.clear();
   projectLoaded_ = false;
   changesDiscarded_ = false;
 }
@@ -384,6 +385,13 @@ void CFintrelDoc::SetTitle(const std::u16string&) {
 void CFintrelDoc::showError(const std::u16string& text) {
   ui_->showMessage(text, language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Exclamation,
                    fintrel::MessageButtons::Ok);
+}
+
+void CFintrelDoc::showInvalidPlanName(bool askAnother) {
+  std::u16string text = language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
+                        std::u16string(fintrel::invalidPlanNameCharacters());
+  if (askAnother) text += u"\n" + language_->currentTexts(fintrel::kTextEnterOtherName);
+  showError(text);
 }
 
 void CFintrelDoc::reportException(const std::exception& error) {

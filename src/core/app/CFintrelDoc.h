@@ -121,8 +121,6 @@ class CFintrelDoc : public CUpdateViews {
   // its own part. A save asked for while an action runs starts when the outermost one ends, so
   // that it copies the committed plan.
   bool runUserAction(const std::function<void(CJournalPair& step)>& action);
-  // True while a user action runs.
-  bool inUserAction() const { return actionDepth_ > 0; }
   // A dialog's steps (newest first, as it keeps them) join the undo list oldest first, so that
   // its newest step is the next one undone; empty steps are dropped.
   void handBackSteps(const std::list<CJournalPair>& dialogSteps);
@@ -293,8 +291,9 @@ class CFintrelDoc : public CUpdateViews {
 
   // True once a plan has been created or opened into the document (it has working files).
   bool projectLoaded() const { return projectLoaded_; }
-  // The run folder that holds the open plan's working files; empty before the first plan.
-  const std::filesystem::path& workingFolder() const { return workingFolder_; }
+  // The run folder that holds the open plan's working files: the working database's folder;
+  // empty while no plan is open.
+  std::filesystem::path workingFolder() const;
   fintrel::IUiServices& ui() const { return *ui_; }
   fintrel::IDialogHost& dialogs() const { return *dialogs_; }
   CAppDefaults* appDefaults() const { return appDefaults_; }
@@ -329,8 +328,8 @@ class CFintrelDoc : public CUpdateViews {
   void loadProjectFromDatabase();
   // After a plan came in: the shown date inside its period, the filter and the balances.
   void settleOpenedProject();
-  // Closes the rate table and the database; deletes their files unless keepFiles.
-  void closeWorkingFiles(bool keepFiles = false);
+  // Closes the rate table and the database and deletes their files.
+  void closeWorkingFiles();
   void abandonOpen();
   // Reports why the plan at path cannot be opened and gives it up (abandonOpen).
   void failOpen(const std::u16string& path, const std::u16string& reason);
@@ -361,6 +360,9 @@ class CFintrelDoc : public CUpdateViews {
   void setShownAndTodayDate();
   // Messages.
   void showError(const std::u16string& text);
+  // The characters a plan name must not hold; askAnother adds the request for another name,
+  // for a dialog that asks again.
+  void showInvalidPlanName(bool askAnother);
   void reportException(const std::exception& error);
 
   fintrel::IUiServices* ui_ = nullptr;
@@ -383,7 +385,6 @@ class CFintrelDoc : public CUpdateViews {
   std::shared_ptr<CFintrelDoc*> alive_;
   std::unique_ptr<fintrel::WorkingArea> ownWorkingArea_;
   fintrel::WorkingArea* workingArea_ = nullptr;
-  std::filesystem::path workingFolder_;
   // By plan key: the open plan's lock, and during an open also the lock of the plan coming in.
   std::map<std::string, std::unique_ptr<fintrel::PlanLock>> planLocks_;
   // Last member: destroyed first, so its worker ends before what the saves read.

@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "core/app/CFintrelDoc.h"
+#include "core/services/ProgramMessages.h"
 #include "core/storage/UserActionGuard.h"
 
 // The document's side of the one-action guard. Each running action has its own port, which
@@ -19,7 +20,9 @@ class CFintrelDoc::ActionPort : public fintrel::UserActionPort {
     document_.modalDialogOpen = false;
     document_.savingDocument = false;
   }
-  void reportFailure(const std::u16string& text) override { document_.showError(text); }
+  void reportFailure(const std::exception_ptr& failure) override {
+    document_.showError(fintrel::failureText(document_.language(), failure));
+  }
 
  private:
   CFintrelDoc& document_;
@@ -27,25 +30,30 @@ class CFintrelDoc::ActionPort : public fintrel::UserActionPort {
 };
 
 bool CFintrelDoc::runUserAction(const std::function<void(CJournalPair& step)>& action) {
-  ActionPort port(*this);
-  ++actionDepth_;
-  bool committed = false;
-  try {
-    committed = fintrel::UserActionGuard::run(manager.database, port, action);
-  } catch (...) {
-    // Only the message box itself can get here; the action is over all the same.
-    --actionDepth_;
-    throw;
-  }
-  --actionDepth_;
-  if (actionDepth_ == 0) {
-    // Nothing is left that could fail and take the list changes back.
-    listReverts_.clear();
-    if (saveAfterAction_) {
-      saveAfterAction_ = false;
-      saveProject(std::u16string());
+  // The depth goes back even when the message box itself throws; at the outermost level nothing
+  // is left that could fail and take the list changes back, and a save asked for meanwhile
+  // belongs to this action.
+  struct Depth {
+    CFintrelDoc& document;
+    explicit Depth(CFintrelDoc& d) : document(d) { ++document.actionDepth_; }
+    ~Depth() {
+      if (--document.actionDepth_ > 0) return;
+      document.listReverts_.clear();
+      document.saveAfterAction_ = false;
     }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+  };
+  bool saveWanted = false;
+  bool committed = false;
+  {
+    ActionPort port(*this);
+    Depth depth(*this);
+    committed = fintrel::UserActionGuard::run(manager.database, port, action);
+    saveWanted = actionDepth_ == 1 && saveAfterAction_;
   }
+  // A rolled-back action left the plan as it was saved.
+  if (saveWanted && committed) saveProject(std::u16string());
   return committed;
 }
 

@@ -18,39 +18,6 @@
 
 namespace {
 
-// Sets the flag for the life of a command.
-class ModalFlag {
- public:
-  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ModalFlag() { flag_ = false; }
-  ModalFlag(const ModalFlag&) = delete;
-  ModalFlag& operator=(const ModalFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
-// Keeps the periodic save out for the life of a command that replaces or moves plan files; a
-// command run inside another puts back what it found.
-class CommandFlags {
- public:
-  CommandFlags(bool& modal, bool& saving) : modal_(modal), saving_(saving), oldModal_(modal), oldSaving_(saving) {
-    modal_ = saving_ = true;
-  }
-  ~CommandFlags() {
-    modal_ = oldModal_;
-    saving_ = oldSaving_;
-  }
-  CommandFlags(const CommandFlags&) = delete;
-  CommandFlags& operator=(const CommandFlags&) = delete;
-
- private:
-  bool& modal_;
-  bool& saving_;
-  bool oldModal_;
-  bool oldSaving_;
-};
-
 bool exists(const std::u16string& path) {
   std::error_code ignored;
   return std::filesystem::exists(fintrel::pathFromText(path), ignored);
@@ -66,7 +33,7 @@ bool renameFile(const std::u16string& from, const std::u16string& to) {
 }  // namespace
 
 void CFintrelDoc::renameProject() {
-  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
   const CLanguage& texts = *language_;
   std::u16string newPath;
   for (;;) {
@@ -75,19 +42,23 @@ void CFintrelDoc::renameProject() {
     // Renaming a plan to its own name changes nothing.
     if (*typed == project->planName) return;
     if (!fintrel::isValidPlanName(*typed)) {
-      showError(texts.currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
-                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
-                texts.currentTexts(fintrel::kTextEnterOtherName));
+      showInvalidPlanName(true);
       continue;
     }
     newPath = fintrel::folderOfPath(projectPath) + u"/" + *typed + std::u16string(fintrel::kPlanExtension);
     if (newPath == projectPath) return;
+    // Never over a plan that another run has open.
+    if (!lockPlanPath(newPath)) {
+      showError(fintrel::formatText(texts.currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), newPath));
+      continue;
+    }
 
     // Asked before the saves are held: the question's event loop may ask for a save and wait.
     if (exists(newPath) &&
         ui_->showMessage(fintrel::formatText(texts.currentTexts(fintrel::kTextFileExists), newPath),
                          texts.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
                          fintrel::MessageButtons::YesNo) != fintrel::MessageAnswer::Yes) {
+      releaseOtherPlanLocks();
       continue;
     }
     bool renamed = false;
@@ -102,6 +73,7 @@ void CFintrelDoc::renameProject() {
       if (renamed) setProjectPath(newPath);
     }
     if (renamed) break;
+    releaseOtherPlanLocks();
     showError(fintrel::formatText(texts.currentTexts(fintrel::kTextCannotDelete), newPath));
   }
   rememberLastProject(projectPath);
@@ -109,7 +81,7 @@ void CFintrelDoc::renameProject() {
 }
 
 void CFintrelDoc::setProjectPassword() {
-  ModalFlag modal(modalDialogOpen);
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
   fintrel::NewPasswordAnswer answer = dialogs_->askNewPassword(project->passwordDigest, project->passwordHint);
   // The dialog cannot set an empty password; removing it is its own command.
   if (!answer.ok || answer.password.empty()) return;
@@ -132,7 +104,7 @@ void CFintrelDoc::clearProjectPassword() {
 }
 
 void CFintrelDoc::restoreBackup() {
-  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
   const std::optional<std::u16string> chosen = dialogs_->chooseBackup(backupList.entries, backupList.existingBackupFolder());
   if (!chosen || !exists(*chosen)) return;
   {
@@ -160,7 +132,7 @@ void CFintrelDoc::restoreBackup() {
 }
 
 void CFintrelDoc::showNewProjectDialog() {
-  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
   const std::u16string defaultName =
       project->makeUniquePlanPath(fintrel::pathFromText(fintrel::plansFolderPath()), language_);
   fintrel::NewProjectAnswer answer;
@@ -170,9 +142,7 @@ void CFintrelDoc::showNewProjectDialog() {
     if (!answer.ok) return;
     name = answer.name.empty() ? defaultName : answer.name;
     if (!fintrel::isValidPlanName(name)) {
-      showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
-                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
-                language_->currentTexts(fintrel::kTextEnterOtherName));
+      showInvalidPlanName(true);
       continue;
     }
     // The new plan is saved under its name at once; it must not replace another plan.

@@ -130,7 +130,6 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
         std::error_code ignored;
         std::filesystem::remove(fintrel::pathFromText(databasePath), ignored);
         manager.createProjectDatabase(databasePath);
-        workingFolder_ = *folder;
         clearProjectData();
 
         fintrel::LegacyConversionTarget target;
@@ -156,7 +155,10 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
             if (!makeWorkingRateCopy(workingFolder)) workingFileStem = newWorkingFileStem();
           }
         }
-        if (!rateManager.isOpen()) throw std::runtime_error("its exchange-rate table cannot be opened");
+        if (!rateManager.isOpen()) {
+          throw std::runtime_error(fintrel::utf16ToUtf8(
+              std::u16string(language_->currentMessage(fintrel::ProgramMessage::RateTableUnopenable))));
+        }
       } catch (const std::exception& error) {
         // The half-made working files go with the new default plan.
         failure = error.what();
@@ -176,11 +178,8 @@ bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
   openSucceeded = true;
   setShownAndTodayDate();
   sortShownMonthDays();
+  // A converted plan is new to every view: settling it tells them so.
   settleOpenedProject();
-  // A converted plan is new to every view: the calendar is built again.
-  markProjectReplaced();
-  UpdateAllViews();
-  SetTitle(project->planName);
   if (result.skippedTransactions > 0) {
     ui_->showMessage(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::SkippedTransactions),
                                          result.skippedTransactions, path),

@@ -81,8 +81,7 @@ bool CFintrelDoc::createProjectAt(const std::u16string& path) {
     newProjectName.clear();
     newProjectStart = 0;
     newProjectFinish = 0;
-    showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
-              std::u16string(fintrel::invalidPlanNameCharacters()));
+    showInvalidPlanName(false);
     return false;
   }
 
@@ -176,7 +175,6 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
   }
   projectLoaded_ = true;
   openSucceeded = true;
-  workingFolder_ = *folder;
 
   calculator.storeBalanceHistory();
   sortShownMonthDays();

@@ -22,13 +22,6 @@
 
 namespace {
 
-// Why an open failed, for the user.
-std::u16string failureText(const CLanguage& language, const std::exception& failure) {
-  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
-    return std::u16string(language.currentMessage(fintrel::ProgramMessage::NotEnoughMemory));
-  return fintrel::utf8ToUtf16(failure.what());
-}
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -43,19 +36,6 @@ class FileDescriptor {
 
  private:
   int fd_;
-};
-
-// Sets the flags for the life of a command.
-class CommandFlags {
- public:
-  CommandFlags(bool& first, bool& second) : first_(first), second_(second) { first_ = second_ = true; }
-  ~CommandFlags() { first_ = second_ = false; }
-  CommandFlags(const CommandFlags&) = delete;
-  CommandFlags& operator=(const CommandFlags&) = delete;
-
- private:
-  bool& first_;
-  bool& second_;
 };
 
 // The project name as a file name to suggest: ":", "*" and "?" become blanks, quotes, slashes and
@@ -113,7 +93,7 @@ fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
   fintrel::ProjectSaveSnapshot snapshot;
   snapshot.projectPath = fintrel::pathFromText(projectPath);
   snapshot.databasePath = fintrel::pathFromText(manager.databasePath);
-  snapshot.workingFolder = workingFolder_;
+  snapshot.workingFolder = workingFolder();
   if (workingArea_ != nullptr) snapshot.runName = workingArea_->runName();
   snapshot.table = const_cast<CRateManager*>(&rateManager);
   snapshot.passwordDigest = project->passwordDigest;
@@ -122,8 +102,10 @@ fintrel::ProjectSaveSnapshot CFintrelDoc::saveSnapshot() const {
 }
 
 void CFintrelDoc::saveProject(const std::u16string& path) {
-  // Never over a plan that another run has open: its next save would undo ours, or ours its.
-  if (!path.empty() && !lockPlanPath(path)) {
+  // Another place: never over a plan that another run has open, whose next save would undo ours,
+  // or ours its. The plan's own path is locked already.
+  const bool otherPath = !path.empty() && path != projectPath;
+  if (otherPath && !lockPlanPath(path)) {
     showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), path));
     return;
   }
@@ -174,8 +156,7 @@ int CFintrelDoc::saveProjectThread() {
         break;
       }
       if (chosen) {
-        showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
-                  std::u16string(fintrel::invalidPlanNameCharacters()));
+        showInvalidPlanName(false);
         continue;
       }
       if (ui_->showMessage(
@@ -286,10 +267,8 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     projectLoaded_ = true;
     settleOpenedProject();
     return true;
-  } catch (const std::exception& error) {
-    failOpen(path, failureText(*language_, error));
   } catch (...) {
-    failOpen(path, std::u16string(language_->currentMessage(fintrel::ProgramMessage::UnexpectedFailure)));
+    failOpen(path, fintrel::failureText(*language_, std::current_exception()));
   }
   return false;
 }
@@ -328,9 +307,9 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       // Asked before the saves are held: the prompt's event loop may ask for a save of the open
       // plan and wait for it.
       digest = fintrel::askProjectPassword(*ui_, path, header);
-    } catch (const std::exception& failure) {
+    } catch (const std::exception&) {
       showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
-                                    failureText(*language_, failure)));
+                                    fintrel::failureText(*language_, std::current_exception())));
       return false;
     }
     if (!digest) {
@@ -350,7 +329,6 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
       std::u16string databasePath;
       std::filesystem::path tableFile;
       std::u16string workingName;
-      std::filesystem::path unpackedFolder;
       try {
         const fintrel::ProjectFileStatus status = fintrel::readProjectFileHeader(file, current, &error);
         // Replaced meanwhile under another password: asked again.
@@ -365,11 +343,10 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
           databasePath = fintrel::pathText(extraction.databasePath());
           tableFile = extraction.tablePath();
           workingName = fintrel::openedPlanWorkingName();
-          unpackedFolder = *folder;
         }
-      } catch (const std::exception& failure) {
+      } catch (const std::exception&) {
         unpacked = false;
-        error = fintrel::utf16ToUtf8(failureText(*language_, failure));
+        error = fintrel::utf16ToUtf8(fintrel::failureText(*language_, std::current_exception()));
       }
       if (unpacked) {
         workingFileStem = std::move(workingName);
@@ -398,7 +375,6 @@ bool CFintrelDoc::readProjectContainer(const std::u16string& path) {
           }
         }
         if (opened) {
-          workingFolder_ = unpackedFolder;
           project->passwordDigest = *digest;
           project->passwordHint = current.hint;
         }
@@ -538,7 +514,7 @@ void CFintrelDoc::rememberLastProject(const std::u16string& path) {
 // --- commands ---
 
 void CFintrelDoc::openProjectDialog() {
-  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
   fintrel::OpenFileDialogRequest request;
   request.defaultExtension = u"fintrel";
   request.initialPath = u"*.fintrel";
@@ -549,7 +525,7 @@ void CFintrelDoc::openProjectDialog() {
 
 void CFintrelDoc::saveProjectFile() {
   {
-    CommandFlags flags(modalDialogOpen, savingDocument);
+    fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
     if (pathName.empty()) {
       saveProjectAs();
       return;
@@ -566,7 +542,7 @@ void CFintrelDoc::saveProjectFile() {
 }
 
 void CFintrelDoc::saveProjectAs() {
-  CommandFlags flags(modalDialogOpen, savingDocument);
+  fintrel::CommandFlags flags(modalDialogOpen, savingDocument);
   std::u16string suggested = suggestedFileName(project->planName);
   if (suggested.empty()) suggested = language_->currentTexts(fintrel::kTextUntitled);
   fintrel::SaveFileDialogRequest request;
@@ -580,9 +556,7 @@ void CFintrelDoc::saveProjectAs() {
     if (!chosen) return;
     // The plan is named after its file; a name that cannot be one is asked again.
     if (!fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
-      showError(language_->currentTexts(fintrel::kTextNamesCannotContain) + u"\n" +
-                std::u16string(fintrel::invalidPlanNameCharacters()) + u"\n" +
-                language_->currentTexts(fintrel::kTextEnterOtherName));
+      showInvalidPlanName(true);
       continue;
     }
     pathName = *chosen;

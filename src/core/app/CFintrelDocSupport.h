@@ -33,4 +33,27 @@ std::u16string planFileFilter(const CLanguage& language);
 // The plans folder without its final "/".
 std::u16string plansFolderPath();
 
+// Sets a flag for the life of a command and puts back what it found, so that a command run
+// inside another leaves the outer one's flag as it was.
+template <typename T>
+class ScopedFlag {
+ public:
+  ScopedFlag(T& flag, T value) : flag_(flag), old_(flag) { flag_ = value; }
+  ~ScopedFlag() { flag_ = old_; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+ private:
+  T& flag_;
+  T old_;
+};
+
+// Keeps the periodic save out for the life of a command that shows a dialog and replaces or
+// moves plan files.
+struct CommandFlags {
+  CommandFlags(bool& modal, bool& saving) : modalFlag(modal, true), savingFlag(saving, true) {}
+  ScopedFlag<bool> modalFlag;
+  ScopedFlag<bool> savingFlag;
+};
+
 }  // namespace fintrel

@@ -1,24 +1,9 @@
 #include <exception>
 
 #include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
-
-namespace {
-
-// Clears the flag however the replay ends.
-class BusyFlag {
- public:
-  explicit BusyFlag(int& flag) : flag_(flag) { flag_ = 1; }
-  ~BusyFlag() { flag_ = 0; }
-  BusyFlag(const BusyFlag&) = delete;
-  BusyFlag& operator=(const BusyFlag&) = delete;
-
- private:
-  int& flag_;
-};
-
-}  // namespace
 
 void CFintrelDoc::undo() { replayNewestStep(true); }
 
@@ -26,7 +11,7 @@ void CFintrelDoc::redo() { replayNewestStep(false); }
 
 void CFintrelDoc::replayNewestStep(bool undoing) {
   if (replayBusy != 0) return;
-  BusyFlag busy(replayBusy);
+  fintrel::ScopedFlag<int> busy(replayBusy, 1);
   std::list<CJournalPair>& source = undoing ? undoList : redoList;
   std::list<CJournalPair>& target = undoing ? redoList : undoList;
   if (source.empty()) return;

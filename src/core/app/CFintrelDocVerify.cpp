@@ -10,18 +10,6 @@ namespace {
 
 constexpr std::size_t kMostDueTransactions = 500;
 
-// Clears the flag however the walk ends.
-class ModalFlag {
- public:
-  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ModalFlag() { flag_ = false; }
-  ModalFlag(const ModalFlag&) = delete;
-  ModalFlag& operator=(const ModalFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 CTime transactionMoment(const CMonth& month, const CDay& day, const CTransaction& transaction) {
   if (month.year < CTime::minYear || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31 ||
       transaction.startHour > 23 || transaction.startMinute > 59 || transaction.startSecond > 59) {
@@ -35,7 +23,7 @@ CTime transactionMoment(const CMonth& month, const CDay& day, const CTransaction
 
 void CFintrelDoc::verifyTransactions(int activePage, CTime start, CTime end, bool includeDue, bool includeNewErrors,
                                      bool includeStoredErrors, bool reportNothingFound) {
-  ModalFlag modal(modalDialogOpen);
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
   if (start.getTime() == 0) start = project->startDate;
   if (end.getTime() == 0) end = project->finishDate;
   const CTime limit = std::min(end, CTime::getCurrentTime());

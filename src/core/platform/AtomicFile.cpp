@@ -13,7 +13,13 @@
 namespace fintrel {
 namespace {
 
-std::string randomSuffix() {
+std::string reason(const std::string& what, const std::filesystem::path& path, int error) {
+  return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string randomFileTag() {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937_64 engine{std::random_device{}()};
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -25,14 +31,6 @@ std::string randomSuffix() {
   }
   return out;
 }
-
-std::string reason(const std::string& what, const std::filesystem::path& path, int error) {
-  return what + " " + path.string() + ": " + std::strerror(error);
-}
-
-}  // namespace
-
-std::string randomFileTag() { return randomSuffix(); }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   AtomicFileWriter writer;

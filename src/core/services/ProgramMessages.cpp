@@ -1,6 +1,9 @@
 #include "core/services/ProgramMessages.h"
 
 #include <array>
+#include <new>
+
+#include "core/platform/TextConversion.h"
 
 namespace fintrel {
 namespace {
@@ -140,6 +143,18 @@ std::u16string_view programMessage(ProgramMessage message, Language language) {
   const auto column = static_cast<std::size_t>(language);
   if (row >= kMessages.size() || column >= kMessages[row].size()) return {};
   return kMessages[row][column];
+}
+
+std::u16string failureText(const CLanguage& language, const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return std::u16string(language.currentMessage(ProgramMessage::NotEnoughMemory));
+  } catch (const std::exception& error) {
+    return utf8ToUtf16(error.what());
+  } catch (...) {
+  }
+  return std::u16string(language.currentMessage(ProgramMessage::UnexpectedFailure));
 }
 
 }  // namespace fintrel

@@ -3,6 +3,8 @@
 // chosen by name; the language tables' numbered texts stay as they are. Messages that take a
 // path or a reason are formats for formatText, with the same placeholders in every language.
 
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "core/services/CLanguage.h"
@@ -36,5 +38,9 @@ inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::File
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);
+
+// Why something failed, for the user: an error's own text, or in the current language that memory
+// ran out or that the failure is not known.
+std::u16string failureText(const CLanguage& language, const std::exception_ptr& failure);
 
 }  // namespace fintrel

@@ -84,7 +84,9 @@ void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurren
 
   fintrel::SqlSavepoint savepoint(database);
   fintrel::WriteRollback rollback(undoScript, redoScript);
-  for (CAccount& account : accounts) rollback.keepHistory(&account);
+  // Moving an account changes its histories and those of its transfers' other accounts.
+  if (!users.empty())
+    for (CAccount& account : accounts) rollback.keepHistory(&account);
   for (CAccount* account : users) {
     rollback.onFailure([account, old = account->currency] { account->currency = old; });
     setAccountCurrency(account, base, engine, months, undoScript, redoScript, &project);

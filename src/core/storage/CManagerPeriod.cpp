@@ -12,26 +12,13 @@
 #include "core/services/CAppDefaults.h"
 #include "core/storage/CManager.h"
 #include "core/storage/TransactionWriteSupport.h"
+#include "core/storage/WindowStateDetached.h"
 
 namespace {
 
 std::u16string periodRecord(const std::u16string& firstDay, const std::u16string& lastDay) {
   return u"sp " + firstDay + u"::" + lastDay + u"::;";
 }
-
-// Moving every transaction would otherwise rewrite the window-state file once per change of
-// account; the last account is remembered once at the end instead.
-class LastAccountPause {
- public:
-  explicit LastAccountPause(CAppDefaults*& slot) : slot_(slot), saved_(slot) { slot_ = nullptr; }
-  ~LastAccountPause() { slot_ = saved_; }
-  LastAccountPause(const LastAccountPause&) = delete;
-  LastAccountPause& operator=(const LastAccountPause&) = delete;
-
- private:
-  CAppDefaults*& slot_;
-  CAppDefaults* saved_;
-};
 
 }  // namespace
 
@@ -67,7 +54,9 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
   });
 
   {
-    LastAccountPause pause(appDefaults);
+    // Moving every transaction would otherwise rewrite the window-state file once per change of
+    // account; the last account is remembered once at the end instead.
+    fintrel::WindowStateDetached pause(*this);
     project.startDate = first;
     project.finishDate = last;
 

@@ -23,6 +23,7 @@
 #include "core/model/CReportInfo.h"
 #include "core/model/CShoppingItem.h"
 #include "core/model/CTransaction.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CDateParts.h"
 #include "core/services/CSettings.h"
@@ -110,20 +111,8 @@ CProperty* findProperty(std::list<CProperty>* properties, int id) {
 // Whether a transaction of the months or an item of the list still points at the category or at
 // one of its sub-categories, which a deletion would free.
 bool categoryInUse(const CCategory& category, std::list<CMonth>* months, std::list<CShoppingItem>* items) {
-  const auto inTree = [&category](const CCategory* used) {
-    for (; used != nullptr; used = used->parent)
-      if (used == &category) return true;
-    return false;
-  };
-  if (months != nullptr)
-    for (const CMonth& month : *months)
-      for (const CDay& day : month.days)
-        for (const CTransaction& t : day.transactions)
-          if (inTree(t.category)) return true;
-  if (items != nullptr)
-    for (const CShoppingItem& item : *items)
-      if (inTree(item.category)) return true;
-  return false;
+  return (months != nullptr && CUtilFuncs::isCategoryUsed(category.id, *months)) ||
+         (items != nullptr && CUtilFuncs::listRefersToCategory(category.id, *items));
 }
 
 bool accountInUse(const CAccount& account, std::list<CMonth>* months) {

@@ -1,9 +1,5 @@
 #include "core/storage/UserActionGuard.h"
 
-#include <stdexcept>
-
-#include "core/platform/TextConversion.h"
-
 namespace fintrel {
 
 UserActionGuard::UserActionGuard(SQLite3DB& database, UserActionPort& port) : port_(port) {
@@ -16,10 +12,8 @@ UserActionGuard::~UserActionGuard() {
   transaction_.reset();
   try {
     port_.resyncWithDatabase();
-  } catch (const std::exception& error) {
-    port_.reportFailure(utf8ToUtf16(error.what()));
   } catch (...) {
-    port_.reportFailure(failureText(std::current_exception()));
+    port_.reportFailure(std::current_exception());
   }
   port_.clearBusyFlags();
 }
@@ -42,19 +36,9 @@ bool UserActionGuard::run(SQLite3DB& database, UserActionPort& port,
   } catch (...) {
     // A guard that could not begin changed nothing, but the command that asked for it ends too.
     if (!begun) port.clearBusyFlags();
-    port.reportFailure(failureText(std::current_exception()));
+    port.reportFailure(std::current_exception());
     return false;
   }
-}
-
-std::u16string UserActionGuard::failureText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& caught) {
-    return utf8ToUtf16(caught.what());
-  } catch (...) {
-  }
-  return u"The action failed for an unknown reason; nothing was changed.";
 }
 
 }  // namespace fintrel

@@ -30,7 +30,7 @@ class UserActionPort {
   // Busy and modal flags back to clear.
   virtual void clearBusyFlags() = 0;
   // The failure, shown to the user in a message box with the program's caption (text 177).
-  virtual void reportFailure(const std::u16string& text) = 0;
+  virtual void reportFailure(const std::exception_ptr& failure) = 0;
 };
 
 class UserActionGuard {
@@ -51,8 +51,6 @@ class UserActionGuard {
   // Runs the action under a guard. True when it committed; false when anything threw: then the
   // database and memory are as before, the flags are clear and the user was told once.
   static bool run(SQLite3DB& database, UserActionPort& port, const std::function<void(CJournalPair& step)>& action);
-  // The text shown for an error.
-  static std::u16string failureText(const std::exception_ptr& error);
 
  private:
   UserActionPort& port_;

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the data-access object away from the window state for a scope: the writes called inside
-// remember no account. Undo, redo and the legacy conversion restore or bring data; the account
-// the user worked with last is not theirs to change.
+// remember no account. Undo, redo, the period change and the legacy conversion restore, move or
+// bring data; the account the user worked with last is not theirs to change.
 
 #include "core/storage/CManager.h"
 

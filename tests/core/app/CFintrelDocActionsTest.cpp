@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +142,11 @@ TEST_F(UserActionTest, HandedBackStepsKeepTheirOrderAndASaveWaitsForTheCommit) {
   std::list<CJournalPair> dialogSteps(3);
   insert(u"Oldest", dialogSteps.back(), 24);
   insert(u"Newest", dialogSteps.front(), 25);  // the middle step stays empty
+  auto swaps = std::make_shared<std::atomic<int>>(0);  // outlives the document's last save
+  doc.saveQueue().setFaultHook([swaps](fintrel::SaveStep step) {
+    if (step == fintrel::SaveStep::Swap) ++*swaps;
+    return false;
+  });
   doc.runUserAction([&](CJournalPair&) {
     doc.handBackSteps(dialogSteps);
     doc.saveProject(std::u16string());
@@ -150,6 +157,7 @@ TEST_F(UserActionTest, HandedBackStepsKeepTheirOrderAndASaveWaitsForTheCommit) {
   EXPECT_EQ(std::next(doc.undoList.begin())->undoScript, dialogSteps.back().undoScript);
   EXPECT_TRUE(doc.redoList.empty());
   doc.waitForSaves();
+  EXPECT_EQ(swaps->load(), 1) << "the save asked for inside the action runs once it committed";
   EXPECT_TRUE(env.ui.messages.empty());
 }
 

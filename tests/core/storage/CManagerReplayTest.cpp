@@ -345,10 +345,12 @@ TEST(CManagerReplayTest, ReplayNeverRewritesTheRememberedAccount) {
   std::vector<int> ids;
   std::u16string undo;
   std::u16string redo;
+  plan.manager.database.executeStatement("begin transaction");  // one sync to disk for the setup
   for (int i = 0; i < 2000; ++i)
     ids.push_back(plan.insert(2024, 1 + i % 3, 1 + i % 28, CTime(2009, 1, 1, 10, 0, 0), u"Bulk", 1, 1 + i % 2,
                               u"Food", -1, 1.0 + i));
   for (int id : ids) plan.manager.deleteTransaction(plan.manager.findTransactionDay(m.months, id), id, undo, redo);
+  plan.manager.database.executeStatement("commit transaction");
   plan.manager.appDefaults = defaults;
   defaults->setLastAccount(4);
 

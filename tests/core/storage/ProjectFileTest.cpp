@@ -728,8 +728,8 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
   int kept = 0;
   int replaced = 0;
   int partialFiles = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(110);
-  for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round) {
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kRounds; ++round) {
     setVersion(version + 1);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -774,7 +774,7 @@ TEST_F(PlanFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPlan) {
     }
     EXPECT_EQ(opened.rate, static_cast<float>(std::stoi(opened.version)));
   }
-  EXPECT_GE(kept + replaced, 200);
+  EXPECT_EQ(kept + replaced, kRounds);
   RecordProperty("kept", kept);
   RecordProperty("replaced", replaced);
   RecordProperty("partialFiles", partialFiles);
@@ -873,8 +873,7 @@ TEST_F(SaveQueue, AHoldWaitsForTheRunningSaveAndOnlyNotesSavesAskedForMeanwhile)
   queue.waitUntilIdle();
   EXPECT_FALSE(queue.takeWantedSave()) << "not while the hold lives";
   held.reset();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(queue.runningSaves(), 0);
+  queue.waitUntilIdle();  // would run a save the hold had let through
   EXPECT_EQ(open(planPath).hint, u"running");
   EXPECT_TRUE(queue.takeWantedSave());
   EXPECT_FALSE(queue.takeWantedSave()) << "taken once";
