@@ -11,6 +11,7 @@
 //
 // Its members are implemented in several source files, one per area (CFintrelDoc*.cpp).
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -323,6 +324,9 @@ class CFintrelDoc : public CUpdateViews {
   void onSaveFailed(const fintrel::ProjectSaveSnapshot& snapshot, const fintrel::ProjectSaveResult& result);
   // The save dialog after a failed save; the chosen path or nothing.
   std::optional<std::u16string> askOtherSavePath(const std::u16string& current);
+  // Before another plan takes the working files: a plan whose last save failed is saved now,
+  // elsewhere, or its changes given up by the user.
+  void settleFailedSave();
   void reportSaveFailure(const std::u16string& path, const fintrel::ProjectSaveResult& result);
   // Reads every table of the working database into the emptied project.
   void loadProjectFromDatabase();
@@ -376,6 +380,9 @@ class CFintrelDoc : public CUpdateViews {
   bool projectLoaded_ = false;
   // The user gave up the changes that the closing save could not write.
   bool changesDiscarded_ = false;
+  // The last save of the open plan failed: its changes lie only in the working database. Written
+  // by the save worker; the queue, the last member, ends its worker before this goes.
+  std::atomic<bool> lastSaveFailed_{false};
   // The running user actions (nested ones counted), what they changed in the undo and redo lists
   // (each entry takes one change back), and a save asked for meanwhile.
   int actionDepth_ = 0;

@@ -71,6 +71,7 @@ std::optional<std::string> readLegacyFile(const std::filesystem::path& file, con
 }  // namespace
 
 bool CFintrelDoc::readLegacyProject(const std::u16string& path) {
+  settleFailedSave();
   const std::filesystem::path file = fintrel::pathFromText(path);
   // A file that cannot be taken over leaves its own content and the open plan's file as they
   // are; the user is told, and a new default plan is opened in place of the plan.

@@ -75,6 +75,7 @@ bool CFintrelDoc::makeWorkingRateCopy(const std::u16string& workingFolder) {
 void CFintrelDoc::newProject() { createProjectAt(std::u16string()); }
 
 bool CFintrelDoc::createProjectAt(const std::u16string& path) {
+  settleFailedSave();
   // A name waiting for the new plan becomes its file name: one that is no name for a plan would
   // give the new plan the file of the plan open now, or a file outside the plans folder.
   if (!newProjectName.empty() && !fintrel::isValidPlanName(newProjectName)) {

@@ -122,14 +122,24 @@ void CFintrelDoc::saveProject(const std::u16string& path) {
   }
   std::weak_ptr<CFintrelDoc*> alive = alive_;
   fintrel::IUiServices* ui = ui_;
-  saveQueue_.requestSave(saveSnapshot(), [alive, ui](const fintrel::ProjectSaveSnapshot& snapshot,
-                                                     const fintrel::ProjectSaveResult& result) {
+  std::atomic<bool>* failed = &lastSaveFailed_;
+  saveQueue_.requestSave(saveSnapshot(), [alive, ui, failed](const fintrel::ProjectSaveSnapshot& snapshot,
+                                                             const fintrel::ProjectSaveResult& result) {
+    *failed = !result.ok();
     if (result.ok()) return;
     // The worker never asks the user: the question waits for the user-interface thread.
     ui->postToUiThread([alive, snapshot, result] {
       if (const std::shared_ptr<CFintrelDoc*> document = alive.lock()) (*document)->onSaveFailed(snapshot, result);
     });
   });
+}
+
+void CFintrelDoc::settleFailedSave() {
+  waitForSaves();
+  if (!lastSaveFailed_) return;
+  saveProjectThread();
+  // Given up for the plan that comes in; should it not come, the open plan's edits stay saveable.
+  changesDiscarded_ = false;
 }
 
 int CFintrelDoc::saveProjectThread() {
@@ -139,6 +149,7 @@ int CFintrelDoc::saveProjectThread() {
   }
   for (;;) {
     const fintrel::ProjectSaveResult result = saveQueue_.saveNow(saveSnapshot());
+    lastSaveFailed_ = !result.ok();
     if (result.ok()) return 1;
     if (!result.needsNewPath()) reportSaveFailure(projectPath, result);
     // The working database holds the only copy of the changes: they are written elsewhere, or the
@@ -206,6 +217,7 @@ void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::P
 // --- opening ---
 
 bool CFintrelDoc::openProjectFile(const std::u16string& path) {
+  settleFailedSave();
   // A plan open in another run stays its own; the plan open here stays as it is.
   if (!lockPlanPath(path)) {
     showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanOpenElsewhere), path));

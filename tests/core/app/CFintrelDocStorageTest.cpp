@@ -526,6 +526,25 @@ TEST_F(StorageTest, AFailedLastSaveKeepsEveryEditUntilSavedElsewhereOrDiscarded)
   EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
 }
 
+// A background save that failed leaves the edits only in the working files: before another plan
+// takes their place they are saved (here the file can be written again), never dropped.
+TEST_F(StorageTest, AnotherPlanComingInSavesTheEditsALastFailedSaveLeft) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  document->saveQueue().setFaultHook([](SaveStep step) { return step == SaveStep::NewFileWrite; });
+  addExpense(*document, u"Late", 3.0);
+  document->waitForSaves();
+  EXPECT_EQ(env.ui.runPosted(), 1);  // the failure is reported
+  document->saveQueue().setFaultHook({});
+  ASSERT_TRUE(document->createProjectAt(env.planPath("Other")));
+  document.reset();
+
+  auto reopened = env.makeDocument(env.planPath("Home"));
+  reopened->OnNewDocument();
+  EXPECT_EQ(transactionNames(*reopened), (std::vector<std::string>{"Rent", "Late"}));
+}
+
 // A small file system of its own: only where the test may mount one (as root, with mount allowed).
 class SmallFileSystem {
  public:
