@@ -48,6 +48,7 @@ class SilentUi : public IUiServices {
   }
   std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest&) override { return std::nullopt; }
   std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest&) override { return std::nullopt; }
+  bool openExternal(const std::u16string&) override { return false; }
   void postToUiThread(std::function<void()> task) override {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(task));
@@ -78,6 +79,7 @@ class NoDialogs : public IDialogHost {
     return std::nullopt;
   }
   NewProjectAnswer askNewProject(const std::u16string&) override { return {}; }
+  void reportNotAvailable(int) override {}
 };
 
 inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {

@@ -50,6 +50,7 @@ class ScriptedUi : public fintrel::IUiServices {
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest&) override {
     return std::nullopt;
   }
+  bool openExternal(const std::u16string&) override { return false; }
 
   int prompts = 0;
 };

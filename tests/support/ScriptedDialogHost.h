@@ -42,6 +42,8 @@ class ScriptedDialogHost : public IDialogHost {
     return answer;
   }
 
+  void reportNotAvailable(int command) override { notAvailable.push_back(command); }
+
   // Runs inside every dialog, as its event loop would run what the user or a timer does
   // meanwhile; named "rename", "newPassword", "backup" or "newProject".
   std::function<void(const std::string& dialog)> whileShown;
@@ -53,6 +55,7 @@ class ScriptedDialogHost : public IDialogHost {
   std::deque<std::optional<std::u16string>> backups;
   std::deque<NewProjectAnswer> newProjects;
   std::vector<std::u16string> defaultNames;
+  std::vector<int> notAvailable;  // commands reported as not available yet
 
  private:
   void shown(const std::string& dialog) {

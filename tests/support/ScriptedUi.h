@@ -57,6 +57,10 @@ class ScriptedUi : public IUiServices {
     openRequests.push_back(request);
     return next(openPaths);
   }
+  bool openExternal(const std::u16string& target) override {
+    opened.push_back(target);
+    return openSucceeds;
+  }
   void postToUiThread(std::function<void()> task) override {
     std::lock_guard lock(postedLock_);
     posted_.push_back(std::move(task));
@@ -90,6 +94,8 @@ class ScriptedUi : public IUiServices {
   std::vector<SaveFileDialogRequest> saveRequests;
   std::deque<std::optional<std::u16string>> openPaths;
   std::vector<OpenFileDialogRequest> openRequests;
+  std::vector<std::u16string> opened;  // what openExternal was handed
+  bool openSucceeds = true;
 
  private:
   void shown(const std::string& dialog) {

@@ -50,6 +50,8 @@ class IDialogHost {
                                                      const std::u16string& backupFolder) = 0;
   // The New Project dialog with the proposed name.
   virtual NewProjectAnswer askNewProject(const std::u16string& defaultName) = 0;
+  // A command whose dialog this version does not have yet: tells the user so, naming the command.
+  virtual void reportNotAvailable(int command) = 0;
 };
 
 }  // namespace fintrel

@@ -68,6 +68,10 @@ class IUiServices {
 
   // The open-file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest& request) = 0;
+
+  // Hands a file to its default program, or an https address to the browser, without waiting;
+  // false when nothing could be started. Callers report nothing (a missing help file stays silent).
+  virtual bool openExternal(const std::u16string& target) = 0;
 };
 
 }  // namespace fintrel

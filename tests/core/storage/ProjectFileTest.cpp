@@ -82,6 +82,7 @@ class ScriptedUi : public fintrel::IUiServices {
   std::optional<std::u16string> askSaveFilePath(const fintrel::SaveFileDialogRequest&) override { return std::nullopt; }
   void postToUiThread(std::function<void()> task) override { task(); }
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest&) override { return std::nullopt; }
+  bool openExternal(const std::u16string&) override { return false; }
 
   std::deque<PasswordPromptAnswer> passwords;
   std::vector<std::pair<std::u16string, std::u16string>> prompts;
