@@ -7,6 +7,7 @@
 #include "core/platform/NumberText.h"
 #include "core/storage/CManager.h"
 #include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace fintrel {
 
@@ -249,16 +250,16 @@ void fillCurrencyList(CManager& manager, std::list<CCurrencyInfo>& fullList, CPr
 
   // The old entries are kept aside, not destroyed, until the new rows are stored.
   std::list<CCurrencyInfo> previous;
-  previous.swap(fullList);
-  try {
-    SqlTransaction transaction(manager.database);
-    for (const CCurrencyInfo& currency : rows) manager.insertCurrency(currency, fullList, true);
-    transaction.commit();
-  } catch (...) {
+  WriteRollback rollback;
+  rollback.onFailure([&fullList, &previous]() {
     fullList.clear();
     fullList.swap(previous);
-    throw;
-  }
+  });
+  previous.swap(fullList);
+  SqlTransaction transaction(manager.database);
+  for (const CCurrencyInfo& currency : rows) manager.insertCurrency(currency, fullList, true);
+  transaction.commit();
+  rollback.done();
   for (const CCurrencyInfo& old : previous)
     if (&old == project.baseCurrency) project.baseCurrency = nullptr;
 

@@ -236,6 +236,8 @@ void CManager::moveCategory(std::list<CCategory>& categories, int categoryId, in
   CCategory* category = findCategoryById(categoryId, categories);
   if (category == nullptr) return;
   TreeShape shape(categories);
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([&shape]() { shape.restore(); });
 
   bool moved = false;
   auto topNode = nodeOf(categories, category);
@@ -259,12 +261,8 @@ void CManager::moveCategory(std::list<CCategory>& categories, int categoryId, in
     }
   }
 
-  try {
-    saveCategoryOrder(categories);
-  } catch (...) {
-    shape.restore();
-    throw;
-  }
+  saveCategoryOrder(categories);
+  rollback.done();
   if (!moved) return;
   const std::u16string id = integerText16(categoryId);
   fintrel::addJournalRecords(undoScript, redoScript, u"sd " + id + (towardsFront != 0 ? u"::D;" : u"::U;"),

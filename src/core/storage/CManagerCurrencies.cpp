@@ -49,13 +49,13 @@ void CManager::addProjectCurrency(std::u16string_view code, std::list<CCurrencyI
   copy.inProject = true;
   copy.isBase = false;
   project.currencies.push_back(std::move(copy));
-  try {
-    saveProjectSettings(project);
-  } catch (...) {
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([&project, entry, wasInProject]() {
     project.currencies.pop_back();
     entry->inProject = wasInProject;
-    throw;
-  }
+  });
+  saveProjectSettings(project);
+  rollback.done();
   addJournalRecords(undoScript, redoScript, u"du " + std::u16string(code) + u";", u"ac " + std::u16string(code) + u";");
 }
 
@@ -82,6 +82,8 @@ void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurren
     if (CCurrencyInfo* own = findByCodeStr(base->codeStr, project.currencies)) base = own;
   if (!users.empty() && base == nullptr) return;  // nowhere to move them
 
+  // Kept aside rather than destroyed until the settings row is written, so a failure can put it back.
+  std::list<CCurrencyInfo> removed;
   fintrel::SqlSavepoint savepoint(database);
   fintrel::WriteRollback rollback(undoScript, redoScript);
   // Moving an account changes its histories and those of its transfers' other accounts.
@@ -95,17 +97,13 @@ void CManager::removeProjectCurrency(std::u16string_view code, std::list<CCurren
   CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
   const bool wasInProject = entry != nullptr && entry->inProject;
   if (entry != nullptr) entry->inProject = false;
-  // Kept aside rather than destroyed until the settings row is written, so a failure can put it back.
-  std::list<CCurrencyInfo> removed;
   const auto next = std::next(it);
   removed.splice(removed.end(), project.currencies, it);
-  try {
-    saveProjectSettings(project);
-  } catch (...) {
+  rollback.onFailure([&project, &removed, next, entry, wasInProject]() {
     project.currencies.splice(next, removed);
     if (entry != nullptr) entry->inProject = wasInProject;
-    throw;
-  }
+  });
+  saveProjectSettings(project);
   addJournalRecords(undoScript, redoScript, u"ac " + std::u16string(code) + u";", u"du " + std::u16string(code) + u";");
   savepoint.release();
   rollback.done();
@@ -133,13 +131,11 @@ void CManager::setCurrencySymbol(std::u16string_view code, std::list<CCurrencyIn
 
   std::u16string oldSymbol = entry->symbol;
   entry->symbol = std::u16string(symbol);
-  try {
-    executeSql(database, u"update currency set symbol='" + escapeSqlText(symbol) + u"' where codeStr='" +
-                             entry->codeStr + u"'");
-  } catch (...) {
-    entry->symbol = std::move(oldSymbol);
-    throw;
-  }
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([entry, &oldSymbol]() { entry->symbol = std::move(oldSymbol); });
+  executeSql(database, u"update currency set symbol='" + escapeSqlText(symbol) + u"' where codeStr='" +
+                           entry->codeStr + u"'");
+  rollback.done();
   addJournalRecords(undoScript, redoScript, u"ec " + entry->codeStr + u"::" + journalTextField(oldSymbol) + u";",
                     u"ec " + entry->codeStr + u"::" + journalTextField(symbol) + u";");
   if (CCurrencyInfo* own = findByCodeStr(code, project.currencies)) own->symbol = std::u16string(symbol);
@@ -161,19 +157,19 @@ void CManager::setBaseCurrency(std::u16string_view code, std::list<CCurrencyInfo
   for (const CCurrencyInfo& currency : currencies) oldFullFlags.push_back(currency.isBase);
   for (const CCurrencyInfo& currency : project.currencies) oldProjectFlags.push_back(currency.isBase);
 
-  for (CCurrencyInfo& currency : currencies) currency.isBase = false;
-  entry->isBase = true;
-  project.setBaseCurrencyByCode(entry->codeStr);
-  try {
-    saveProjectSettings(project);
-  } catch (...) {
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([&currencies, &project, &oldFullFlags, &oldProjectFlags, oldBase]() {
     auto flag = oldFullFlags.begin();
     for (CCurrencyInfo& currency : currencies) currency.isBase = *flag++;
     flag = oldProjectFlags.begin();
     for (CCurrencyInfo& currency : project.currencies) currency.isBase = *flag++;
     project.baseCurrency = oldBase;
-    throw;
-  }
+  });
+  for (CCurrencyInfo& currency : currencies) currency.isBase = false;
+  entry->isBase = true;
+  project.setBaseCurrencyByCode(entry->codeStr);
+  saveProjectSettings(project);
+  rollback.done();
   addJournalRecords(undoScript, redoScript, u"bc " + journalTextField(oldCode) + u";", u"bc " + entry->codeStr + u";");
 }
 

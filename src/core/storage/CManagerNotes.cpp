@@ -50,14 +50,14 @@ void CManager::setBudgetError(int transactionId, int ignore, std::list<CBudgetEr
   it->ignored = flag;
   const auto next = std::next(it);
   to.splice(to.end(), from, it);
-  try {
-    executeSql(database, statement);
-  } catch (...) {
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([&from, &to, it, next, oldIgnored, oldDayFlag]() {
     from.splice(next, to, it);
     it->ignored = oldIgnored;
     if (it->day != nullptr) it->day->hasBudgetError = oldDayFlag;
-    throw;
-  }
+  });
+  executeSql(database, statement);
+  rollback.done();
 
   const std::u16string t = integerText16(transactionId);
   addJournalRecords(undoScript, redoScript, u"sg " + t + (ignore != 0 ? u"::N;" : u"::Y;"),
@@ -75,19 +75,17 @@ void CManager::setDayNote(CDay* day, std::u16string_view note, std::u16string& u
 
   std::u16string oldNote = day->note;
   day->note = std::u16string(note);
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([day, &oldNote]() { day->note = std::move(oldNote); });
   const std::u16string dayId = integerText16(fintrel::dayDateNumber(*day));
-  try {
-    // Delete and insert stand or fall together.
-    fintrel::SqlSavepoint savepoint(database);
-    executeSql(database, u"delete from notes where dayId='" + dayId + u"'");
-    if (!note.empty())
-      executeSql(database,
-                 u"insert into notes (dayId, content) values ('" + dayId + u"', '" + escapeSqlText(note) + u"');");
-    savepoint.release();
-  } catch (...) {
-    day->note = std::move(oldNote);
-    throw;
-  }
+  // Delete and insert stand or fall together.
+  fintrel::SqlSavepoint savepoint(database);
+  executeSql(database, u"delete from notes where dayId='" + dayId + u"'");
+  if (!note.empty())
+    executeSql(database,
+               u"insert into notes (dayId, content) values ('" + dayId + u"', '" + escapeSqlText(note) + u"');");
+  savepoint.release();
+  rollback.done();
   addJournalRecords(undoScript, redoScript, u"cn " + dayId + u"::" + fintrel::journalTextField(oldNote) + u";",
                     u"cn " + dayId + u"::" + fintrel::journalTextField(note) + u";");
 }

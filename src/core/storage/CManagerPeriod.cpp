@@ -65,12 +65,11 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
       const CTransaction& front = day.transactions.front();
       rollback.keepHistories(front);
       removed.emplace_back(&day, front);
-      try {
-        deleteTransaction(&day, front.id, scratch, redoScript);
-      } catch (...) {
-        removed.pop_back();
-        throw;
-      }
+      // A delete that fails leaves its transaction on the day, so it is not one to put back.
+      fintrel::WriteRollback taking;
+      taking.onFailure([&removed]() { removed.pop_back(); });
+      deleteTransaction(&day, front.id, scratch, redoScript);
+      taking.done();
       undoRecords.push_back(std::move(scratch));
       scratch.clear();
       return removed.back().second;

@@ -65,38 +65,36 @@ int CManager::insertReport(std::u16string& undoScript, std::u16string& redoScrip
 
   const auto inserted = reports.insert(placeForType(reports, reportType), report);
   if (write) {
-    try {
-      // A transaction left open here would make every later edit fail, so the guard rolls back.
-      fintrel::SqlTransaction transaction(database);
-      std::u16string statement = u"insert into reports (";
-      statement += kSevenTabs;
-      statement += u"id, name, reportType, ";
-      statement += kSevenTabs;
-      statement += u"rangeType, reportOwner, startDate, finishDate, ";
-      statement += kSevenTabs;
-      statement += u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions) ";
-      statement += kSevenTabs;
-      statement += u"values ('" + integerText16(report.id) + u"', '" + escapeSqlText(report.name) + u"', '" +
-                   integerText16(report.reportType) + u"', ";
-      statement += kSevenTabs;
-      statement += u"'" + integerText16(report.rangeType) + u"', '" + integerText16(report.reportOwner) + u"', '" +
-                   fintrel::dateNumberText(report.start) + u"', '" + fintrel::dateNumberText(report.finish) + u"', ";
-      statement += kSevenTabs;
-      statement += u"'";
-      statement += flagText(report.isAllAccounts);
-      statement += u"', '";
-      statement += flagText(report.isAllCategories);
-      statement += u"', '" + idColumnText(report.accountsId) + u"', '" + idColumnText(report.categoriesId) + u"', ";
-      statement += kSevenTabs;
-      statement += u"'";
-      statement += flagText(report.isTransactions);
-      statement += u"')";
-      executeSql(database, statement);
-      transaction.commit();
-    } catch (...) {
-      reports.erase(inserted);
-      throw;
-    }
+    fintrel::WriteRollback rollback;
+    rollback.onFailure([&reports, inserted]() { reports.erase(inserted); });
+    // A transaction left open here would make every later edit fail, so it rolls back on its own.
+    fintrel::SqlTransaction transaction(database);
+    std::u16string statement = u"insert into reports (";
+    statement += kSevenTabs;
+    statement += u"id, name, reportType, ";
+    statement += kSevenTabs;
+    statement += u"rangeType, reportOwner, startDate, finishDate, ";
+    statement += kSevenTabs;
+    statement += u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions) ";
+    statement += kSevenTabs;
+    statement += u"values ('" + integerText16(report.id) + u"', '" + escapeSqlText(report.name) + u"', '" +
+                 integerText16(report.reportType) + u"', ";
+    statement += kSevenTabs;
+    statement += u"'" + integerText16(report.rangeType) + u"', '" + integerText16(report.reportOwner) + u"', '" +
+                 fintrel::dateNumberText(report.start) + u"', '" + fintrel::dateNumberText(report.finish) + u"', ";
+    statement += kSevenTabs;
+    statement += u"'";
+    statement += flagText(report.isAllAccounts);
+    statement += u"', '";
+    statement += flagText(report.isAllCategories);
+    statement += u"', '" + idColumnText(report.accountsId) + u"', '" + idColumnText(report.categoriesId) + u"', ";
+    statement += kSevenTabs;
+    statement += u"'";
+    statement += flagText(report.isTransactions);
+    statement += u"')";
+    executeSql(database, statement);
+    transaction.commit();
+    rollback.done();
   }
   const std::u16string payload = report.journalText();
   addJournalRecords(undoScript, redoScript, u"dr " + payload, u"cr " + payload);
@@ -119,17 +117,15 @@ void CManager::deleteReportsByName(std::list<CReportInfo>& reports) {
   std::vector<std::u16string> names;
   for (const CReportInfo& report : reports) names.push_back(report.name);
   std::list<CReportInfo> before = reports;
-  try {
-    fintrel::SqlSavepoint savepoint(database);
-    for (const std::u16string& name : names) {
-      std::u16string undoScratch, redoScratch;
-      deleteReport(reports, name, undoScratch, redoScratch);
-    }
-    savepoint.release();
-  } catch (...) {
-    reports.swap(before);
-    throw;
+  fintrel::WriteRollback rollback;
+  rollback.onFailure([&reports, &before]() { reports.swap(before); });
+  fintrel::SqlSavepoint savepoint(database);
+  for (const std::u16string& name : names) {
+    std::u16string undoScratch, redoScratch;
+    deleteReport(reports, name, undoScratch, redoScratch);
   }
+  savepoint.release();
+  rollback.done();
   reports.clear();
 }
 

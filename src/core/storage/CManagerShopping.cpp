@@ -8,6 +8,7 @@
 #include "core/platform/NumberText.h"
 #include "core/storage/CManager.h"
 #include "core/storage/SqlText.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::addJournalRecords;
 using fintrel::executeSql;
@@ -69,8 +70,9 @@ void CManager::updateShoppingItem(std::list<CShoppingItem>& items, std::list<CCa
                                   std::u16string_view comments, std::u16string& undoScript,
                                   std::u16string& redoScript) {
   if (item == nullptr) return;
-  const CShoppingItem before = *item;
-  const std::u16string oldUndo = undoScript;
+  CShoppingItem before = *item;
+  fintrel::WriteRollback rollback(undoScript, redoScript);
+  rollback.onFailure([item, &before]() { *item = std::move(before); });
   undoScript.insert(0, u"eh " + before.journalText());
   item->name = std::u16string(name);
   item->category = findCategoryByName(categoryText, categories);
@@ -78,13 +80,8 @@ void CManager::updateShoppingItem(std::list<CShoppingItem>& items, std::list<CCa
   item->price = std::u16string(price);
   item->shop = std::u16string(shop);
   item->comments = std::u16string(comments);
-  try {
-    saveShoppingItem(*item, items, undoScript, redoScript);
-  } catch (...) {
-    *item = before;
-    undoScript = oldUndo;
-    throw;
-  }
+  saveShoppingItem(*item, items, undoScript, redoScript);
+  rollback.done();
   redoScript += u"eh " + item->journalText();
 }
 
@@ -144,15 +141,13 @@ bool CManager::addProperty(const CProperty& property, std::list<CProperty>& prop
                            std::u16string& redoScript, bool write) {
   properties.push_back(property);
   if (write) {
-    try {
-      std::u16string statement = u"insert into property (id, name) values ";
-      statement += kSixTabsThreeBlanks;
-      statement += u"('" + integerText16(property.id) + u"', '" + escapeSqlText(property.name) + u"')";
-      executeSql(database, statement);
-    } catch (...) {
-      properties.pop_back();
-      throw;
-    }
+    fintrel::WriteRollback rollback;
+    rollback.onFailure([&properties]() { properties.pop_back(); });
+    std::u16string statement = u"insert into property (id, name) values ";
+    statement += kSixTabsThreeBlanks;
+    statement += u"('" + integerText16(property.id) + u"', '" + escapeSqlText(property.name) + u"')";
+    executeSql(database, statement);
+    rollback.done();
   }
   const std::u16string payload = property.journalText();
   addJournalRecords(undoScript, redoScript, u"001" + payload, u"000" + payload);
@@ -163,24 +158,22 @@ bool CManager::addPrice(CProperty& property, const CPropertyPrice& price, std::u
                         std::u16string& redoScript, bool write) {
   property.prices.push_back(price);
   if (write) {
-    try {
-      // Single quotes throughout: SQLite builds without double-quoted strings refuse the other
-      // form. Both id columns hold the property's id, as stored plans have them.
-      const std::u16string propertyId = integerText16(property.id);
-      std::u16string statement = u"insert into prices (id, propertyId, price, dateDate, priceType) values ";
-      statement += kSixTabsThreeBlanks;
-      statement += u"('" + propertyId + u"', '" + propertyId + u"',";
-      statement += kSixTabsThreeBlanks;
-      statement += u"'" + fintrel::fixedText16(price.price, 6) + u"',";
-      statement += kSixTabsThreeBlanks;
-      statement += u"'" + integerText16(price.dateDate) + u"',";
-      statement += kSixTabsThreeBlanks;
-      statement += u"'" + integerText16(price.priceType) + u"')";
-      executeSql(database, statement);
-    } catch (...) {
-      property.prices.pop_back();
-      throw;
-    }
+    fintrel::WriteRollback rollback;
+    rollback.onFailure([&property]() { property.prices.pop_back(); });
+    // Single quotes throughout: SQLite builds without double-quoted strings refuse the other
+    // form. Both id columns hold the property's id, as stored plans have them.
+    const std::u16string propertyId = integerText16(property.id);
+    std::u16string statement = u"insert into prices (id, propertyId, price, dateDate, priceType) values ";
+    statement += kSixTabsThreeBlanks;
+    statement += u"('" + propertyId + u"', '" + propertyId + u"',";
+    statement += kSixTabsThreeBlanks;
+    statement += u"'" + fintrel::fixedText16(price.price, 6) + u"',";
+    statement += kSixTabsThreeBlanks;
+    statement += u"'" + integerText16(price.dateDate) + u"',";
+    statement += kSixTabsThreeBlanks;
+    statement += u"'" + integerText16(price.priceType) + u"')";
+    executeSql(database, statement);
+    rollback.done();
   }
   const std::u16string payload = property.journalText();
   addJournalRecords(undoScript, redoScript, u"001" + payload, u"000" + payload);

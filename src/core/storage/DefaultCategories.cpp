@@ -7,6 +7,7 @@
 #include "core/services/CLanguage.h"
 #include "core/storage/CManager.h"
 #include "core/storage/SqlTransaction.h"
+#include "core/storage/TransactionWriteSupport.h"
 
 namespace fintrel {
 
@@ -49,30 +50,30 @@ static_assert(std::size(kTree) == 67);
 
 void createDefaultCategories(CManager& manager, std::list<CCategory>& categories, const CLanguage& language) {
   const std::size_t before = categories.size();
-  try {
-    SqlTransaction transaction(manager.database);
-    // The texts of a new project's defaults are not undoable; the records are dropped.
-    std::u16string undoScratch, redoScratch;
-    CCategory* parent = nullptr;
-    int id = 1;
-    for (const DefaultCategory& entry : kTree) {
-      CCategory category;
-      category.id = id++;
-      category.name = language.currentTexts(entry.text);
-      if (entry.node == Node::Child && parent != nullptr) {
-        parent->adoptChild(category);
-        manager.addCategory(category, parent->children, undoScratch, redoScratch, true);
-      } else {
-        category.setTypeWithChildren(entry.node == Node::Income ? 0 : 1);
-        manager.addCategory(category, categories, undoScratch, redoScratch, true);
-        parent = &categories.back();
-      }
-    }
-    transaction.commit();
-  } catch (...) {
+  WriteRollback rollback;
+  rollback.onFailure([&categories, before]() {
     categories.erase(std::next(categories.begin(), static_cast<std::ptrdiff_t>(before)), categories.end());
-    throw;
+  });
+  SqlTransaction transaction(manager.database);
+  // The texts of a new project's defaults are not undoable; the records are dropped.
+  std::u16string undoScratch, redoScratch;
+  CCategory* parent = nullptr;
+  int id = 1;
+  for (const DefaultCategory& entry : kTree) {
+    CCategory category;
+    category.id = id++;
+    category.name = language.currentTexts(entry.text);
+    if (entry.node == Node::Child && parent != nullptr) {
+      parent->adoptChild(category);
+      manager.addCategory(category, parent->children, undoScratch, redoScratch, true);
+    } else {
+      category.setTypeWithChildren(entry.node == Node::Income ? 0 : 1);
+      manager.addCategory(category, categories, undoScratch, redoScratch, true);
+      parent = &categories.back();
+    }
   }
+  transaction.commit();
+  rollback.done();
 }
 
 }  // namespace fintrel

@@ -48,7 +48,7 @@ void SqlSavepoint::release() {
 }
 
 WriteRollback::WriteRollback(std::u16string& undo, std::u16string& redo)
-    : undoScript(undo), redoScript(redo), undoLength(undo.size()), redoLength(redo.size()) {}
+    : undoScript(&undo), redoScript(&redo), undoLength(undo.size()), redoLength(redo.size()) {}
 
 WriteRollback::~WriteRollback() {
   if (finished) return;
@@ -60,8 +60,8 @@ WriteRollback::~WriteRollback() {
     kept.history->baseDay = kept.baseDay;
   }
   // Records are only ever put in front of the undo script and behind the redo script.
-  if (undoScript.size() >= undoLength) undoScript.erase(0, undoScript.size() - undoLength);
-  if (redoScript.size() >= redoLength) redoScript.resize(redoLength);
+  if (undoScript != nullptr && undoScript->size() >= undoLength) undoScript->erase(0, undoScript->size() - undoLength);
+  if (redoScript != nullptr && redoScript->size() >= redoLength) redoScript->resize(redoLength);
 }
 
 void WriteRollback::keepHistory(CAccount* account) {

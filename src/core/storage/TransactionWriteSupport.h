@@ -41,6 +41,8 @@ class SqlSavepoint {
 class WriteRollback {
  public:
   WriteRollback(std::u16string& undoScript, std::u16string& redoScript);
+  // For a part that writes no journal records: only the steps and the histories go back.
+  WriteRollback() = default;
   ~WriteRollback();
   WriteRollback(const WriteRollback&) = delete;
   WriteRollback& operator=(const WriteRollback&) = delete;
@@ -58,10 +60,10 @@ class WriteRollback {
     int baseYear, baseMonth, baseDay;
   };
 
-  std::u16string& undoScript;
-  std::u16string& redoScript;
-  std::size_t undoLength;
-  std::size_t redoLength;
+  std::u16string* undoScript = nullptr;
+  std::u16string* redoScript = nullptr;
+  std::size_t undoLength = 0;
+  std::size_t redoLength = 0;
   std::vector<KeptHistory> histories;
   std::vector<std::function<void()>> steps;
   bool finished = false;

@@ -102,10 +102,12 @@ TEST_F(CManagerPeriodTest, WorksInsideTheCallersTransaction) {
   EXPECT_EQ(plan.rows("select id from transactions"), (std::vector<std::string>{"4"}));
 }
 
-// A failure halfway through (a moved transaction's insert, or the settings row at the end)
-// leaves the database, the month list, the project, the histories and the scripts as they were.
+// A failure halfway through (a dropped transaction's delete, a moved transaction's insert, or the
+// settings row at the end) leaves the database, the month list, the project, the histories and the
+// scripts as they were.
 TEST_F(CManagerPeriodTest, FailureLeavesDatabaseAndMemoryAsTheyWere) {
   const char* triggers[] = {
+      "create trigger refuse before delete on transactions when old.id = 2 begin select raise(abort, 'x'); end;",
       "create trigger refuse before insert on transactions when new.id = 4 begin select raise(abort, 'x'); end;",
       "create trigger refuse before update on projectSettings begin select raise(abort, 'x'); end;",
   };

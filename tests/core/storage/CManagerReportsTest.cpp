@@ -151,7 +151,10 @@ TEST_F(CManagerReportsTest, FailuresRollBackAndLeaveNoTransactionOpen) {
   db.manager.database.executeStatement("commit transaction");
   EXPECT_EQ(reports.size(), 3u);
 
-  db.breakTable("delete", "reports");
+  // The last delete fails: the two before it come back too.
+  db.manager.database.executeStatement(
+      "create trigger fail_delete_nested before delete on reports when old.name = 'Nested' "
+      "begin select raise(abort, 'broken on purpose'); end;");
   EXPECT_THROW(db.manager.deleteReportsByName(reports), SQLite3Exception);
   EXPECT_EQ(names(), (std::vector<std::u16string>{u"Summary", u"Accounts", u"Nested"}));
   EXPECT_EQ(db.rows("select count(*) from reports").front(), "3");
