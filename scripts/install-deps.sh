@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev
   libcurl4-openssl-dev libjsoncpp-dev libzip-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full)
+  libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full wx3.2-i18n desktop-file-utils
+  appstream shared-mime-info)
 
 missing=()
 for p in "${packages[@]}"; do
