@@ -1,14 +1,16 @@
 #include "GuiTestUtils.h"
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace fintrel::test {
 
@@ -26,12 +28,28 @@ bool saveScreenshot(wxWindow* window, const std::string& path) {
   wxTheApp->Yield(true);
   const wxRect rect = window->GetScreenRect();
   if (rect.width <= 0 || rect.height <= 0) return false;
-  wxBitmap bitmap(rect.width, rect.height);
-  wxScreenDC screen;
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  // Read the screen through a connection of our own: on GTK 3 a wxScreenDC keeps showing what
+  // the screen held when it was first read, so every later screenshot would show the first one.
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  bool saved = false;
+  if (shot != nullptr) {
+    wxImage image(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y) {
+      for (int x = 0; x < rect.width; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel & shot->red_mask) >> 16),
+                     static_cast<unsigned char>((pixel & shot->green_mask) >> 8),
+                     static_cast<unsigned char>(pixel & shot->blue_mask));
+      }
+    }
+    XDestroyImage(shot);
+    saved = image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  }
+  XCloseDisplay(display);
+  return saved;
 }
 
 std::string saveTestScreenshot(wxWindow* window) {

@@ -1,0 +1,55 @@
+#pragma once
+// The core's user-interface services on wxWidgets: message boxes, the password prompt, the file
+// dialogs, posting to the user-interface thread and handing things to the desktop.
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/services/IUiServices.h"
+
+class wxWindow;
+
+class WxUiServices : public fintrel::IUiServices {
+ public:
+  WxUiServices();
+  ~WxUiServices() override;
+  WxUiServices(const WxUiServices&) = delete;
+  WxUiServices& operator=(const WxUiServices&) = delete;
+
+  // Hides the start-up splash window when it is still shown; called before any dialog opens so
+  // that the stay-on-top splash never covers it. The application sets it while the splash lives.
+  void setSplashHider(std::function<void()> hider) { splashHider_ = std::move(hider); }
+  // Drops every task posted from now on; the application calls it when it begins to exit.
+  void stopPosting();
+
+  fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
+  fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
+                                     fintrel::MessageIcon icon, fintrel::MessageButtons buttons) override;
+  std::optional<std::u16string> askSaveFilePath(const fintrel::SaveFileDialogRequest& request) override;
+  void postToUiThread(std::function<void()> task) override;
+  std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest& request) override;
+  bool openExternal(const std::u16string& target) override;
+
+  // "Fintrel Files (*.fintrel)|*.fintrel||" in wx's wildcard form ("Fintrel Files
+  // (*.fintrel)|*.fintrel"); wx's all-files wildcard when the filter holds no complete pair.
+  static wxString wildcardFromFilter(std::u16string_view filter);
+  // The path with ".<extension>" appended when its file name has no extension of its own.
+  static wxString withDefaultExtension(const wxString& path, std::u16string_view extension);
+  // What openExternal may hand on: an https address, or an absolute path of an existing file.
+  enum class ExternalKind { Refused, WebAddress, File };
+  static ExternalKind classifyExternal(const std::u16string& target);
+
+ private:
+  struct PostGate;
+
+  // The shown main window (never the splash) as the dialogs' parent; null when there is none.
+  static wxWindow* dialogParent();
+  void hideSplash() const;
+
+  std::function<void()> splashHider_;
+  std::shared_ptr<PostGate> gate_;
+};

@@ -1,0 +1,323 @@
+// The small windows of the program's shell and the wx user-interface services.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "GuiTestUtils.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/CBackupEntry.h"
+#include "gui/app/CAboutDlg.h"
+#include "gui/app/CPasswordPromptDlg.h"
+#include "gui/app/CSoftwareUpdateDlg.h"
+#include "gui/app/CSplashWindow.h"
+#include "gui/app/ResourceImages.h"
+#include "gui/app/WxDialogHost.h"
+#include "gui/app/WxText.h"
+#include "gui/app/WxUiServices.h"
+
+namespace {
+
+using fintrel::gui::toWx;
+
+// A fresh folder under the test's temporary folder, removed afterwards.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / ("shell-windows-" + name)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Lets events run until the condition holds or about five seconds have passed.
+template <typename Condition>
+bool yieldUntil(Condition condition) {
+  for (int waited = 0; waited < 5000; waited += 10) {
+    wxTheApp->Yield(true);
+    if (condition()) return true;
+    wxMilliSleep(10);
+  }
+  return condition();
+}
+
+void click(wxWindow* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename Dialog>
+Dialog* findShownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
+  }
+  return nullptr;
+}
+
+TEST(ShellWindowsTest, SplashIsCentredOnTopAndDrawsWithoutItsPicture) {
+  auto* splash = new CSplashWindow();
+  splash->showNow();
+  ASSERT_TRUE(fintrel::test::waitUntilShown(splash));
+  EXPECT_EQ(splash->GetClientSize(), splash->FromDIP(wxSize(CSplashWindow::width, CSplashWindow::height)));
+  EXPECT_TRUE(splash->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_TRUE(splash->HasFlag(wxFRAME_TOOL_WINDOW));
+  EXPECT_FALSE(splash->HasFlag(wxCAPTION));
+  const wxRect screen = wxDisplay(splash).GetGeometry();
+  const wxRect rect = splash->GetScreenRect();
+  EXPECT_NEAR(rect.x + rect.width / 2, screen.x + screen.width / 2, 2);
+  EXPECT_NEAR(rect.y + rect.height / 2, screen.y + screen.height / 2, 2);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(splash).empty());
+  splash->Destroy();
+  wxTheApp->Yield(true);
+}
+
+TEST(ShellWindowsTest, AboutBoxShowsNameVersionMakerAndOk) {
+  auto* about = new CAboutDlg(nullptr);
+  about->Show();
+  ASSERT_TRUE(fintrel::test::waitUntilShown(about));
+  EXPECT_EQ(about->GetTitle(), toWx(languageObject().currentTexts(177)) + " - " + FINTREL_TEST_VERSION);
+  auto* maker = dynamic_cast<wxStaticText*>(about->FindWindow(CAboutDlg::ID_MAKER_LABEL));
+  ASSERT_NE(maker, nullptr);
+  EXPECT_EQ(maker->GetLabel(), "Quillmere");
+  auto* link = dynamic_cast<wxHyperlinkCtrl*>(about->FindWindow(CAboutDlg::ID_WEB_LINK));
+  ASSERT_NE(link, nullptr);
+  // The link is shown exactly when the build names a secure web page.
+  EXPECT_EQ(link->IsShown(), !CAboutDlg::webPage().empty());
+  if (link->IsShown()) EXPECT_TRUE(link->GetURL().StartsWith("https://"));
+  EXPECT_NE(about->FindWindow(wxID_OK), nullptr);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(about).empty());
+  about->Destroy();
+  wxTheApp->Yield(true);
+}
+
+TEST(ShellWindowsTest, UpdateDialogDownloadsNothingAndEndsCancelled) {
+  CSoftwareUpdateDlg dialog(nullptr);
+  auto* status = dynamic_cast<wxStaticText*>(dialog.FindWindow(CSoftwareUpdateDlg::ID_STATUS));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->GetLabel(), "Connecting to server...");
+  EXPECT_NE(dynamic_cast<wxGauge*>(dialog.FindWindow(CSoftwareUpdateDlg::ID_PROGRESS)), nullptr);
+  EXPECT_NE(dialog.FindWindow(CSoftwareUpdateDlg::ID_LINK_CAPTION), nullptr);
+  auto* download = dynamic_cast<wxButton*>(dialog.FindWindow(CSoftwareUpdateDlg::ID_DOWNLOAD));
+  ASSERT_NE(download, nullptr);
+  EXPECT_EQ(download->GetLabel(), "Download and start Install");
+  ASSERT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+
+  bool stillOpenAfterDownload = false;
+  wxTheApp->CallAfter([&] {
+    fintrel::test::waitUntilShown(&dialog);
+    EXPECT_FALSE(fintrel::test::saveTestScreenshot(&dialog).empty());
+    click(download);
+    wxTheApp->Yield(true);
+    stillOpenAfterDownload = dialog.IsModal() && dialog.IsShown();
+    click(dialog.FindWindow(wxID_CANCEL));
+  });
+  EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+  EXPECT_TRUE(stillOpenAfterDownload);
+}
+
+TEST(ShellWindowsTest, PasswordPromptHidesSplashShowsFileAndHintAndNeedsText) {
+  WxUiServices ui;
+  int splashHidden = 0;
+  ui.setSplashHider([&] { ++splashHidden; });
+
+  wxTheApp->CallAfter([&] {
+    auto* dialog = findShownDialog<CPasswordPromptDlg>();
+    ASSERT_NE(dialog, nullptr);
+    fintrel::test::waitUntilShown(dialog);
+    EXPECT_EQ(splashHidden, 1);
+    auto* file = dynamic_cast<wxStaticText*>(dialog->FindWindow(CPasswordPromptDlg::ID_FILE_LABEL));
+    auto* hint = dynamic_cast<wxStaticText*>(dialog->FindWindow(CPasswordPromptDlg::ID_HINT_LABEL));
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CPasswordPromptDlg::ID_PASSWORD));
+    wxWindow* ok = dialog->FindWindow(wxID_OK);
+    ASSERT_TRUE(file != nullptr && hint != nullptr && field != nullptr && ok != nullptr);
+    EXPECT_EQ(file->GetLabel(), wxString::FromUTF8("Jahresplan März.fintrel"));
+    EXPECT_EQ(hint->GetLabel(), "the cat's name");
+    EXPECT_FALSE(ok->IsEnabled());
+    // The field stops at 30 characters.
+    field->WriteText(wxString('x', 30));
+    field->WriteText("y");
+    EXPECT_EQ(field->GetValue(), wxString('x', 30));
+    field->SetValue(wxString::FromUTF8("Kätzchen"));
+    EXPECT_TRUE(ok->IsEnabled());
+    fintrel::test::waitUntilShown(dialog);  // lets the enabled button draw itself
+    EXPECT_FALSE(fintrel::test::saveTestScreenshot(dialog).empty());
+    click(ok);
+  });
+  const fintrel::PasswordPromptAnswer answer =
+      ui.askPassword(u"/home/someone/Fintrel/My Plans/Jahresplan März.fintrel", u"the cat's name");
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(answer.entry, u"Kätzchen");
+
+  // Without a hint no hint line is shown; Cancel answers nothing.
+  wxTheApp->CallAfter([&] {
+    auto* dialog = findShownDialog<CPasswordPromptDlg>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindWindow(CPasswordPromptDlg::ID_HINT_LABEL), nullptr);
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  EXPECT_FALSE(ui.askPassword(u"/tmp/plan.fintrel", u"").ok);
+  EXPECT_EQ(splashHidden, 2);
+}
+
+TEST(ShellWindowsTest, FilterBecomesWildcard) {
+  const struct {
+    std::u16string filter;
+    wxString wildcard;
+  } cases[] = {
+      {u"Fintrel Files (*.fintrel)|*.fintrel||", "Fintrel Files (*.fintrel)|*.fintrel"},
+      {u"Plans (*.fintrel)|*.fintrel|Old plans (*.mmp;*.mmx)|*.mmp;*.mmx||",
+       "Plans (*.fintrel)|*.fintrel|Old plans (*.mmp;*.mmx)|*.mmp;*.mmx"},
+      {u"Text (*.txt)|*.txt", "Text (*.txt)|*.txt"},
+      {u"No pattern (*.x)|||", wxFileSelectorDefaultWildcardStr},
+      {u"A description only", wxFileSelectorDefaultWildcardStr},
+      {u"", wxFileSelectorDefaultWildcardStr},
+      {u"||Hidden (*.h)|*.h||", wxFileSelectorDefaultWildcardStr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WxUiServices::wildcardFromFilter(c.filter), c.wildcard) << c.wildcard;
+  }
+}
+
+TEST(ShellWindowsTest, DefaultExtensionOnlyWhenNoneTyped) {
+  const struct {
+    wxString typed;
+    wxString result;
+  } cases[] = {
+      {"/home/a/plan", "/home/a/plan.fintrel"},
+      {"/home/a/plan.fintrel", "/home/a/plan.fintrel"},
+      {"/home/a/plan.backup", "/home/a/plan.backup"},
+      {"/home/a.b/plan", "/home/a.b/plan.fintrel"},
+      {"/home/a/plan.", "/home/a/plan.fintrel"},
+      {"/home/a/.plan", "/home/a/.plan.fintrel"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WxUiServices::withDefaultExtension(c.typed, u"fintrel"), c.result) << c.typed;
+  }
+  EXPECT_EQ(WxUiServices::withDefaultExtension("/home/a/plan", u""), "/home/a/plan");
+}
+
+TEST(ShellWindowsTest, OpenExternalTakesOnlySecureAddressesAndExistingFiles) {
+  ScratchFolder folder("external");
+  const std::filesystem::path help = folder.path() / "Fintrel Help.pdf";
+  fintrel::test::writeFileBytes(help, "%PDF");
+  using Kind = WxUiServices::ExternalKind;
+  const struct {
+    std::u16string target;
+    Kind kind;
+  } cases[] = {
+      {u"https://example.org/fintrel", Kind::WebAddress},
+      {u"HTTPS://example.org/", Kind::WebAddress},
+      {u"https://", Kind::Refused},
+      {u"http://example.org/", Kind::Refused},
+      {u"file:///etc/passwd", Kind::Refused},
+      {u"javascript:alert(1)", Kind::Refused},
+      {u"https://example.org/a b", Kind::Refused},
+      {u"https://example.org/\n--help", Kind::Refused},
+      {u"https://example.org/\"x", Kind::Refused},
+      {u"--version", Kind::Refused},
+      {u"relative/help.pdf", Kind::Refused},
+      {u"", Kind::Refused},
+      {fintrel::utf8ToUtf16(help.string()), Kind::File},
+      {fintrel::utf8ToUtf16((folder.path() / "missing.pdf").string()), Kind::Refused},
+      {fintrel::utf8ToUtf16(folder.path().string()), Kind::Refused},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WxUiServices::classifyExternal(c.target), c.kind) << fintrel::utf16ToUtf8(c.target);
+  }
+  WxUiServices ui;
+  EXPECT_FALSE(ui.openExternal(u"http://example.org/"));
+  EXPECT_FALSE(ui.openExternal(fintrel::utf8ToUtf16((folder.path() / "missing.pdf").string())));
+}
+
+TEST(ShellWindowsTest, PostedTasksRunOnTheUiThreadAndStopWithTheApplication) {
+  WxUiServices ui;
+  std::atomic<int> ran{0};
+  std::atomic<bool> onUiThread{false};
+  std::thread worker([&] {
+    ui.postToUiThread([] { throw std::runtime_error("a failing task"); });
+    ui.postToUiThread([&] {
+      onUiThread = wxThread::IsMain();
+      ++ran;
+    });
+  });
+  worker.join();
+  EXPECT_EQ(ran, 0);  // nothing runs before the event loop does
+  ASSERT_TRUE(yieldUntil([&] { return ran == 1; }));
+  EXPECT_TRUE(onUiThread);
+
+  // Once the application begins to exit, posts are dropped instead of reaching it.
+  ui.stopPosting();
+  std::thread late([&] { ui.postToUiThread([&] { ++ran; }); });
+  late.join();
+  for (int i = 0; i < 20; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(ShellWindowsTest, DialogsStillToComeSayNotAvailableAndCancel) {
+  fintrel::test::ScriptedUi ui;
+  WxDialogHost host(ui);
+  EXPECT_FALSE(host.askRenameProject(u"plan", u"/home/a/plan.fintrel").has_value());
+  EXPECT_FALSE(host.askNewPassword(u"", u"").ok);
+  EXPECT_FALSE(host.chooseBackup({}, u"/home/a/Backup").has_value());
+  EXPECT_FALSE(host.askNewProject(u"Untitled").ok);
+  host.reportNotAvailable(32822);
+  ASSERT_EQ(ui.messages.size(), 5u);
+  for (const auto& message : ui.messages) {
+    EXPECT_TRUE(message.text.ends_with(u" is not available in this version yet."));
+    EXPECT_EQ(message.caption, languageObject().currentTexts(177));
+    EXPECT_EQ(message.icon, fintrel::MessageIcon::Exclamation);
+    EXPECT_EQ(message.buttons, fintrel::MessageButtons::Ok);
+  }
+}
+
+TEST(ShellWindowsTest, ResourcePicturesLoadWithTheirDoubleSizeAndMissingOnesAreEmpty) {
+  ScratchFolder folder("images");
+  wxImage small(16, 12);
+  ASSERT_TRUE(small.SaveFile(wxString::FromUTF8((folder.path() / "7.png").string()), wxBITMAP_TYPE_PNG));
+  wxImage large(32, 24);
+  ASSERT_TRUE(large.SaveFile(wxString::FromUTF8((folder.path() / "7@2x.png").string()), wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(small.SaveFile(wxString::FromUTF8((folder.path() / "8.png").string()), wxBITMAP_TYPE_PNG));
+  fintrel::test::writeFileBytes(folder.path() / "9.png", "not a picture");
+
+  const wxBitmapBundle both = fintrel::gui::loadResourceBundleFrom(folder.path(), 7);
+  ASSERT_TRUE(both.IsOk());
+  EXPECT_EQ(both.GetDefaultSize(), wxSize(16, 12));
+  EXPECT_EQ(both.GetBitmap(wxSize(32, 24)).GetSize(), wxSize(32, 24));
+  const wxBitmapBundle single = fintrel::gui::loadResourceBundleFrom(folder.path(), 8);
+  ASSERT_TRUE(single.IsOk());
+  EXPECT_EQ(single.GetDefaultSize(), wxSize(16, 12));
+  EXPECT_FALSE(fintrel::gui::loadResourceBundleFrom(folder.path(), 9).IsOk());
+  EXPECT_FALSE(fintrel::gui::loadResourceBundleFrom(folder.path(), 10).IsOk());
+}
+
+}  // namespace
