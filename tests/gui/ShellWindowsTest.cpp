@@ -81,7 +81,7 @@ Dialog* findShownDialog() {
   return nullptr;
 }
 
-TEST(ShellWindowsTest, SplashIsCentredOnTopAndDrawsWithoutItsPicture) {
+TEST(ShellWindowsTest, SplashIsCentredOnTopAndBorderless) {
   auto* splash = new CSplashWindow();
   splash->showNow();
   ASSERT_TRUE(fintrel::test::waitUntilShown(splash));
