@@ -35,6 +35,13 @@ std::u16string sharedRateTablePath() {
   return pathText(folder / "default.dat");
 }
 
+int languageIndexOfCode(std::u16string_view code) {
+  for (int index = 0; index < static_cast<int>(std::size(kLanguageCodes)); ++index) {
+    if (code == kLanguageCodes[index]) return index;
+  }
+  return -1;
+}
+
 std::u16string_view invalidPlanNameCharacters() { return u"\\ / : * ? \" < > |"; }
 
 bool isValidPlanName(std::u16string_view name) {
@@ -138,12 +145,8 @@ CFintrelDoc::CFintrelDoc(Environment environment)
 
   utilFuncs->settings = settings;
   if (setLanguage_) {
-    for (int index = 0; index < static_cast<int>(std::size(fintrel::kLanguageCodes)); ++index) {
-      if (settings->language == fintrel::kLanguageCodes[index]) {
-        setLanguage_(index);
-        break;
-      }
-    }
+    const int index = fintrel::languageIndexOfCode(settings->language);
+    if (index >= 0) setLanguage_(index);
   }
 
   calculator.init(months, &accounts, &categories, project.get(), &accountFilter);

@@ -232,6 +232,45 @@ class CFintrelDoc : public CUpdateViews {
   void saveNow();
   void rememberLastProject(const std::u16string& path);
 
+  // --- navigation and small commands (CFintrelDocNavigation.cpp) ---
+  // Shows a month: 0 is December of the year before, 13 January of the year after. Selects day 1.
+  void setShownMonth(int month, int year);
+  // Selects a day of the shown month; a day the month does not have is ignored.
+  void selectDay(int day);
+  // Shows today's month and selects today.
+  void goToToday();
+  // At the project's last (first) month nothing happens.
+  void goToNextMonth();
+  void goToPreviousMonth();
+  void goToFirstMonth();
+  void goToLastMonth();
+  void selectFirstDay();
+  void selectLastDay();
+  // Move the selection by a week or a day inside the shown month; at its edges only the refresh
+  // flags are set and the views are not told.
+  void moveSelectionUp();
+  void moveSelectionDown();
+  void moveSelectionLeft();
+  void moveSelectionRight();
+  // Deletes every transaction of the selected day as one undo step, without a question.
+  void deleteDayTransactions();
+  void requestPrint();
+  void requestPrintPreview();
+  // Opens the help file of the settings' language from the program folder, when it is there.
+  void showHelp();
+  // The pages are build settings; a page that is not configured opens nothing.
+  void openWebSite();
+  void openSupportPage();
+  enum class SocialPage { Twitter, Facebook };
+  void openSocialPage(SocialPage page);
+  // Saves the settings and switches the user interface to the settings' language.
+  void applyLanguage();
+
+  // --- the command table (CFintrelDocCommandMap.cpp) ---
+  // Runs a command of the menus, accelerators or toolbar. False for commands that belong to the
+  // frame or the application and for unknown numbers. Nothing is thrown: a failure is reported.
+  bool onCommand(int command);
+
   // --- project commands (CFintrelDocCommands.cpp) ---
   void renameProject();
   void setProjectPassword();

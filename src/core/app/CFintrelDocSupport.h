@@ -22,6 +22,10 @@ inline constexpr int kTextCannotDelete = 304;
 
 inline constexpr std::u16string_view kPlanExtension = u".fintrel";
 
+// The application's language index of a settings language code ("en" 0, "de" 1, "pt-br" 2,
+// "es" 3, "ru" 4; exact comparison), or -1 for any other code.
+int languageIndexOfCode(std::u16string_view code);
+
 // The file-name part of a path with every ".fintrel" removed.
 std::u16string planNameOfPath(std::u16string_view path);
 // The folder part of a path, without the final "/"; empty without one.

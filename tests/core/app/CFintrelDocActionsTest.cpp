@@ -32,9 +32,7 @@ class UserActionTest : public ::testing::Test {
   }
 
   void insert(const std::u16string& name, CJournalPair& step, int day = 20) {
-    document->manager.insertTransaction(document->findDay(2024, 3, day), CTime(2024, 3, day, 9, 0, 0), name, 1,
-                                        &document->accounts.front(), nullptr, nullptr, 25.0, nullptr, false, u"",
-                                        document->months, 0, step.undoScript, step.redoScript, true);
+    insertTransaction(*document, name, step, 2024, 3, day);
   }
 
   std::vector<std::string> memoryRows() { return transactionRows(*document->months, true); }

@@ -69,6 +69,15 @@ inline std::vector<std::string> storedTransactionRows(CFintrelDoc& doc, bool wit
   return rows;
 }
 
+// Inserts an expense of 25 at 09:00 from the first account on a day of the plan, recording it in
+// the step.
+inline void insertTransaction(CFintrelDoc& doc, const std::u16string& name, CJournalPair& step, int year, int month,
+                              int day) {
+  doc.manager.insertTransaction(doc.findDay(year, month, day), CTime(year, month, day, 9, 0, 0), name, 1,
+                                &doc.accounts.front(), nullptr, nullptr, 25.0, nullptr, false, u"", doc.months, 0,
+                                step.undoScript, step.redoScript, true);
+}
+
 // Local seconds of a moment in the pinned zone.
 inline int64_t localSeconds(int year, int month, int day, int hour = 10, int minute = 0, int second = 0) {
   return CTime(year, month, day, hour, minute, second).getTime();
@@ -91,13 +100,15 @@ class DocumentEnvironment {
     return s;
   }
 
-  std::unique_ptr<CFintrelDoc> makeDocument(std::u16string commandLineFile = {}) {
+  std::unique_ptr<CFintrelDoc> makeDocument(std::u16string commandLineFile = {},
+                                            std::function<void(int)> setLanguage = {}) {
     CFintrelDoc::Environment environment;
     environment.settings = &settings;
     environment.appDefaults = &appDefaultsObject;
     environment.ui = &ui;
     environment.dialogs = &dialogs;
     environment.commandLineFile = std::move(commandLineFile);
+    environment.setLanguage = std::move(setLanguage);
     return std::make_unique<CFintrelDoc>(std::move(environment));
   }
 

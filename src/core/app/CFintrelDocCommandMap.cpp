@@ -1,0 +1,108 @@
+#include <exception>
+
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CommandIds.h"
+#include "core/app/IDialogHost.h"
+#include "core/services/ProgramMessages.h"
+
+namespace {
+
+namespace cmd = fintrel::command;
+
+// Commands whose dialogs this version does not have yet.
+bool isNotAvailableYet(int command) {
+  switch (command) {
+    case cmd::Import:
+    case cmd::Export:
+    case cmd::Cut:
+    case cmd::Copy:
+    case cmd::Paste:
+    case cmd::NewTransaction:
+    case cmd::NewTransactionFromDayMenu:
+    case cmd::NewTransactionOther:
+    case cmd::ShowTransactions:
+    case cmd::ShowTransactionsFromDayMenu:
+    case cmd::CategoryChart:
+    case cmd::CategoryChartForDay:
+    case cmd::DayNote:
+    case cmd::AccountBalances:
+    case cmd::Accounts:
+    case cmd::Categories:
+    case cmd::CalendarPeriod:
+    case cmd::ProjectStatistics:
+    case cmd::Calculator:
+    case cmd::CurrencyList:
+    case cmd::ExchangeRates:
+    case cmd::Reports:
+    case cmd::Search:
+    case cmd::ShoppingList:
+    case cmd::VerifyTransactions:
+    case cmd::Options:
+    case cmd::Reminders:
+    case cmd::CapitalSheet:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CFintrelDoc::onCommand(int command) {
+  using Handler = void (CFintrelDoc::*)();
+  Handler handler = nullptr;
+  switch (command) {
+    case cmd::NewProject: handler = &CFintrelDoc::showNewProjectDialog; break;
+    case cmd::OpenProject: handler = &CFintrelDoc::openProjectDialog; break;
+    case cmd::SaveProject: handler = &CFintrelDoc::saveNow; break;
+    case cmd::RenameProject: handler = &CFintrelDoc::renameProject; break;
+    case cmd::RestoreBackup: handler = &CFintrelDoc::restoreBackup; break;
+    case cmd::SetPassword: handler = &CFintrelDoc::setProjectPassword; break;
+    case cmd::NoPassword: handler = &CFintrelDoc::clearProjectPassword; break;
+    case cmd::Print: handler = &CFintrelDoc::requestPrint; break;
+    case cmd::PrintPreview: handler = &CFintrelDoc::requestPrintPreview; break;
+    case cmd::Undo: handler = &CFintrelDoc::undo; break;
+    case cmd::Redo: handler = &CFintrelDoc::redo; break;
+    case cmd::DeleteTransactions: handler = &CFintrelDoc::deleteDayTransactions; break;
+    case cmd::Help: handler = &CFintrelDoc::showHelp; break;
+    case cmd::Support: handler = &CFintrelDoc::openSupportPage; break;
+    case cmd::WebSite: handler = &CFintrelDoc::openWebSite; break;
+    case cmd::NextMonth: handler = &CFintrelDoc::goToNextMonth; break;
+    case cmd::PreviousMonth: handler = &CFintrelDoc::goToPreviousMonth; break;
+    case cmd::FirstDay: handler = &CFintrelDoc::selectFirstDay; break;
+    case cmd::LastDay: handler = &CFintrelDoc::selectLastDay; break;
+    case cmd::FirstMonth: handler = &CFintrelDoc::goToFirstMonth; break;
+    case cmd::LastMonth: handler = &CFintrelDoc::goToLastMonth; break;
+    case cmd::MoveUp: handler = &CFintrelDoc::moveSelectionUp; break;
+    case cmd::MoveDown: handler = &CFintrelDoc::moveSelectionDown; break;
+    case cmd::MoveLeft: handler = &CFintrelDoc::moveSelectionLeft; break;
+    case cmd::MoveRight: handler = &CFintrelDoc::moveSelectionRight; break;
+    case cmd::TwitterPage:
+    case cmd::FacebookPage:
+      break;
+    default:
+      // The frame's and the application's commands (exit, bars, panes, print setup, about, recent
+      // files, software update) and unknown numbers.
+      if (!isNotAvailableYet(command)) return false;
+      break;
+  }
+
+  try {
+    // Every command works on the shown day; without one there is nothing to act on.
+    if (currentDay() == nullptr || currentMonth() == nullptr) return true;
+    if (handler != nullptr) {
+      (this->*handler)();
+    } else if (command == cmd::TwitterPage || command == cmd::FacebookPage) {
+      openSocialPage(command == cmd::TwitterPage ? SocialPage::Twitter : SocialPage::Facebook);
+    } else {
+      dialogs().reportNotAvailable(command);
+    }
+  } catch (...) {
+    // No failure leaves a command; the user is told as for any failed action.
+    try {
+      showError(fintrel::failureText(language(), std::current_exception()));
+    } catch (...) {
+    }
+  }
+  return true;
+}
