@@ -12,5 +12,10 @@ if [[ -n "${BENCH_CPU:-}" ]]; then pin=(taskset -c "$BENCH_CPU"); fi
 for program in "$build"/tests/bench/*Bench; do
   [[ -x "$program" ]] || continue
   echo "== $(basename "$program")"
-  "${pin[@]}" "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+  display=()
+  # The start-up benchmark runs the real program, which needs a display.
+  if [[ "$(basename "$program")" == StartupBench && -z "${DISPLAY:-}" ]]; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  "${display[@]}" "${pin[@]}" "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 done

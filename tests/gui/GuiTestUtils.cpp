@@ -23,20 +23,20 @@ bool waitUntilShown(wxWindow* window, int maxMilliseconds) {
   return window->IsShownOnScreen();
 }
 
-wxImage screenImage(wxWindow* window) {
+bool saveScreenshot(wxWindow* window, const std::string& path) {
   window->Update();
   wxTheApp->Yield(true);
   const wxRect rect = window->GetScreenRect();
-  if (rect.width <= 0 || rect.height <= 0) return wxImage();
+  if (rect.width <= 0 || rect.height <= 0) return false;
   // Read the screen through a connection of our own: on GTK 3 a wxScreenDC keeps showing what
   // the screen held when it was first read, so every later screenshot would show the first one.
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return wxImage();
+  if (display == nullptr) return false;
   XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
                            static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
-  wxImage image;
+  bool saved = false;
   if (shot != nullptr) {
-    image.Create(rect.width, rect.height);
+    wxImage image(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y) {
       for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
@@ -46,14 +46,10 @@ wxImage screenImage(wxWindow* window) {
       }
     }
     XDestroyImage(shot);
+    saved = image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
   }
   XCloseDisplay(display);
-  return image;
-}
-
-bool saveScreenshot(wxWindow* window, const std::string& path) {
-  const wxImage image = screenImage(window);
-  return image.IsOk() && image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  return saved;
 }
 
 std::string saveTestScreenshot(wxWindow* window) {

@@ -1,30 +1,257 @@
+// The program as a user meets it: start-up in fresh user folders, the main window, its keys and
+// its languages.
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/textctrl.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "GuiTestUtils.h"
-#include "gui/app/CFintrelApp.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CommandIds.h"
+#include "core/app/MainMenu.h"
 #include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/FolderPaths.h"
+#include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/KeyCommands.h"
 
 namespace {
 
-TEST(MainWindowTest, StartShowsTheTitledFrame) {
-  auto* app = dynamic_cast<CFintrelApp*>(wxTheApp);
-  ASSERT_NE(app, nullptr);
-  CMainFrame* frame = app->mainFrame();
+namespace cmd = fintrel::command;
+namespace fs = std::filesystem;
+
+CFintrelApp& app() { return wxGetApp(); }
+
+std::vector<fs::path> planFiles(const fs::path& folder) {
+  std::vector<fs::path> plans;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".fintrel") plans.push_back(it->path());
+  return plans;
+}
+
+// Sends a key as the frame's key hook sees it first; the commands it reaches are collected.
+std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys) {
+  std::vector<int> reached;
+  frame.commandFilter = [&reached](int command) {
+    reached.push_back(command);
+    return false;  // watched, not run
+  };
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
+  event.m_controlDown = keys.ctrl;
+  event.m_altDown = keys.alt;
+  event.m_shiftDown = keys.shift;
+  event.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(event);
+  frame.commandFilter = nullptr;
+  return reached;
+}
+
+TEST(MainWindowTest, FirstStartMakesFoldersSettingsAndADefaultPlan) {
+  CMainFrame* frame = app().mainFrame();
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(app->GetTopWindow(), frame);
-  EXPECT_EQ(frame->GetTitle(), "Fintrel");
-  // Start-up made the run's working folder, in the private folder of the test's own user folders.
-  ASSERT_NE(app->workingArea(), nullptr);
-  EXPECT_TRUE(std::filesystem::is_directory(fintrel::privateTempFolderPath() / app->workingArea()->runName()));
+  EXPECT_EQ(app().GetTopWindow(), frame);
   ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
 
-  const std::string shot = fintrel::test::saveTestScreenshot(frame);
-  ASSERT_FALSE(shot.empty());
-  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  // Folders, options, window state and the run's working folder, all in the fresh user folders.
+  EXPECT_TRUE(fs::is_directory(fintrel::pathFromText(getBackupFolder())));
+  EXPECT_TRUE(fs::is_regular_file(fintrel::pathFromText(getSettingsFilePath())));
+  EXPECT_TRUE(fs::is_regular_file(fintrel::pathFromText(getDefaultsFilePath())));
+  ASSERT_NE(app().workingArea(), nullptr);
+  EXPECT_TRUE(fs::is_directory(fintrel::privateTempFolderPath() / app().workingArea()->runName()));
+
+  // One default plan, saved at once in "My Plans", remembered as the last plan and in the title.
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(document, nullptr);
+  document->waitForSaves();
+  const std::vector<fs::path> plans = planFiles(fintrel::pathFromText(getPlansFolder()));
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(fintrel::pathFromText(document->projectPath), plans.front());
+  EXPECT_EQ(app().windowState().lastProject, document->projectPath);
+  EXPECT_EQ(frame->GetTitle(), "Untitled - Fintrel");
+
+  // Nothing stored yet: on the 1280 x 1024 test screen the window keeps 30 pixels to each edge,
+  // with the default pane sizes.
+  EXPECT_EQ(frame->GetRect(), wxRect(30, 30, 1220, 964));
+  EXPECT_EQ(frame->mainSplitter->GetSashPosition(), frame->FromDIP(180));
+  EXPECT_EQ(frame->leftSplitter->GetSashPosition(), frame->FromDIP(140));
+  EXPECT_EQ(frame->leftLowerSplitter->GetSashPosition(), frame->FromDIP(220));
+  EXPECT_EQ(frame->panes()[0]->GetSize().y, frame->FromDIP(28));
+  EXPECT_FALSE(frame->statusBar->IsShown());
+  EXPECT_TRUE(frame->toolBar->IsShown());
+
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame).empty());
+}
+
+TEST(MainWindowTest, EveryAcceleratorReachesItsCommand) {
+  CMainFrame* frame = app().mainFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->panes()[1]->SetFocus();
+  for (const fintrel::Accelerator& entry : fintrel::acceleratorTable()) {
+    SCOPED_TRACE(entry.command);
+    EXPECT_EQ(commandsOfKey(*frame, entry.keys), std::vector<int>{entry.command});
+  }
+}
+
+TEST(MainWindowTest, ATextFieldKeepsItsOwnKeys) {
+  CMainFrame* frame = app().mainFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* field = new wxTextCtrl(frame->panes()[2], wxID_ANY, "text");
+  field->SetFocus();
+  wxTheApp->Yield(true);
+  struct Case {
+    fintrel::KeyStroke keys;
+    bool reachesFrame;
+  };
+  const Case cases[] = {
+      {{false, false, false, fintrel::AcceleratorKey::Delete}, false},
+      {{false, false, false, fintrel::AcceleratorKey::Left}, false},
+      {{true, false, false, fintrel::AcceleratorKey::Letter, 'C'}, false},
+      {{true, false, false, fintrel::AcceleratorKey::Letter, 'Z'}, false},
+      {{true, false, false, fintrel::AcceleratorKey::Letter, 'N'}, true},
+      {{false, false, false, fintrel::AcceleratorKey::F1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fintrel::gui::wxKeyCodeOf(c.keys));
+    EXPECT_EQ(commandsOfKey(*frame, c.keys).size(), c.reachesFrame ? 1u : 0u);
+  }
+  field->Destroy();
+  wxTheApp->Yield(true);
+}
+
+TEST(MainWindowTest, NavigationKeysMoveTheShownDay) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(document, nullptr);
+  frame->panes()[1]->SetFocus();
+  ASSERT_TRUE(frame->dispatchCommand(cmd::FirstDay));
+  EXPECT_EQ(document->shownDay, 1);
+  ASSERT_TRUE(frame->dispatchCommand(cmd::MoveDown));
+  EXPECT_EQ(document->shownDay, 8);
+  const int month = document->shownMonth;
+  ASSERT_TRUE(frame->dispatchCommand(cmd::NextMonth));
+  EXPECT_EQ(document->shownMonth, month == 12 ? 1 : month + 1);
+  EXPECT_EQ(document->shownDay, 1);
+  ASSERT_TRUE(frame->dispatchCommand(cmd::PreviousMonth));
+  EXPECT_EQ(document->shownMonth, month);
+}
+
+TEST(MainWindowTest, GermanSwitchesTheMenusAndBack) {
+  CMainFrame* frame = app().mainFrame();
+  ASSERT_NE(frame, nullptr);
+  const wxString englishFile = frame->GetMenuBar()->GetMenuLabel(0);
+  EXPECT_EQ(englishFile, "&File");
+
+  app().setLanguage(1);
+  const wxString germanFile = frame->GetMenuBar()->GetMenuLabel(0);
+  EXPECT_NE(germanFile, englishFile);
+  EXPECT_EQ(frame->GetMenuBar()->GetMenu(0)->GetMenuItemCount(), frame->GetMenuBar()->GetMenu(0)->GetMenuItemCount());
+  frame->Refresh();
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame).empty());
+
+  app().setLanguage(0);
+  EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), englishFile);
+}
+
+// The program run as its own process, twice, in one set of fresh user folders.
+class ProgramRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("fintrel-run-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* sub : {"home", "config", "data", "runtime", "tmp"}) fs::create_directories(root / sub);
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // Runs the program until its window is up, then lets it close; its exit code.
+  int runProgram() {
+    const std::string command = "env HOME='" + (root / "home").string() + "' XDG_CONFIG_HOME='" +
+                                (root / "config").string() + "' XDG_DATA_HOME='" + (root / "data").string() +
+                                "' XDG_RUNTIME_DIR='" + (root / "runtime").string() + "' TMPDIR='" +
+                                (root / "tmp").string() + "' FINTREL_QUIT_AFTER_START=1 '" FINTREL_EXECUTABLE "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = ::pclose(pipe);
+    EXPECT_NE(output.find("ready"), std::string::npos) << output;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path plansFolder() const { return root / "home" / "Documents" / "Fintrel" / "My Plans"; }
+  fs::path windowStateFile() const { return root / "config" / "Fintrel" / "defaults.json"; }
+
+  Json::Value windowState() const {
+    std::ifstream in(windowStateFile());
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << errors;
+    return value;
+  }
+  void writeWindowState(const Json::Value& value) const {
+    std::ofstream out(windowStateFile(), std::ios::trunc);
+    out << Json::StyledWriter().write(value);
+  }
+  std::vector<fs::path> runFolders() const {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root / "runtime", ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory() && it.depth() == 1) folders.push_back(it->path());
+    return folders;
+  }
+
+  fs::path root;
+};
+
+TEST_F(ProgramRunTest, SecondStartReopensThePlanWhereTheWindowWas) {
+  ASSERT_EQ(runProgram(), 0);
+  std::vector<fs::path> plans = planFiles(plansFolder());
+  ASSERT_EQ(plans.size(), 1u);
+  Json::Value state = windowState();
+  // Closing stored the window and its panes and removed the run's working folder.
+  for (const char* key : {"sizeX", "sizeY", "spltrv0", "spltr1h0p1", "spltr1h1p1", "spltr1h2p1", "wndNR"})
+    EXPECT_GT(state[key].asInt(), 0) << key;
+  EXPECT_EQ(state["spltrv0"].asInt(), 180);
+  EXPECT_TRUE(runFolders().empty());
+
+  state["sizeX"] = 900;
+  state["sizeY"] = 650;
+  state["posX"] = 40;
+  state["posY"] = 50;
+  state["wndNL"] = 40;
+  state["wndNT"] = 50;
+  state["wndNR"] = 940;
+  state["wndNB"] = 700;
+  state["spltrv0"] = 230;
+  writeWindowState(state);
+
+  ASSERT_EQ(runProgram(), 0);
+  EXPECT_EQ(planFiles(plansFolder()), plans);  // the same plan, no new one
+  state = windowState();
+  EXPECT_EQ(state["sizeX"].asInt(), 900);
+  EXPECT_EQ(state["sizeY"].asInt(), 650);
+  EXPECT_EQ(state["posX"].asInt(), 40);
+  EXPECT_EQ(state["posY"].asInt(), 50);
+  EXPECT_EQ(state["spltrv0"].asInt(), 230);
+  EXPECT_TRUE(runFolders().empty());
 }
 
 }  // namespace

@@ -1,23 +1,233 @@
 #include "gui/app/CFintrelApp.h"
 
+#include <wx/cmdline.h>
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/app/FrameLayout.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/RegistryStore.h"
 #include "core/platform/UserFolders.h"
+#include "core/services/CAppDefaults.h"
+#include "core/services/CLanguage.h"
 #include "core/services/FolderPaths.h"
+#include "gui/app/CAboutDlg.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/CSoftwareUpdateDlg.h"
+#include "gui/app/CSplashWindow.h"
+#include "gui/app/RecentFileList.h"
+#include "gui/app/UiLanguage.h"
+#include "gui/app/WxDialogHost.h"
+#include "gui/app/WxText.h"
+#include "gui/app/WxUiServices.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
+
+namespace {
+
+void createFolder(const std::u16string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(fintrel::pathFromText(path), ignored);
+}
+
+// Under Wayland a program cannot place its own window; only sizes and the maximized state apply.
+bool canPlaceWindows() {
+#if defined(__WXGTK__)
+  return wxGetDisplayInfo().type != wxDisplayWayland;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+CFintrelApp::CFintrelApp() = default;
+
+CFintrelApp::~CFintrelApp() = default;
+
+void CFintrelApp::OnInitCmdLine(wxCmdLineParser& parser) {
+  wxApp::OnInitCmdLine(parser);
+  parser.AddParam("plan file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool CFintrelApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  if (!wxApp::OnCmdLineParsed(parser)) return false;
+  if (parser.GetParamCount() > 0) {
+    std::error_code ignored;
+    const std::filesystem::path file = fintrel::pathFromText(fintrel::gui::fromWx(parser.GetParam(0)));
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
+    commandLineFile = fintrel::pathText(absolute.empty() ? file : absolute);
+  }
+  return true;
+}
 
 bool CFintrelApp::OnInit() {
   SetAppName("Fintrel");
+  SetVendorName("Quillmere");
+  if (!wxApp::OnInit()) return false;
+  quitAfterStart_ = wxGetenv("FINTREL_QUIT_AFTER_START") != nullptr;
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
+
+  splashWindow = new CSplashWindow();
+  splashWindow->showNow();
+
+  languageObject().selectEnglish();
+  settingsObject.load();
+  // A first start leaves the options file with its defaults, for the user to find and keep.
+  std::error_code missing;
+  if (!std::filesystem::exists(fintrel::pathFromText(getSettingsFilePath()), missing)) settingsObject.save();
+  createUserFolders();
   // What runs that ended abruptly left behind goes before this run makes its own folder. Without
   // a folder the program runs on; a plan that needs one says why.
   fintrel::WorkingArea::sweepLeftovers({fintrel::pathFromText(getPlansFolder())});
   workingArea_ = fintrel::WorkingArea::start();
-  mainFrame_ = new CMainFrame();
+  createFolder(getAppDataPath(u"", u""));
+  fintrel::createProgramRegistryKey();
+
+  appDefaults_ = std::make_unique<CAppDefaults>();
+  appDefaults = appDefaults_.get();
+  recentFiles_ = std::make_unique<fintrel::gui::RecentFileList>();
+  uiLanguage_ = std::make_unique<fintrel::gui::UiLanguage>(fintrel::programFolder());
+  ui_ = std::make_unique<WxUiServices>();
+  ui_->setSplashHider([this] { closeSplash(); });
+  dialogs_ = std::make_unique<WxDialogHost>(*ui_);
+
+  CFintrelDoc::Environment environment;
+  environment.settings = &settingsObject;
+  environment.appDefaults = appDefaults_.get();
+  environment.ui = ui_.get();
+  environment.dialogs = dialogs_.get();
+  environment.setLanguage = [this](int index) { setLanguage(index); };
+  environment.workingArea = workingArea_.get();
+  document_ = CFintrelDoc::create(std::move(environment));
+  if (!document_) {
+    closeSplash();
+    return false;
+  }
+
+  mainFrame_ = new CMainFrame(*document_, *appDefaults_);
   SetTopWindow(mainFrame_);
-  mainFrame_->Show();
+  if (!commandLineFile.empty()) {
+    // A plan named on the command line that cannot be opened ends the start, after the message
+    // that names it and the reason.
+    if (!document_->OnOpenDocument(commandLineFile) || !document_->projectLoaded()) {
+      closeSplash();
+      mainFrame_->Destroy();
+      mainFrame_ = nullptr;
+      return false;
+    }
+  } else {
+    document_->OnNewDocument();
+  }
+
+  placeMainWindow();
+  if (quitAfterStart_) Bind(wxEVT_IDLE, &CFintrelApp::quitWhenIdle, this);
   return true;
 }
 
+void CFintrelApp::placeMainWindow() {
+  std::optional<fintrel::DesktopSize> desktop;
+  const wxSize display = wxGetDisplaySize();
+  if (display.x > 0 && display.y > 0) desktop = fintrel::DesktopSize{display.x, display.y};
+  const fintrel::StartPlacement placement = fintrel::startPlacement(*appDefaults_, desktop);
+  const bool placeable = canPlaceWindows();
+
+  if (placement.moveAndSize) {
+    if (placeable)
+      mainFrame_->SetSize(placement.left, placement.top, placement.width, placement.height);
+    else
+      mainFrame_->SetSize(placement.width, placement.height);
+  }
+  if (placement.hasNormalRect) {
+    const int width = placement.normalRight - placement.normalLeft;
+    const int height = placement.normalBottom - placement.normalTop;
+    if (width > 0 && height > 0) {
+      if (placeable)
+        mainFrame_->SetSize(placement.normalLeft, placement.normalTop, width, height);
+      else
+        mainFrame_->SetSize(width, height);
+    }
+  }
+  closeSplash();
+  mainFrame_->Show();
+  mainFrame_->Maximize(placement.maximized);
+  mainFrame_->Raise();
+}
+
+void CFintrelApp::closeSplash() {
+  if (splashWindow == nullptr) return;
+  splashWindow->Destroy();
+  splashWindow = nullptr;
+}
+
+void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (mainFrame_ == nullptr || !mainFrame_->IsShownOnScreen()) return;
+  Unbind(wxEVT_IDLE, &CFintrelApp::quitWhenIdle, this);
+  // Whoever started us (a test or a benchmark) learns that the window is up.
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+  mainFrame_->Close();
+}
+
 int CFintrelApp::OnExit() {
+  if (ui_) ui_->stopPosting();
+  mainFrame_ = nullptr;
+  closeSplash();
+  // The document's last save and backup, then its working files.
+  document_.reset();
+  dialogs_.reset();
   // The run folder goes with everything in it: no decrypted plan outlives the run.
   workingArea_.reset();
+  if (appDefaults == appDefaults_.get()) appDefaults = nullptr;
+  appDefaults_.reset();
   return wxApp::OnExit();
+}
+
+void CFintrelApp::createUserFolders() {
+  createFolder(getDocumentsPath(u"Fintrel/", u""));
+  createFolder(getPlansFolder());
+  createFolder(getBackupFolder());
+}
+
+void CFintrelApp::setLanguage(int index) {
+  if (index < 0 || index > 4) return;
+  if (getAppFolder().empty()) return;
+  // Menus and window texts change only when the language's catalog is there.
+  if (uiLanguage_ && uiLanguage_->select(index)) {
+    languageIndex_ = index;
+    if (mainFrame_ != nullptr) mainFrame_->reloadMenu();
+  }
+  CLanguage& language = languageObject();
+  switch (index) {
+    case 0: language.selectEnglish(); break;
+    case 1: language.selectGerman(); break;
+    case 2: language.selectPortugueseBrazil(); break;
+    case 3: language.selectSpanish(); break;
+    default: language.selectRussian(); break;
+  }
+  utilFuncsObject().fillNameTables();
+}
+
+void CFintrelApp::showAbout() {
+  CAboutDlg dialog(mainFrame_);
+  dialog.ShowModal();
+}
+
+void CFintrelApp::showSoftwareUpdate() {
+  if (document_) {
+    fintrel::ScopedFlag<bool> modal(document_->modalDialogOpen, true);
+    CSoftwareUpdateDlg dialog(mainFrame_);
+    dialog.ShowModal();
+    return;
+  }
+  CSoftwareUpdateDlg dialog(mainFrame_);
+  dialog.ShowModal();
 }
