@@ -23,20 +23,20 @@ bool waitUntilShown(wxWindow* window, int maxMilliseconds) {
   return window->IsShownOnScreen();
 }
 
-bool saveScreenshot(wxWindow* window, const std::string& path) {
+wxImage screenImage(wxWindow* window) {
   window->Update();
   wxTheApp->Yield(true);
   const wxRect rect = window->GetScreenRect();
-  if (rect.width <= 0 || rect.height <= 0) return false;
+  if (rect.width <= 0 || rect.height <= 0) return wxImage();
   // Read the screen through a connection of our own: on GTK 3 a wxScreenDC keeps showing what
   // the screen held when it was first read, so every later screenshot would show the first one.
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
+  if (display == nullptr) return wxImage();
   XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
                            static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
-  bool saved = false;
+  wxImage image;
   if (shot != nullptr) {
-    wxImage image(rect.width, rect.height);
+    image.Create(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y) {
       for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
@@ -46,10 +46,14 @@ bool saveScreenshot(wxWindow* window, const std::string& path) {
       }
     }
     XDestroyImage(shot);
-    saved = image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
   }
   XCloseDisplay(display);
-  return saved;
+  return image;
+}
+
+bool saveScreenshot(wxWindow* window, const std::string& path) {
+  const wxImage image = screenImage(window);
+  return image.IsOk() && image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
 std::string saveTestScreenshot(wxWindow* window) {

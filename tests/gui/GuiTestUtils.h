@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <string>
@@ -9,6 +10,8 @@ namespace fintrel::test {
 // Lets pending events and paints run until the window is on screen or the wait gives up.
 bool waitUntilShown(wxWindow* window, int maxMilliseconds = 5000);
 
+// What the window's screen area shows now; not IsOk() when it could not be read.
+wxImage screenImage(wxWindow* window);
 // Copies the window's screen area into a PNG file; false when it could not be written.
 bool saveScreenshot(wxWindow* window, const std::string& path);
 // Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test,

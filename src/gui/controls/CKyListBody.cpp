@@ -1,0 +1,175 @@
+#include "gui/controls/CKyListBody.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/ColorRef.h"
+#include "gui/controls/ControlEvents.h"
+
+using fintrel::gui::colourFromColorRef;
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr int kCellPadding = 4;
+
+}  // namespace
+
+CKyListBody::CKyListBody(CKyListCtrl* list)
+    : wxVScrolledWindow(list, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
+      list_(list) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetRowCount(0);
+  Bind(wxEVT_PAINT, &CKyListBody::onPaint, this);
+  Bind(wxEVT_KEY_DOWN, &CKyListBody::onKeyDown, this);
+  Bind(wxEVT_LEFT_DOWN, &CKyListBody::onLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &CKyListBody::onLeftDoubleClick, this);
+  Bind(wxEVT_SET_FOCUS, &CKyListBody::onFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &CKyListBody::onFocus, this);
+}
+
+int CKyListBody::rowHeight() const {
+  const int images = list_->images().empty() ? 0 : FromDIP(kImageSize);
+  const int check = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this)).y;
+  return std::max({GetCharHeight() + FromDIP(6), images + FromDIP(2), check + FromDIP(2)});
+}
+
+wxCoord CKyListBody::OnGetRowHeight(size_t) const { return rowHeight(); }
+
+wxRect CKyListBody::checkBoxRect(const wxRect& rowRect) const {
+  const wxSize size = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+  return wxRect(rowRect.x + FromDIP(2), rowRect.y + (rowRect.height - size.y) / 2, size.x, size.y);
+}
+
+void CKyListBody::onPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const int height = rowHeight();
+  const int first = static_cast<int>(GetVisibleRowsBegin());
+  const int end = std::min(static_cast<int>(GetVisibleRowsEnd()) + 1, list_->getItemCount());
+  const int width = GetClientSize().x;
+  for (int row = first; row < end; ++row) paintRow(dc, row, wxRect(0, (row - first) * height, width, height));
+}
+
+void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
+  const fintrel::ListRowModel& model = list_->model();
+  const CKyListRowRecord* record = model.rowRecord(row);
+  if (record == nullptr) return;
+  const fintrel::ListRowModel::Colors selection = list_->selectionColors();
+  wxFont font = GetFont();
+  // A row's faces apply to every one of its cells.
+  if (record->bold) font.SetWeight(wxFONTWEIGHT_BOLD);
+  if (record->italic) font.SetStyle(wxFONTSTYLE_ITALIC);
+  dc.SetFont(font);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+
+  int x = rowRect.x;
+  const int columns = std::max(1, list_->getColumnCount());
+  for (int column = 0; column < columns; ++column) {
+    const int width = list_->getColumnCount() > 0 ? list_->getColumnWidth(column) : rowRect.width;
+    const wxRect cell(x, rowRect.y, width, rowRect.height);
+    x += width;
+    const fintrel::ListRowModel::Colors colors = model.cellColors(row, column, selection);
+    dc.SetBrush(wxBrush(colourFromColorRef(colors.background)));
+    dc.DrawRectangle(cell);
+
+    wxRect textRect = cell;
+    textRect.Deflate(FromDIP(kCellPadding), 0);
+    if (column == 0) {
+      if (model.hasCheckBoxes()) {
+        const wxRect box = checkBoxRect(cell);
+        wxDCClipper clip(dc, cell);
+        wxRendererNative::Get().DrawCheckBox(this, dc, box, model.getCheck(row) == 1 ? wxCONTROL_CHECKED : 0);
+        const int used = box.GetRight() + 1 - cell.x + FromDIP(2);
+        textRect.x = cell.x + used + FromDIP(kCellPadding);
+        textRect.width = cell.width - used - FromDIP(2 * kCellPadding);
+      }
+      if (!list_->images().empty() && cell.width >= FromDIP(kImageSize)) {
+        const int size = FromDIP(kImageSize);
+        const wxRect icon(textRect.x - FromDIP(2), cell.y + (cell.height - size) / 2, size, size);
+        // The image sits on the row's own colour, never on the selection colour.
+        dc.SetBrush(wxBrush(colourFromColorRef(model.rowBackground(row))));
+        dc.DrawRectangle(icon);
+        const int image = record->image;
+        if (image >= 0 && image < static_cast<int>(list_->images().size()))
+          dc.DrawBitmap(list_->images()[static_cast<std::size_t>(image)].GetBitmap(wxSize(size, size)), icon.x,
+                        icon.y, true);
+        textRect.x = icon.GetRight() + 1 + FromDIP(kCellPadding);
+        textRect.width = cell.GetRight() - textRect.x - FromDIP(kCellPadding);
+      }
+    }
+    if (textRect.width <= 0) continue;
+    wxDCClipper clip(dc, textRect);
+    dc.SetTextForeground(colourFromColorRef(colors.text));
+    const wxString text = wxControl::Ellipsize(list_->getItemText(row, column), dc, wxELLIPSIZE_END, textRect.width);
+    dc.DrawLabel(text, textRect, list_->columnAlignment(column) | wxALIGN_CENTER_VERTICAL);
+  }
+  if (HasFocus() && row == model.caretRow())
+    wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(rowRect.x, rowRect.y, std::min(x, rowRect.width), rowRect.height));
+}
+
+void CKyListBody::onKeyDown(wxKeyEvent& event) {
+  using Navigation = fintrel::ListRowModel::Navigation;
+  fintrel::ListRowModel& model = list_->model();
+  const int page = std::max(1, GetClientSize().y / std::max(1, rowHeight()));
+  switch (event.GetKeyCode()) {
+    case WXK_UP: case WXK_NUMPAD_UP: model.navigate(Navigation::Up, page); break;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: model.navigate(Navigation::Down, page); break;
+    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: model.navigate(Navigation::PageUp, page); break;
+    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: model.navigate(Navigation::PageDown, page); break;
+    case WXK_HOME: case WXK_NUMPAD_HOME: model.navigate(Navigation::Home, page); break;
+    case WXK_END: case WXK_NUMPAD_END: model.navigate(Navigation::End, page); break;
+    case WXK_SPACE:
+      model.toggleCheck(model.caretRow());
+      break;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER:
+      if (model.selectedRow() >= 0) {
+        activate(model.selectedRow());
+        return;
+      }
+      event.Skip();
+      return;
+    default:
+      event.Skip();
+      return;
+  }
+  list_->ensureVisible(model.caretRow());
+  Refresh();
+}
+
+void CKyListBody::onLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  const int row = VirtualHitTest(event.GetPosition().y);
+  fintrel::ListRowModel& model = list_->model();
+  if (row == wxNOT_FOUND || row >= model.count()) {
+    event.Skip();
+    return;
+  }
+  const int top = (row - static_cast<int>(GetVisibleRowsBegin())) * rowHeight();
+  const wxRect rowRect(0, top, list_->getColumnWidth(0), rowHeight());
+  if (model.hasCheckBoxes() && checkBoxRect(rowRect).Contains(event.GetPosition())) model.toggleCheck(row);
+  model.select(row);
+  Refresh();
+}
+
+void CKyListBody::onLeftDoubleClick(wxMouseEvent& event) {
+  const int row = VirtualHitTest(event.GetPosition().y);
+  if (row != wxNOT_FOUND && row < list_->getItemCount()) activate(row);
+}
+
+void CKyListBody::onFocus(wxFocusEvent& event) {
+  event.Skip();
+  Refresh();
+}
+
+void CKyListBody::activate(int row) {
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list_->GetId());
+  activated.SetEventObject(list_);
+  activated.SetIndex(row);
+  list_->ProcessWindowEvent(activated);
+}
