@@ -195,6 +195,12 @@ TEST(ControlsTest, ListPaintsRowColoursAndNotifiesEveryCheckChangeOnly) {
   EXPECT_EQ(list->getCheck(4), 1);
   EXPECT_EQ(list->getCheck(2), 1);
   EXPECT_EQ(selections, (std::vector<long>{0, 1, 5, 4, 2}));
+  // Typing jumps to rows by their first letters, as in a native list.
+  sendKey(body, wxEVT_CHAR, 'c', 'c');
+  EXPECT_EQ(list->getSelectedItem(), 3);  // "Credit card", the next "C" after "Cash"
+  sendKey(body, wxEVT_CHAR, 'h', 'h');
+  EXPECT_EQ(list->getSelectedItem(), 0);  // "Ch": "Checking"
+  EXPECT_EQ(checks.size(), 3u);
 
   // A row's own background survives selection; the selection without focus is a soft blue.
   list->selectItem(1);
@@ -210,6 +216,24 @@ TEST(ControlsTest, ListPaintsRowColoursAndNotifiesEveryCheckChangeOnly) {
   ASSERT_TRUE(body->HasFocus());
   EXPECT_EQ(pixel(grab(body), x, height + height / 2), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
   EXPECT_EQ(list->getItemText(3, 1), "-412,00");
+
+  // Columns wider than the list scroll sideways with Right and Left; the rows stay put.
+  body->updateHorizontalScroll();
+  EXPECT_EQ(body->horizontalOffset(), 0);
+  list->setColumnWidth(2, 400);
+  sendKey(body, wxEVT_KEY_DOWN, WXK_RIGHT);
+  EXPECT_GT(body->horizontalOffset(), 0);
+  EXPECT_EQ(list->getSelectedItem(), 1);
+  sendKey(body, wxEVT_KEY_DOWN, WXK_LEFT);
+  EXPECT_EQ(body->horizontalOffset(), 0);
+  wxScrollWinEvent toEnd(wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+  toEnd.SetEventObject(body);
+  body->GetEventHandler()->ProcessEvent(toEnd);
+  EXPECT_EQ(body->horizontalOffset(), 150 + 110 + 400 - body->GetClientSize().x);
+  EXPECT_EQ(pixel(grab(body), body->GetClientSize().x - 3, 3 * height + height / 2), wxColour(255, 255, 255));
+  body->scrollHorizontallyTo(0);
+  list->setColumnWidth(2, 90);
+  EXPECT_EQ(body->horizontalOffset(), 0);
   EXPECT_FALSE(fintrel::test::saveTestScreenshot(host.frame).empty());
 }
 

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/time.h>
 
 #include <algorithm>
 
@@ -20,16 +21,74 @@ constexpr int kCellPadding = 4;
 }  // namespace
 
 CKyListBody::CKyListBody(CKyListCtrl* list)
-    : wxVScrolledWindow(list, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
+    : wxVScrolledWindow(list, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS | wxHSCROLL),
       list_(list) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetRowCount(0);
   Bind(wxEVT_PAINT, &CKyListBody::onPaint, this);
   Bind(wxEVT_KEY_DOWN, &CKyListBody::onKeyDown, this);
+  Bind(wxEVT_CHAR, &CKyListBody::onChar, this);
   Bind(wxEVT_LEFT_DOWN, &CKyListBody::onLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &CKyListBody::onLeftDoubleClick, this);
   Bind(wxEVT_SET_FOCUS, &CKyListBody::onFocus, this);
   Bind(wxEVT_KILL_FOCUS, &CKyListBody::onFocus, this);
+  Bind(wxEVT_SIZE, &CKyListBody::onSize, this);
+  for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                                 wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                                 wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    Bind(type, &CKyListBody::onScroll, this);
+}
+
+int CKyListBody::columnsWidth() const {
+  int width = 0;
+  for (int column = 0; column < list_->getColumnCount(); ++column) width += list_->getColumnWidth(column);
+  return width;
+}
+
+void CKyListBody::updateHorizontalScroll() {
+  const int client = GetClientSize().x;
+  const int total = columnsWidth();
+  if (total <= client || client <= 0) {
+    scrollHorizontallyTo(0);
+    SetScrollbar(wxHORIZONTAL, 0, 0, 0);
+    return;
+  }
+  scrollHorizontallyTo(std::min(horizontalOffset_, total - client));
+  SetScrollbar(wxHORIZONTAL, horizontalOffset_, client, total);
+}
+
+void CKyListBody::scrollHorizontallyTo(int offset) {
+  const int most = std::max(0, columnsWidth() - GetClientSize().x);
+  offset = std::clamp(offset, 0, most);
+  if (offset == horizontalOffset_) return;
+  list_->header()->ScrollWindow(horizontalOffset_ - offset, 0);
+  horizontalOffset_ = offset;
+  SetScrollPos(wxHORIZONTAL, offset);
+  Refresh();
+}
+
+void CKyListBody::onScroll(wxScrollWinEvent& event) {
+  if (event.GetOrientation() != wxHORIZONTAL) {
+    event.Skip();
+    return;
+  }
+  const int page = std::max(1, GetClientSize().x);
+  const int line = FromDIP(20);
+  const wxEventType type = event.GetEventType();
+  int offset = horizontalOffset_;
+  if (type == wxEVT_SCROLLWIN_TOP) offset = 0;
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) offset = columnsWidth();
+  else if (type == wxEVT_SCROLLWIN_LINEUP) offset -= line;
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN) offset += line;
+  else if (type == wxEVT_SCROLLWIN_PAGEUP) offset -= page;
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) offset += page;
+  else offset = event.GetPosition();
+  scrollHorizontallyTo(offset);
+}
+
+void CKyListBody::onSize(wxSizeEvent& event) {
+  event.Skip();
+  updateHorizontalScroll();
 }
 
 int CKyListBody::rowHeight() const {
@@ -53,7 +112,8 @@ void CKyListBody::onPaint(wxPaintEvent&) {
   const int first = static_cast<int>(GetVisibleRowsBegin());
   const int end = std::min(static_cast<int>(GetVisibleRowsEnd()) + 1, list_->getItemCount());
   const int width = GetClientSize().x;
-  for (int row = first; row < end; ++row) paintRow(dc, row, wxRect(0, (row - first) * height, width, height));
+  for (int row = first; row < end; ++row)
+    paintRow(dc, row, wxRect(-horizontalOffset_, (row - first) * height, width + horizontalOffset_, height));
 }
 
 void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
@@ -110,7 +170,8 @@ void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
     dc.DrawLabel(text, textRect, list_->columnAlignment(column) | wxALIGN_CENTER_VERTICAL);
   }
   if (HasFocus() && row == model.caretRow())
-    wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(rowRect.x, rowRect.y, std::min(x, rowRect.width), rowRect.height));
+    wxRendererNative::Get().DrawFocusRect(this, dc,
+                                          wxRect(rowRect.x, rowRect.y, std::min(x - rowRect.x, rowRect.width), rowRect.height));
 }
 
 void CKyListBody::onKeyDown(wxKeyEvent& event) {
@@ -124,6 +185,8 @@ void CKyListBody::onKeyDown(wxKeyEvent& event) {
     case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: model.navigate(Navigation::PageDown, page); break;
     case WXK_HOME: case WXK_NUMPAD_HOME: model.navigate(Navigation::Home, page); break;
     case WXK_END: case WXK_NUMPAD_END: model.navigate(Navigation::End, page); break;
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: scrollHorizontallyTo(horizontalOffset_ - FromDIP(20)); return;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: scrollHorizontallyTo(horizontalOffset_ + FromDIP(20)); return;
     case WXK_SPACE:
       model.toggleCheck(model.caretRow());
       break;
@@ -142,6 +205,35 @@ void CKyListBody::onKeyDown(wxKeyEvent& event) {
   Refresh();
 }
 
+void CKyListBody::onChar(wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  if (typed == WXK_NONE || typed <= WXK_SPACE || typed == WXK_DELETE || event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  constexpr int kTypingPauseMs = 1000;
+  const wxLongLong now = wxGetUTCTimeMillis();
+  if (now - lastTyped_ > kTypingPauseMs) typedPrefix_.clear();
+  lastTyped_ = now;
+  typedPrefix_ += typed;
+  fintrel::ListRowModel& model = list_->model();
+  const int count = model.count();
+  if (count == 0) return;
+  // A first letter looks past the current row, so repeating it steps through the rows that start
+  // with it; a longer prefix may stay on the current row.
+  const int start = std::max(0, model.caretRow()) + (typedPrefix_.length() == 1 ? 1 : 0);
+  const wxString wanted = typedPrefix_.Lower();
+  for (int i = 0; i < count; ++i) {
+    const int row = (start + i) % count;
+    if (list_->getItemText(row, 0).Lower().StartsWith(wanted)) {
+      model.select(row);
+      list_->ensureVisible(row);
+      Refresh();
+      return;
+    }
+  }
+}
+
 void CKyListBody::onLeftDown(wxMouseEvent& event) {
   SetFocus();
   const int row = VirtualHitTest(event.GetPosition().y);
@@ -151,7 +243,7 @@ void CKyListBody::onLeftDown(wxMouseEvent& event) {
     return;
   }
   const int top = (row - static_cast<int>(GetVisibleRowsBegin())) * rowHeight();
-  const wxRect rowRect(0, top, list_->getColumnWidth(0), rowHeight());
+  const wxRect rowRect(-horizontalOffset_, top, list_->getColumnWidth(0), rowHeight());
   if (model.hasCheckBoxes() && checkBoxRect(rowRect).Contains(event.GetPosition())) model.toggleCheck(row);
   model.select(row);
   Refresh();

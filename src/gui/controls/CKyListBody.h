@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/longlong.h>
 #include <wx/vscroll.h>
 
 class CKyListCtrl;
@@ -11,6 +12,10 @@ class CKyListBody : public wxVScrolledWindow {
   explicit CKyListBody(CKyListCtrl* list);
 
   int rowHeight() const;
+  // Columns wider than the window scroll sideways, the header with them.
+  void updateHorizontalScroll();
+  int horizontalOffset() const { return horizontalOffset_; }
+  void scrollHorizontallyTo(int offset);
   // The check box of a row's first cell, in client coordinates of the row's rectangle.
   wxRect checkBoxRect(const wxRect& rowRect) const;
 
@@ -20,11 +25,19 @@ class CKyListBody : public wxVScrolledWindow {
  private:
   void onPaint(wxPaintEvent& event);
   void onKeyDown(wxKeyEvent& event);
+  void onChar(wxKeyEvent& event);
   void onLeftDown(wxMouseEvent& event);
   void onLeftDoubleClick(wxMouseEvent& event);
   void onFocus(wxFocusEvent& event);
+  void onScroll(wxScrollWinEvent& event);
+  void onSize(wxSizeEvent& event);
+  int columnsWidth() const;
   void paintRow(wxDC& dc, int row, const wxRect& rowRect);
   void activate(int row);
 
   CKyListCtrl* list_;
+  // Letters typed in quick succession jump to the first row whose text starts with them.
+  wxString typedPrefix_;
+  int horizontalOffset_ = 0;
+  wxLongLong lastTyped_ = 0;
 };

@@ -38,6 +38,7 @@ void CKyListCtrl::insertColumn(int column, const wxString& heading, int format, 
   header_->InsertColumn(wxHeaderColumnSimple(heading, width, columnAlignment(column)), static_cast<unsigned>(column));
   header_->SetMinSize(wxSize(-1, header_->GetBestSize().y));
   Layout();
+  body_->updateHorizontalScroll();
   body_->Refresh();
 }
 
@@ -61,6 +62,7 @@ void CKyListCtrl::setColumnWidth(int column, int width) {
   Column& c = columns_[static_cast<std::size_t>(column)];
   header_->DeleteColumn(static_cast<unsigned>(column));
   header_->InsertColumn(wxHeaderColumnSimple(c.heading, width, columnAlignment(column)), static_cast<unsigned>(column));
+  body_->updateHorizontalScroll();
   body_->Refresh();
 }
 
@@ -68,6 +70,7 @@ void CKyListCtrl::onHeaderResize(wxHeaderCtrlEvent& event) {
   event.Skip();
   const int column = event.GetColumn();
   if (column >= 0 && column < getColumnCount()) columns_[static_cast<std::size_t>(column)].width = event.GetWidth();
+  body_->updateHorizontalScroll();
   body_->Refresh();
 }
 
