@@ -28,6 +28,8 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
+#include "gui/controls/CKySplitter.h"
+#include "gui/controls/CKyToolBar.h"
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "gui/app/RecentFileList.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKySplitter.h"
+#include "gui/controls/CKyToolBar.h"
 
 namespace cmd = fintrel::command;
 
@@ -88,14 +90,14 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::createPanes() {
   const fintrel::PaneLayout layout = fintrel::paneLayout(windowState_);
 
-  mainSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH);
+  mainSplitter = new CKySplitter(this);
   mainSplitter->SetMinimumPaneSize(fintrel::PaneLayout::kLeftColumnMinimum);
   mainSplitter->SetSashGravity(0.0);
 
-  leftSplitter = new wxSplitterWindow(mainSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH);
+  leftSplitter = new CKySplitter(mainSplitter);
   leftSplitter->SetMinimumPaneSize(fintrel::PaneLayout::kRowMinimum);
   leftSplitter->SetSashGravity(0.0);
-  leftLowerSplitter = new wxSplitterWindow(leftSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH);
+  leftLowerSplitter = new CKySplitter(leftSplitter);
   leftLowerSplitter->SetMinimumPaneSize(fintrel::PaneLayout::kRowMinimum);
   leftLowerSplitter->SetSashGravity(0.0);
 
@@ -120,7 +122,8 @@ void CMainFrame::createPanes() {
 }
 
 void CMainFrame::createToolBar() {
-  toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  toolBar = new CKyToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  SetToolBar(toolBar);
   toolBar->SetToolBitmapSize(FromDIP(wxSize(kToolImageSize, kToolImageSize)));
   for (const fintrel::ToolBarButton& button : fintrel::toolBarButtons()) {
     if (button.command == 0) {

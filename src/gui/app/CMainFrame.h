@@ -13,9 +13,9 @@ class CAppDefaults;
 class CFintrelDoc;
 class wxMenuBar;
 class wxPanel;
-class wxSplitterWindow;
+class CKySplitter;
+class CKyToolBar;
 class wxStatusBar;
-class wxToolBar;
 
 // The main window: toolbar, a hidden status bar, and the panes: a left column (accounts panel,
 // daily chart, summary) beside a right column (month strip over the calendar). Every menu item,
@@ -38,11 +38,11 @@ class CMainFrame : public wxFrame, public fintrel::DocumentView {
   const std::array<wxWindow*, 5>& panes() const { return panes_; }
   // Sees every command before it runs; returning false holds it back (tests watch keys here).
   std::function<bool(int command)> commandFilter;
-  wxSplitterWindow* mainSplitter = nullptr;       // left column | right column
-  wxSplitterWindow* leftSplitter = nullptr;       // accounts panel | lower left splitter
-  wxSplitterWindow* leftLowerSplitter = nullptr;  // daily chart | summary
+  CKySplitter* mainSplitter = nullptr;       // left column | right column
+  CKySplitter* leftSplitter = nullptr;       // accounts panel | lower left splitter
+  CKySplitter* leftLowerSplitter = nullptr;  // daily chart | summary
   wxPanel* rightColumn = nullptr;                 // month strip over the calendar, no bar to drag
-  wxToolBar* toolBar = nullptr;
+  CKyToolBar* toolBar = nullptr;
   wxStatusBar* statusBar = nullptr;
 
  private:
