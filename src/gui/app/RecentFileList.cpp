@@ -39,6 +39,8 @@ void RecentFileList::store() const {
 
 void RecentFileList::add(const std::u16string& path) {
   if (path.empty()) return;
+  // Reopening the newest plan changes nothing worth a write.
+  if (history_.GetCount() > 0 && fromWx(history_.GetHistoryFile(0)) == path) return;
   history_.AddFileToHistory(toWx(path));
   store();
 }
