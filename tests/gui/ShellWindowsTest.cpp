@@ -22,6 +22,8 @@
 #include "GuiTestUtils.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "core/app/CommandIds.h"
+#include "core/app/MainMenu.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CLanguage.h"
 #include "core/storage/CBackupEntry.h"
@@ -290,13 +292,23 @@ TEST(ShellWindowsTest, DialogsStillToComeSayNotAvailableAndCancel) {
   EXPECT_FALSE(host.askNewPassword(u"", u"").ok);
   EXPECT_FALSE(host.chooseBackup({}, u"/home/a/Backup").has_value());
   EXPECT_FALSE(host.askNewProject(u"Untitled").ok);
-  host.reportNotAvailable(32822);
-  ASSERT_EQ(ui.messages.size(), 5u);
-  for (const auto& message : ui.messages) {
-    EXPECT_TRUE(message.text.ends_with(u" is not available in this version yet."));
-    EXPECT_EQ(message.caption, languageObject().currentTexts(177));
-    EXPECT_EQ(message.icon, fintrel::MessageIcon::Exclamation);
-    EXPECT_EQ(message.buttons, fintrel::MessageButtons::Ok);
+  host.reportNotAvailable(fintrel::command::Calculator);
+  host.reportNotAvailable(1);  // no command of ours
+  const std::u16string texts[] = {
+      u"Rename is not available in this version yet.",
+      u"Set/Change Password is not available in this version yet.",
+      u"Restore is not available in this version yet.",
+      u"New is not available in this version yet.",
+      fintrel::utf8ToUtf16(fintrel::commandLabel(fintrel::command::Calculator)) +
+          u" is not available in this version yet.",
+      u"This command is not available in this version yet.",
+  };
+  ASSERT_EQ(ui.messages.size(), std::size(texts));
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(ui.messages[i].text, texts[i]);
+    EXPECT_EQ(ui.messages[i].caption, languageObject().currentTexts(177));
+    EXPECT_EQ(ui.messages[i].icon, fintrel::MessageIcon::Exclamation);
+    EXPECT_EQ(ui.messages[i].buttons, fintrel::MessageButtons::Ok);
   }
 }
 

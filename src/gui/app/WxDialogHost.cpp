@@ -2,25 +2,14 @@
 
 #include <wx/translation.h>
 
+#include "core/app/CommandIds.h"
+#include "core/app/MainMenu.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "gui/app/WxText.h"
 
-namespace {
-
-// The commands whose dialogs are still to come.
-constexpr int newProjectCommand = 57600;
-constexpr int renameProjectCommand = 32965;
-constexpr int restoreBackupCommand = 32963;
-constexpr int setPasswordCommand = 32876;
-
-// The command's name for messages, in English; empty when it has none.
-wxString commandName(int) { return wxString(); }
-
-}  // namespace
-
 wxString WxDialogHost::notAvailableText(int command) {
-  const wxString name = commandName(command);
+  const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
   const wxString label = name.empty() ? _("This command") : wxGetTranslation(name);
   // Filled by replacement: a translation with a wrong placeholder must not break the message.
   wxString text = _("%s is not available in this version yet.");
@@ -34,21 +23,21 @@ void WxDialogHost::reportNotAvailable(int command) {
 }
 
 std::optional<std::u16string> WxDialogHost::askRenameProject(const std::u16string&, const std::u16string&) {
-  reportNotAvailable(renameProjectCommand);
+  reportNotAvailable(fintrel::command::RenameProject);
   return std::nullopt;
 }
 
 fintrel::NewPasswordAnswer WxDialogHost::askNewPassword(const std::u16string&, const std::u16string&) {
-  reportNotAvailable(setPasswordCommand);
+  reportNotAvailable(fintrel::command::SetPassword);
   return {};
 }
 
 std::optional<std::u16string> WxDialogHost::chooseBackup(const std::list<CBackupEntry>&, const std::u16string&) {
-  reportNotAvailable(restoreBackupCommand);
+  reportNotAvailable(fintrel::command::RestoreBackup);
   return std::nullopt;
 }
 
 fintrel::NewProjectAnswer WxDialogHost::askNewProject(const std::u16string&) {
-  reportNotAvailable(newProjectCommand);
+  reportNotAvailable(fintrel::command::NewProject);
   return {};
 }
