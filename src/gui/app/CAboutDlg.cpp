@@ -7,15 +7,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "core/app/WebAddresses.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
 
 #ifndef FINTREL_VERSION_TEXT
 #define FINTREL_VERSION_TEXT ""
-#endif
-#ifndef FINTREL_WEB_PAGE
-#define FINTREL_WEB_PAGE ""
 #endif
 
 namespace {
@@ -27,9 +25,9 @@ wxString CAboutDlg::captionText() {
 }
 
 wxString CAboutDlg::webPage() {
-  const wxString page = wxString::FromUTF8(FINTREL_WEB_PAGE);
+  const std::u16string page = fintrel::webPageAddress(fintrel::WebPage::WebSite);
   // The link opens a browser: nothing but a secure web address goes there.
-  return page.Lower().StartsWith("https://") ? page : wxString();
+  return fintrel::isSecureWebAddress(page) ? fintrel::gui::toWx(page) : wxString();
 }
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, captionText()) {
