@@ -251,6 +251,8 @@ TEST(NewProjectTest, ANameThatIsNoPlanNameIsRefusedAndTheOpenPlanKeepsItsFile) {
   DocumentEnvironment env;
   auto document = env.makeDocument();
   document->OnNewDocument();
+  // The first plan's own save must be done before the save under Home, which would replace it.
+  document->waitForSaves();
   document->saveProject(env.planPath("Home"));
   document->waitForSaves();
   document->rememberLastProject(document->projectPath);
