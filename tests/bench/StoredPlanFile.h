@@ -49,6 +49,8 @@ class SilentUi : public IUiServices {
   std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest&) override { return std::nullopt; }
   std::optional<std::u16string> askOpenFilePath(const OpenFileDialogRequest&) override { return std::nullopt; }
   bool openExternal(const std::u16string&) override { return false; }
+  std::optional<COLORREF> chooseColour(COLORREF) override { return std::nullopt; }
+  std::optional<LOGFONTW> chooseFont(const LOGFONTW&) override { return std::nullopt; }
   void postToUiThread(std::function<void()> task) override {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(task));

@@ -51,6 +51,8 @@ class ScriptedUi : public fintrel::IUiServices {
     return std::nullopt;
   }
   bool openExternal(const std::u16string&) override { return false; }
+  std::optional<COLORREF> chooseColour(COLORREF) override { return std::nullopt; }
+  std::optional<LOGFONTW> chooseFont(const LOGFONTW&) override { return std::nullopt; }
 
   int prompts = 0;
 };

@@ -61,6 +61,22 @@ class ScriptedUi : public IUiServices {
     opened.push_back(target);
     return openSucceeds;
   }
+  std::optional<COLORREF> chooseColour(COLORREF initial) override {
+    shown("colour");
+    coloursShown.push_back(initial);
+    if (colours.empty()) return std::nullopt;
+    const std::optional<COLORREF> answer = colours.front();
+    colours.pop_front();
+    return answer;
+  }
+  std::optional<LOGFONTW> chooseFont(const LOGFONTW& initial) override {
+    shown("font");
+    fontsShown.push_back(initial);
+    if (fonts.empty()) return std::nullopt;
+    const std::optional<LOGFONTW> answer = fonts.front();
+    fonts.pop_front();
+    return answer;
+  }
   void postToUiThread(std::function<void()> task) override {
     std::lock_guard lock(postedLock_);
     posted_.push_back(std::move(task));
@@ -83,7 +99,7 @@ class ScriptedUi : public IUiServices {
   }
 
   // Runs inside every question, as its event loop would run what the user or a timer does
-  // meanwhile; named "password", "message", "question", "save" or "open".
+  // meanwhile; named "password", "message", "question", "save", "open", "colour" or "font".
   std::function<void(const std::string& dialog)> whileShown;
 
   std::deque<std::u16string> passwords;
@@ -96,6 +112,10 @@ class ScriptedUi : public IUiServices {
   std::vector<OpenFileDialogRequest> openRequests;
   std::vector<std::u16string> opened;  // what openExternal was handed
   bool openSucceeds = true;
+  std::deque<std::optional<COLORREF>> colours;  // answers of the colour dialog
+  std::vector<COLORREF> coloursShown;
+  std::deque<std::optional<LOGFONTW>> fonts;    // answers of the font dialog
+  std::vector<LOGFONTW> fontsShown;
 
  private:
   void shown(const std::string& dialog) {

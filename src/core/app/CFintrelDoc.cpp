@@ -42,32 +42,6 @@ int languageIndexOfCode(std::u16string_view code) {
   return -1;
 }
 
-std::u16string_view invalidPlanNameCharacters() { return u"\\ / : * ? \" < > |"; }
-
-bool isValidPlanName(std::u16string_view name) {
-  bool blank = true;
-  for (char16_t unit : name) {
-    if (unit < 0x20 || unit == 0x7F) return false;
-    switch (unit) {
-      case u'/':
-      case u'\\':
-      case u':':
-      case u'*':
-      case u'?':
-      case u'"':
-      case u'<':
-      case u'>':
-      case u'|':
-        return false;
-      default:
-        break;
-    }
-    if (unit != u' ') blank = false;
-  }
-  if (blank) return false;
-  return name.find(u"..") == std::u16string_view::npos;
-}
-
 std::u16string planNameOfPath(std::u16string_view path) {
   const std::size_t slash = path.find_last_of(u'/');
   std::u16string name(slash == std::u16string_view::npos ? path : path.substr(slash + 1));

@@ -43,6 +43,7 @@
 #include "core/storage/CManager.h"
 #include "core/storage/CRateManager.h"
 #include "core/storage/PlanLock.h"
+#include "core/storage/PlanNames.h"
 #include "core/storage/ProjectSave.h"
 #include "core/storage/WorkingArea.h"
 
@@ -68,12 +69,6 @@ class DocumentCreationError : public std::runtime_error {
 // The program's shared exchange-rate table ("Resources/default.dat" in the user's data folder;
 // the program folder stays read-only). Its folder is created when missing.
 std::u16string sharedRateTablePath();
-
-// A name typed for a plan may become a file name: no "/", "\", "..", control characters or any
-// of : * ? " < > |, and not blank.
-bool isValidPlanName(std::u16string_view name);
-// The characters a plan name must not hold, as shown to the user.
-std::u16string_view invalidPlanNameCharacters();
 
 }  // namespace fintrel
 

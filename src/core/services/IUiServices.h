@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "core/platform/FontAndColor.h"
+
 namespace fintrel {
 
 // The answer of the password prompt. entry is the typed text (at most 30 characters); it is
@@ -72,6 +74,13 @@ class IUiServices {
   // Hands a file to its default program, or an https address to the browser, without waiting;
   // false when nothing could be started. Callers report nothing (a missing help file stays silent).
   virtual bool openExternal(const std::u16string& target) = 0;
+
+  // The colour dialog, fully open, starting at the colour; the chosen colour, or nothing when
+  // cancelled.
+  virtual std::optional<COLORREF> chooseColour(COLORREF initial) = 0;
+  // The font dialog (screen fonts with effects) starting at the font; the chosen font, or nothing
+  // when cancelled.
+  virtual std::optional<LOGFONTW> chooseFont(const LOGFONTW& initial) = 0;
 };
 
 }  // namespace fintrel

@@ -1,6 +1,8 @@
 #include "gui/app/WxUiServices.h"
 
 #include <wx/app.h>
+#include <wx/colordlg.h>
+#include <wx/fontdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -18,6 +20,8 @@
 #include "gui/app/CPasswordPromptDlg.h"
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/ColorRef.h"
+#include "gui/dialogs/LogFontConversion.h"
 
 using fintrel::MessageAnswer;
 using fintrel::MessageButtons;
@@ -221,4 +225,26 @@ bool WxUiServices::openExternal(const std::u16string& target) {
     case ExternalKind::Refused: break;
   }
   return false;
+}
+
+std::optional<COLORREF> WxUiServices::chooseColour(COLORREF initial) {
+  hideSplash();
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(fintrel::gui::colourFromColorRef(initial));
+  wxColourDialog dialog(dialogParent(), &data);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return fintrel::gui::colorRefFromColour(dialog.GetColourData().GetColour());
+}
+
+std::optional<LOGFONTW> WxUiServices::chooseFont(const LOGFONTW& initial) {
+  hideSplash();
+  wxFontData data;
+  data.SetInitialFont(fintrel::gui::fontFromLogFont(initial));
+  data.EnableEffects(true);
+  wxFontDialog dialog(dialogParent(), data);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const wxFont chosen = dialog.GetFontData().GetChosenFont();
+  if (!chosen.IsOk()) return std::nullopt;
+  return fintrel::gui::logFontFromFont(chosen, initial);
 }

@@ -33,6 +33,8 @@ class WxUiServices : public fintrel::IUiServices {
   void postToUiThread(std::function<void()> task) override;
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest& request) override;
   bool openExternal(const std::u16string& target) override;
+  std::optional<COLORREF> chooseColour(COLORREF initial) override;
+  std::optional<LOGFONTW> chooseFont(const LOGFONTW& initial) override;
 
   // "Fintrel Files (*.fintrel)|*.fintrel||" in wx's wildcard form ("Fintrel Files
   // (*.fintrel)|*.fintrel"); wx's all-files wildcard when the filter holds no complete pair.

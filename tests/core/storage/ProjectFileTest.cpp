@@ -83,6 +83,8 @@ class ScriptedUi : public fintrel::IUiServices {
   void postToUiThread(std::function<void()> task) override { task(); }
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest&) override { return std::nullopt; }
   bool openExternal(const std::u16string&) override { return false; }
+  std::optional<COLORREF> chooseColour(COLORREF) override { return std::nullopt; }
+  std::optional<LOGFONTW> chooseFont(const LOGFONTW&) override { return std::nullopt; }
 
   std::deque<PasswordPromptAnswer> passwords;
   std::vector<std::pair<std::u16string, std::u16string>> prompts;
