@@ -82,6 +82,28 @@ class NoDialogs : public IDialogHost {
   }
   NewProjectAnswer askNewProject(const std::u16string&) override { return {}; }
   void reportNotAvailable(int) override {}
+  NewTransactionInput askNewTransaction(const DocumentMembers&, const std::u16string&, std::int64_t,
+                                        std::int64_t) override {
+    return {};
+  }
+  DialogEdits showAccountBalances(const DocumentMembers&, const std::u16string&) override { return {}; }
+  DialogEdits editAccounts(const DocumentMembers&, const std::u16string&) override { return {}; }
+  DialogEdits editCategories(const DocumentMembers&) override { return {}; }
+  DialogEdits editDayTransactions(const DocumentMembers&, CDay&, double) override { return {}; }
+  void showProjectStatistics(const DocumentMembers&) override {}
+  CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override { return {}; }
+  void showCapitalSheet(const DocumentMembers&) override {}
+  DialogEdits showVerifySheet(const DocumentMembers&, int, std::int64_t, std::int64_t,
+                              std::list<CDueTransaction>&) override {
+    return {};
+  }
+  DialogEdits search(const DocumentMembers&) override { return {}; }
+  DialogEdits editExchangeRates(const DocumentMembers&, bool) override { return {}; }
+  void showCategoryChart(const DocumentMembers&, const std::u16string&, const std::u16string&, int) override {}
+  bool editOptions(CSettings&) override { return false; }
+  void showReminders(std::list<CReminderTime>&) override {}
+  DialogEdits showReports(const DocumentMembers&) override { return {}; }
+  DialogEdits editShoppingList(const DocumentMembers&) override { return {}; }
 };
 
 inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {

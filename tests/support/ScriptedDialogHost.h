@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +45,82 @@ class ScriptedDialogHost : public IDialogHost {
 
   void reportNotAvailable(int command) override { notAvailable.push_back(command); }
 
+  NewTransactionInput askNewTransaction(const DocumentMembers&, const std::u16string& title, std::int64_t start,
+                                        std::int64_t end) override {
+    shown("newTransaction");
+    texts.push_back(title);
+    sheetPeriods.emplace_back(start, end);
+    if (newTransactions.empty()) return {};
+    NewTransactionInput answer = std::move(newTransactions.front());
+    newTransactions.pop_front();
+    return answer;
+  }
+  DialogEdits showAccountBalances(const DocumentMembers&, const std::u16string& caption) override {
+    texts.push_back(caption);
+    return edits("accountBalances");
+  }
+  DialogEdits editAccounts(const DocumentMembers&, const std::u16string& preselectName) override {
+    texts.push_back(preselectName);
+    return edits("accounts");
+  }
+  DialogEdits editCategories(const DocumentMembers&) override { return edits("categories"); }
+  DialogEdits editDayTransactions(const DocumentMembers&, CDay&, double) override { return edits("dayTransactions"); }
+  void showProjectStatistics(const DocumentMembers&) override { shown("statistics"); }
+  CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override {
+    shown("calendarPeriod");
+    if (periods.empty()) return {};
+    const CalendarPeriodAnswer answer = periods.front();
+    periods.pop_front();
+    return answer;
+  }
+  void showCapitalSheet(const DocumentMembers&) override { shown("capital"); }
+  DialogEdits showVerifySheet(const DocumentMembers&, int activePage, std::int64_t, std::int64_t,
+                              std::list<CDueTransaction>& due) override {
+    verifyPages.push_back(activePage);
+    for (const CDueTransaction& entry : due) dueShown.push_back(entry.transactionId);
+    return edits("verify");
+  }
+  DialogEdits search(const DocumentMembers&) override { return edits("search"); }
+  DialogEdits editExchangeRates(const DocumentMembers& members, bool automatic) override {
+    rateListMembers.push_back(members);
+    automaticModes.push_back(automatic);
+    return edits("exchangeRates");
+  }
+  void showCategoryChart(const DocumentMembers&, const std::u16string& title, const std::u16string& dayText,
+                         int initialMode) override {
+    shown("categoryChart");
+    texts.push_back(title);
+    texts.push_back(dayText);
+    chartModes.push_back(initialMode);
+  }
+  bool editOptions(CSettings& copy) override {
+    shown("options");
+    return options ? options(copy) : false;
+  }
+  void showReminders(std::list<CReminderTime>&) override { shown("reminders"); }
+  DialogEdits showReports(const DocumentMembers&) override { return edits("reports"); }
+  DialogEdits editShoppingList(const DocumentMembers&) override { return edits("shoppingList"); }
+
   // Runs inside every dialog, as its event loop would run what the user or a timer does
-  // meanwhile; named "rename", "newPassword", "backup" or "newProject".
+  // meanwhile; named after the dialog ("rename", "newTransaction", "categories", ...). A test
+  // makes the dialog's edits here.
   std::function<void(const std::string& dialog)> whileShown;
+  // The dialogs shown, in order.
+  std::vector<std::string> opened;
+
+  // What the editing dialogs answer, by name; none left: cancelled without a change.
+  std::map<std::string, std::deque<DialogEdits>> answers;
+  std::deque<NewTransactionInput> newTransactions;
+  std::vector<std::pair<std::int64_t, std::int64_t>> sheetPeriods;  // start and end given to the sheet
+  std::deque<CalendarPeriodAnswer> periods;
+  // Edits the settings copy of the options; none: cancelled.
+  std::function<bool(CSettings& copy)> options;
+  std::vector<std::u16string> texts;  // titles, captions and names the dialogs were given
+  std::vector<int> verifyPages;
+  std::vector<int> dueShown;
+  std::vector<DocumentMembers> rateListMembers;
+  std::vector<bool> automaticModes;
+  std::vector<int> chartModes;
 
   std::deque<std::optional<std::u16string>> renames;
   std::vector<std::u16string> namesShown;
@@ -59,7 +133,16 @@ class ScriptedDialogHost : public IDialogHost {
 
  private:
   void shown(const std::string& dialog) {
+    opened.push_back(dialog);
     if (whileShown) whileShown(dialog);
+  }
+  DialogEdits edits(const std::string& dialog) {
+    shown(dialog);
+    std::deque<DialogEdits>& queue = answers[dialog];
+    if (queue.empty()) return {};
+    DialogEdits answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
   }
   static std::optional<std::u16string> next(std::deque<std::optional<std::u16string>>& queue) {
     if (queue.empty()) return std::nullopt;

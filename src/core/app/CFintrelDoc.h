@@ -11,6 +11,7 @@
 //
 // Its members are implemented in several source files, one per area (CFintrelDoc*.cpp).
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "core/app/CDueTransaction.h"
+#include "core/app/IDialogHost.h"
 #include "core/app/CUpdateViews.h"
 #include "core/app/DocumentViews.h"
 #include "core/model/AccountFilter.h"
@@ -54,7 +56,6 @@ class CUtilFuncs;
 
 namespace fintrel {
 
-class IDialogHost;
 class IUiServices;
 
 // The document could not be made: the shared exchange-rate table can be neither opened nor
@@ -167,8 +168,60 @@ class CFintrelDoc : public CUpdateViews {
   // whose date or time is out of range, CTimeError for one that cannot be converted.
   void verifyTransactions(int activePage, CTime start, CTime end, bool includeDue, bool includeNewErrors,
                           bool includeStoredErrors, bool reportNothingFound);
-  // Shows the verification sheet through verifySheet when one is set.
+  // The verification sheet; its steps come back whether or not it wrote, and a change is saved.
   virtual void showVerifySheet(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due);
+
+  // --- new transaction and its series (CFintrelDocNewTransaction.cpp) ---
+  // The new-transaction sheet for the shown day, then the copies its repeat rule places.
+  void newTransaction();
+  // Each places copies of the template on the days of the plan that match its rule, from the
+  // start date's day on, until count copies are placed (count -1: until the end date's day),
+  // all in one user action and one undo step. The copies of a series carry the first copy's id
+  // as parent id; with remind each gets a reminder. Only the dates of start and end count.
+  // The result is the number of copies placed, or -1 when the series failed: then none is
+  // left, in memory or in the database, and the user was told.
+  int addTransactionOnce(const CTransaction& transaction, CTime start, CTime end, bool remind, int count);
+  // Every n-th day among the allowed weekdays (Sunday first).
+  int addTransactionEveryNDays(const CTransaction& transaction, CTime start, CTime end,
+                               const std::array<bool, 7>& allowedWeekdays, int n, bool remind, int count);
+  // The chosen weekdays of every n-th week; a week begins on Sunday.
+  int addTransactionEveryNWeeks(const CTransaction& transaction, CTime start, CTime end,
+                                const std::array<bool, 7>& chosenWeekdays, int n, bool remind, int count);
+  // Day dayOfMonth (the last day in shorter months) of every m-th month.
+  int addTransactionMonthlyOnDay(const CTransaction& transaction, CTime start, CTime end, int dayOfMonth, int m,
+                                 bool remind, int count);
+  // The ordinal-th weekday (0 Sunday; ordinal 5: the last) of every m-th month.
+  int addTransactionMonthlyOnWeekday(const CTransaction& transaction, CTime start, CTime end, int weekday,
+                                     int ordinal, int m, bool remind, int count);
+
+  // --- dialog launchers (CFintrelDocLaunchers.cpp) ---
+  // What the dialogs get of the document, for the shown date of now.
+  fintrel::DocumentMembers dialogMembers();
+  // Every account's balance history built again over the period, then all balances and the
+  // budget check.
+  void rebuildHistories();
+  void showAccountsState();
+  void openAccountManager();
+  // Also called by the accounts panel for a double-clicked account; empty selects none.
+  void showAccountManager(const std::u16string& accountName);
+  void showCategoriesDialog();
+  void showDayTransactions();
+  void showProjectStatistics();
+  void setCalendarPeriod();
+  void showCapitalSheet();
+  void verifyTransactionsCommand();
+  void showSearch();
+  // The currency list: both commands hand it the same members and take back its edits.
+  void showExchangeRates();
+  void showCurrencyList();
+  void showCategoryChart();
+  void showCategoryChartForDay();
+  void showOptions();
+  void showReminders();
+  void showReports();
+  void showShoppingList();
+  // Once a day, when the plan has several currencies: asks whether to update the rates now.
+  void remindExchangeRates();
 
   // --- undo and redo (CFintrelDocUndo.cpp) ---
   // The newest step's script runs in one SQL transaction. When a record fails, the transaction is
@@ -319,8 +372,8 @@ class CFintrelDoc : public CUpdateViews {
   bool modified = false;
 
   fintrel::DocumentViews views;
-  // The verification sheet of the verify command; none shows nothing.
-  std::function<void(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due)> verifySheet;
+  // Sets the periodic save's interval in milliseconds; 0 stops it. Set by the calendar view.
+  std::function<void(int milliseconds)> saveTimer;
   // Opens a file that is neither empty nor a project file (an old archive); none: refused.
   std::function<bool(CFintrelDoc& document, const std::u16string& path)> legacyReader;
 
@@ -378,6 +431,16 @@ class CFintrelDoc : public CUpdateViews {
   bool lockPlanPath(const std::u16string& path);
   // Gives up the locks of every plan but the one at projectPath.
   void releaseOtherPlanLocks();
+  // New-transaction helpers (CFintrelDocNewTransaction.cpp).
+  using DayRule = std::function<bool(const CMonth& month, const CDay& day)>;
+  int placeSeries(const CTransaction& transaction, CTime start, CTime end, bool remind, int count, bool series,
+                  const DayRule& matches);
+  // The template of the sheet's general page; false when its origin account does not exist.
+  bool buildNewTransaction(const fintrel::NewTransactionInput& input, CTransaction& transaction);
+  // Launcher helpers (CFintrelDocLaunchers.cpp).
+  void showExchangeRateList(int command);
+  // After a new month list: notes read again, overruns pointed at the moved transactions.
+  void settleNewMonthList();
   // Undo helpers (CFintrelDocUndo.cpp).
   void replayNewestStep(bool undoing);
   // User-action helpers (CFintrelDocActions.cpp).

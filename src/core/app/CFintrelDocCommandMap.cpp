@@ -17,29 +17,8 @@ bool isNotAvailableYet(int command) {
     case cmd::Cut:
     case cmd::Copy:
     case cmd::Paste:
-    case cmd::NewTransaction:
-    case cmd::NewTransactionFromDayMenu:
-    case cmd::NewTransactionOther:
-    case cmd::ShowTransactions:
-    case cmd::ShowTransactionsFromDayMenu:
-    case cmd::CategoryChart:
-    case cmd::CategoryChartForDay:
     case cmd::DayNote:
-    case cmd::AccountBalances:
-    case cmd::Accounts:
-    case cmd::Categories:
-    case cmd::CalendarPeriod:
-    case cmd::ProjectStatistics:
     case cmd::Calculator:
-    case cmd::CurrencyList:
-    case cmd::ExchangeRates:
-    case cmd::Reports:
-    case cmd::Search:
-    case cmd::ShoppingList:
-    case cmd::VerifyTransactions:
-    case cmd::Options:
-    case cmd::Reminders:
-    case cmd::CapitalSheet:
       return true;
     default:
       return false;
@@ -77,6 +56,27 @@ bool CFintrelDoc::onCommand(int command) {
     case cmd::MoveDown: handler = &CFintrelDoc::moveSelectionDown; break;
     case cmd::MoveLeft: handler = &CFintrelDoc::moveSelectionLeft; break;
     case cmd::MoveRight: handler = &CFintrelDoc::moveSelectionRight; break;
+    case cmd::NewTransaction:
+    case cmd::NewTransactionFromDayMenu:
+    case cmd::NewTransactionOther: handler = &CFintrelDoc::newTransaction; break;
+    case cmd::ShowTransactions:
+    case cmd::ShowTransactionsFromDayMenu: handler = &CFintrelDoc::showDayTransactions; break;
+    case cmd::CategoryChart: handler = &CFintrelDoc::showCategoryChart; break;
+    case cmd::CategoryChartForDay: handler = &CFintrelDoc::showCategoryChartForDay; break;
+    case cmd::AccountBalances: handler = &CFintrelDoc::showAccountsState; break;
+    case cmd::Accounts: handler = &CFintrelDoc::openAccountManager; break;
+    case cmd::Categories: handler = &CFintrelDoc::showCategoriesDialog; break;
+    case cmd::CalendarPeriod: handler = &CFintrelDoc::setCalendarPeriod; break;
+    case cmd::ProjectStatistics: handler = &CFintrelDoc::showProjectStatistics; break;
+    case cmd::CurrencyList: handler = &CFintrelDoc::showCurrencyList; break;
+    case cmd::ExchangeRates: handler = &CFintrelDoc::showExchangeRates; break;
+    case cmd::Reports: handler = &CFintrelDoc::showReports; break;
+    case cmd::Search: handler = &CFintrelDoc::showSearch; break;
+    case cmd::ShoppingList: handler = &CFintrelDoc::showShoppingList; break;
+    case cmd::VerifyTransactions: handler = &CFintrelDoc::verifyTransactionsCommand; break;
+    case cmd::Options: handler = &CFintrelDoc::showOptions; break;
+    case cmd::Reminders: handler = &CFintrelDoc::showReminders; break;
+    case cmd::CapitalSheet: handler = &CFintrelDoc::showCapitalSheet; break;
     case cmd::TwitterPage:
     case cmd::FacebookPage:
       break;

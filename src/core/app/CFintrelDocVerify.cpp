@@ -69,5 +69,10 @@ void CFintrelDoc::verifyTransactions(int activePage, CTime start, CTime end, boo
 }
 
 void CFintrelDoc::showVerifySheet(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due) {
-  if (verifySheet) verifySheet(activePage, start, end, due);
+  const fintrel::DialogEdits result =
+      dialogs().showVerifySheet(dialogMembers(), activePage, start.getTime(), end.getTime(), due);
+  recalculateAll();
+  if (result.changed) saveProject(std::u16string());
+  // Either page may have written; the steps they share come back in any case.
+  handBackSteps(result.undoSteps);
 }

@@ -13,7 +13,27 @@
 #include <optional>
 #include <string>
 
+#include "core/app/CDueTransaction.h"
+#include "core/app/CRepeatRule.h"
+#include "core/model/AccountFilter.h"
+#include "core/model/CJournalPair.h"
+
+class CAccount;
 class CBackupEntry;
+class CCategory;
+class CDay;
+class CLanguage;
+class CManager;
+class CMonth;
+class CProject;
+class CProjectCalculator;
+class CProperty;
+class CRateManager;
+class CReminderTime;
+class CReportInfo;
+class CSettings;
+class CShoppingItem;
+class CUtilFuncs;
 
 namespace fintrel {
 
@@ -35,6 +55,73 @@ struct NewProjectAnswer {
   std::int64_t finish = 0;
 };
 
+// The document's members that its dialogs work on while they are open; none of them is owned.
+// A dialog writes through the data-access object and keeps its own undo steps.
+struct DocumentMembers {
+  CManager* manager = nullptr;
+  CProject* project = nullptr;
+  CSettings* settings = nullptr;
+  std::list<CAccount>* accounts = nullptr;
+  std::list<CCategory>* categories = nullptr;
+  std::list<CMonth>* months = nullptr;
+  CProjectCalculator* calculator = nullptr;
+  AccountFilterList* accountFilter = nullptr;
+  std::list<CShoppingItem>* shoppingItems = nullptr;
+  std::list<CProperty>* properties = nullptr;
+  std::list<CReminderTime>* reminders = nullptr;
+  std::list<CReportInfo>* reports = nullptr;
+  CRateManager* rateManager = nullptr;
+  CLanguage* language = nullptr;
+  CUtilFuncs* utilFuncs = nullptr;
+  int shownYear = 0;
+  int shownMonth = 0;
+  int shownDay = 0;
+};
+
+// What an editing dialog hands back when it closes. Its steps reach the document's undo list
+// whenever changed is set, OK or Cancel alike.
+struct DialogEdits {
+  bool ok = false;       // closed with OK
+  bool changed = false;  // it wrote to the plan
+  std::list<CJournalPair> undoSteps;  // newest first
+  // The day's transactions and the shopping list: the categories dialog opened from it changed
+  // something.
+  bool categoriesChanged = false;
+  // The account balances: left through its "Manager" button.
+  bool openAccountManager = false;
+};
+
+// What the new-transaction sheet hands over after OK: its general page with the texts already
+// resolved where the page resolves them (type, category), and its repeat page.
+struct NewTransactionInput {
+  bool ok = false;
+  std::u16string amountText;
+  std::u16string name;
+  std::u16string notes;
+  int type = 1;  // 0 income, 1 expense, 2 transfer
+  // Account names; with several currencies followed by " (", the currency code and ")".
+  std::u16string originAccountText;
+  std::u16string targetAccountText;
+  int categoryId = -1;  // -1: none
+  int hour = 9;
+  int minute = 0;
+  int second = 0;
+  bool approved = false;
+  bool remind = false;
+  // Made through the general page's categories dialog, newest first; handed back on OK and on
+  // Cancel.
+  std::list<CJournalPair> categorySteps;
+  bool categoriesChanged = false;
+  CRepeatRule repeat;
+};
+
+// The calendar period dialog: on OK the chosen start and finish as local seconds.
+struct CalendarPeriodAnswer {
+  bool ok = false;
+  std::int64_t start = 0;
+  std::int64_t finish = 0;
+};
+
 class IDialogHost {
  public:
   virtual ~IDialogHost() = default;
@@ -52,6 +139,38 @@ class IDialogHost {
   virtual NewProjectAnswer askNewProject(const std::u16string& defaultName) = 0;
   // A command whose dialog this version does not have yet: tells the user so, naming the command.
   virtual void reportNotAvailable(int command) = 0;
+
+  // The new-transaction sheet titled title, its repeat page starting at start and ending at end
+  // (local seconds).
+  virtual NewTransactionInput askNewTransaction(const DocumentMembers& members, const std::u16string& title,
+                                                std::int64_t start, std::int64_t end) = 0;
+  // The account balances at the shown date.
+  virtual DialogEdits showAccountBalances(const DocumentMembers& members, const std::u16string& caption) = 0;
+  // The accounts dialog with the row of preselectName selected (empty: none).
+  virtual DialogEdits editAccounts(const DocumentMembers& members, const std::u16string& preselectName) = 0;
+  virtual DialogEdits editCategories(const DocumentMembers& members) = 0;
+  // The day's transactions dialog over day, whose opening total is given.
+  virtual DialogEdits editDayTransactions(const DocumentMembers& members, CDay& day, double openingTotal) = 0;
+  virtual void showProjectStatistics(const DocumentMembers& members) = 0;
+  virtual CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers& members) = 0;
+  virtual void showCapitalSheet(const DocumentMembers& members) = 0;
+  // The verify sheet: page 0 the due transactions, 1 the budget overruns. Both pages share one
+  // undo list; changed is set when either page wrote.
+  virtual DialogEdits showVerifySheet(const DocumentMembers& members, int activePage, std::int64_t start,
+                                      std::int64_t finish, std::list<CDueTransaction>& due) = 0;
+  virtual DialogEdits search(const DocumentMembers& members) = 0;
+  // The currency list with its exchange rates; in automatic mode it updates the rates of every
+  // project currency and closes itself.
+  virtual DialogEdits editExchangeRates(const DocumentMembers& members, bool automatic) = 0;
+  // The category chart; initialMode 1 shows the range up to the shown day, 0 the shown day.
+  virtual void showCategoryChart(const DocumentMembers& members, const std::u16string& title,
+                                 const std::u16string& dayText, int initialMode) = 0;
+  // The options over a copy of the settings, edited in place; true on OK.
+  virtual bool editOptions(CSettings& copy) = 0;
+  virtual void showReminders(std::list<CReminderTime>& reminders) = 0;
+  // The reports dialog keeps its undo steps; only changed counts.
+  virtual DialogEdits showReports(const DocumentMembers& members) = 0;
+  virtual DialogEdits editShoppingList(const DocumentMembers& members) = 0;
 };
 
 }  // namespace fintrel

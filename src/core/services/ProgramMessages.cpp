@@ -133,6 +133,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"o arquivo não pode ser lido",
      u"no se puede leer el archivo",
      u"не удается прочитать файл"},
+    // NoTransactionAdded
+    {u"No transaction was added: the repeat rule matches no day of the plan between its start and end dates.",
+     u"Es wurde keine Buchung hinzugefügt: Die Wiederholungsregel trifft zwischen Start- und Enddatum keinen Tag des Plans.",
+     u"Nenhuma transação foi adicionada: a regra de repetição não corresponde a nenhum dia do plano entre as datas de início e fim.",
+     u"No se agregó ninguna transacción: la regla de repetición no coincide con ningún día del plan entre las fechas de inicio y fin.",
+     u"Транзакция не добавлена: правило повторения не совпадает ни с одним днем плана между датами начала и окончания."},
 }};
 // clang-format on
 

@@ -32,9 +32,10 @@ enum class ProgramMessage : int {
   RateTableUnopenable,      // why a plan cannot be opened
   FileTooLarge,             // why a plan cannot be opened
   FileUnreadable,           // why a plan cannot be opened
+  NoTransactionAdded,       // a repeat rule that places nothing
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::FileUnreadable) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::NoTransactionAdded) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);

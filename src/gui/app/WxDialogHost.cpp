@@ -41,3 +41,83 @@ fintrel::NewProjectAnswer WxDialogHost::askNewProject(const std::u16string&) {
   reportNotAvailable(fintrel::command::NewProject);
   return {};
 }
+
+// The dialogs below come with their windows later; until then each tells the user so and
+// answers as a user who cancels.
+
+fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::DocumentMembers&, const std::u16string&,
+                                                             std::int64_t, std::int64_t) {
+  reportNotAvailable(fintrel::command::NewTransaction);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::showAccountBalances(const fintrel::DocumentMembers&, const std::u16string&) {
+  reportNotAvailable(fintrel::command::AccountBalances);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::editAccounts(const fintrel::DocumentMembers&, const std::u16string&) {
+  reportNotAvailable(fintrel::command::Accounts);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::Categories);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers&, CDay&, double) {
+  reportNotAvailable(fintrel::command::ShowTransactions);
+  return {};
+}
+
+void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::ProjectStatistics);
+}
+
+fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::CalendarPeriod);
+  return {};
+}
+
+void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::CapitalSheet);
+}
+
+fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers&, int, std::int64_t, std::int64_t,
+                                                   std::list<CDueTransaction>&) {
+  reportNotAvailable(fintrel::command::VerifyTransactions);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::Search);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers&, bool) {
+  reportNotAvailable(fintrel::command::CurrencyList);
+  return {};
+}
+
+void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers&, const std::u16string&, const std::u16string&,
+                                     int initialMode) {
+  reportNotAvailable(initialMode == 0 ? fintrel::command::CategoryChartForDay : fintrel::command::CategoryChart);
+}
+
+bool WxDialogHost::editOptions(CSettings&) {
+  reportNotAvailable(fintrel::command::Options);
+  return false;
+}
+
+void WxDialogHost::showReminders(std::list<CReminderTime>&) { reportNotAvailable(fintrel::command::Reminders); }
+
+fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::Reports);
+  return {};
+}
+
+fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers&) {
+  reportNotAvailable(fintrel::command::ShoppingList);
+  return {};
+}

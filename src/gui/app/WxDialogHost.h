@@ -22,6 +22,29 @@ class WxDialogHost : public fintrel::IDialogHost {
   fintrel::NewProjectAnswer askNewProject(const std::u16string& defaultName) override;
   void reportNotAvailable(int command) override;
 
+  fintrel::NewTransactionInput askNewTransaction(const fintrel::DocumentMembers& members, const std::u16string& title,
+                                                 std::int64_t start, std::int64_t end) override;
+  fintrel::DialogEdits showAccountBalances(const fintrel::DocumentMembers& members,
+                                           const std::u16string& caption) override;
+  fintrel::DialogEdits editAccounts(const fintrel::DocumentMembers& members,
+                                    const std::u16string& preselectName) override;
+  fintrel::DialogEdits editCategories(const fintrel::DocumentMembers& members) override;
+  fintrel::DialogEdits editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
+                                           double openingTotal) override;
+  void showProjectStatistics(const fintrel::DocumentMembers& members) override;
+  fintrel::CalendarPeriodAnswer askCalendarPeriod(const fintrel::DocumentMembers& members) override;
+  void showCapitalSheet(const fintrel::DocumentMembers& members) override;
+  fintrel::DialogEdits showVerifySheet(const fintrel::DocumentMembers& members, int activePage, std::int64_t start,
+                                       std::int64_t finish, std::list<CDueTransaction>& due) override;
+  fintrel::DialogEdits search(const fintrel::DocumentMembers& members) override;
+  fintrel::DialogEdits editExchangeRates(const fintrel::DocumentMembers& members, bool automatic) override;
+  void showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
+                         const std::u16string& dayText, int initialMode) override;
+  bool editOptions(CSettings& copy) override;
+  void showReminders(std::list<CReminderTime>& reminders) override;
+  fintrel::DialogEdits showReports(const fintrel::DocumentMembers& members) override;
+  fintrel::DialogEdits editShoppingList(const fintrel::DocumentMembers& members) override;
+
   // "<command> is not available in this version yet." in the current language.
   static wxString notAvailableText(int command);
 

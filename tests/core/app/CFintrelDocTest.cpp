@@ -167,10 +167,6 @@ class VerifyTest : public ::testing::Test {
   void SetUp() override {
     document = env.makeDocument();
     document->OnNewDocument();  // March to December 2024, now 15 March 10:00
-    document->verifySheet = [this](int page, CTime, CTime, std::list<CDueTransaction>& due) {
-      pages.push_back(page);
-      for (const CDueTransaction& entry : due) shown.push_back(entry.transactionId);
-    };
   }
 
   void place(int day, int hour, int id, bool approved = false) {
@@ -182,8 +178,8 @@ class VerifyTest : public ::testing::Test {
 
   DocumentEnvironment env;
   std::unique_ptr<CFintrelDoc> document;
-  std::vector<int> pages;
-  std::vector<int> shown;
+  std::vector<int>& pages = env.dialogs.verifyPages;
+  std::vector<int>& shown = env.dialogs.dueShown;
 };
 
 TEST_F(VerifyTest, AtMost500DueTransactionsAreTakenEarliestFirst) {

@@ -55,8 +55,9 @@ inline std::vector<std::string> transactionRows(std::list<CMonth>& months, bool 
   return rows;
 }
 
-// The same rows as a fresh load of the document's database sees them.
-inline std::vector<std::string> storedTransactionRows(CFintrelDoc& doc, bool withAmount = false) {
+// Rows of the months as a fresh load of the document's database sees them.
+inline std::vector<std::string> storedRows(CFintrelDoc& doc,
+                                           const std::function<std::vector<std::string>(std::list<CMonth>&)>& rowsOf) {
   std::list<CMonth> months;
   std::list<CAccount> accounts;
   std::list<CCategory> categories;
@@ -64,9 +65,14 @@ inline std::vector<std::string> storedTransactionRows(CFintrelDoc& doc, bool wit
   doc.manager.loadAccounts(accounts, *doc.project);
   doc.manager.loadCategories(categories);
   doc.manager.loadTransactions(months, accounts, categories);
-  std::vector<std::string> rows = transactionRows(months, withAmount);
+  std::vector<std::string> rows = rowsOf(months);
   for (CAccount& account : accounts) account.releaseBalanceHistory();
   return rows;
+}
+
+// The transactionRows of the document's database.
+inline std::vector<std::string> storedTransactionRows(CFintrelDoc& doc, bool withAmount = false) {
+  return storedRows(doc, [withAmount](std::list<CMonth>& months) { return transactionRows(months, withAmount); });
 }
 
 // Inserts an expense of 25 at 09:00 from the first account on a day of the plan, recording it in

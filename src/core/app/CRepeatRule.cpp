@@ -1,0 +1,37 @@
+#include "core/app/CRepeatRule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/platform/NumberText.h"
+#include "core/services/CLanguage.h"
+
+namespace {
+
+constexpr int kTextSunday = 24;
+constexpr std::size_t kNumberLength = 4;
+
+long long leadingNumber(const std::u16string& text) {
+  return fintrel::leadingInteger(std::u16string_view(text).substr(0, kNumberLength));
+}
+
+}  // namespace
+
+int CRepeatRule::count() const {
+  if (kind == kOnce) return 1;
+  if (!endAfter) return -1;
+  // The page keeps the count at 1 or more; a text that says otherwise still places one copy.
+  return static_cast<int>(std::max(1LL, leadingNumber(countText)));
+}
+
+int CRepeatRule::dayOfMonth() const {
+  const long long day = std::llabs(leadingNumber(dayText));
+  return day == 0 ? 1 : static_cast<int>(day);
+}
+
+int CRepeatRule::weekdayIndex(const CLanguage& language) const {
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    if (language.currentTexts(kTextSunday + weekday) == weekdayText) return weekday;
+  }
+  return 0;
+}
