@@ -70,7 +70,7 @@ class SilentUi : public IUiServices {
   std::vector<std::function<void()>> posted_;
 };
 
-// Every dialog is cancelled.
+// Every dialog is cancelled, except the new-transaction sheet when a benchmark fills its answer.
 class NoDialogs : public IDialogHost {
  public:
   std::optional<std::u16string> askRenameProject(const std::u16string&, const std::u16string&) override {
@@ -84,7 +84,7 @@ class NoDialogs : public IDialogHost {
   void reportNotAvailable(int) override {}
   NewTransactionInput askNewTransaction(const DocumentMembers&, const std::u16string&, std::int64_t,
                                         std::int64_t) override {
-    return {};
+    return newTransaction;
   }
   DialogEdits showAccountBalances(const DocumentMembers&, const std::u16string&) override { return {}; }
   DialogEdits editAccounts(const DocumentMembers&, const std::u16string&) override { return {}; }
@@ -104,6 +104,9 @@ class NoDialogs : public IDialogHost {
   void showReminders(std::list<CReminderTime>&) override {}
   DialogEdits showReports(const DocumentMembers&) override { return {}; }
   DialogEdits editShoppingList(const DocumentMembers&) override { return {}; }
+
+  // What the new-transaction sheet answers; by default it is cancelled.
+  NewTransactionInput newTransaction;
 };
 
 inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {
