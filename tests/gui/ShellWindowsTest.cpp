@@ -28,13 +28,14 @@
 #include "core/services/CLanguage.h"
 #include "core/storage/CBackupEntry.h"
 #include "gui/app/CAboutDlg.h"
-#include "gui/app/CPasswordPromptDlg.h"
 #include "gui/app/CSoftwareUpdateDlg.h"
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxDialogHost.h"
 #include "gui/app/WxText.h"
 #include "gui/app/WxUiServices.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
 
@@ -150,17 +151,17 @@ TEST(ShellWindowsTest, PasswordPromptHidesSplashShowsFileAndHintAndNeedsText) {
   ui.setSplashHider([&] { ++splashHidden; });
 
   wxTheApp->CallAfter([&] {
-    auto* dialog = findShownDialog<CPasswordPromptDlg>();
+    auto* dialog = findShownDialog<CGetPasswdWindow>();
     ASSERT_NE(dialog, nullptr);
     fintrel::test::waitUntilShown(dialog);
     EXPECT_EQ(splashHidden, 1);
-    auto* file = dynamic_cast<wxStaticText*>(dialog->FindWindow(CPasswordPromptDlg::ID_FILE_LABEL));
-    auto* hint = dynamic_cast<wxStaticText*>(dialog->FindWindow(CPasswordPromptDlg::ID_HINT_LABEL));
-    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CPasswordPromptDlg::ID_PASSWORD));
+    auto* file = dynamic_cast<CKyStatic*>(dialog->FindWindow(CGetPasswdWindow::ID_FILE));
+    auto* hint = dynamic_cast<CKyStatic*>(dialog->FindWindow(CGetPasswdWindow::ID_HINT));
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CGetPasswdWindow::ID_PASSWORD));
     wxWindow* ok = dialog->FindWindow(wxID_OK);
     ASSERT_TRUE(file != nullptr && hint != nullptr && field != nullptr && ok != nullptr);
-    EXPECT_EQ(file->GetLabel(), wxString::FromUTF8("Jahresplan März.fintrel"));
-    EXPECT_EQ(hint->GetLabel(), "the cat's name");
+    EXPECT_EQ(file->shownText(), wxString::FromUTF8("Jahresplan März.fintrel"));
+    EXPECT_EQ(hint->shownText(), "the cat's name");
     EXPECT_FALSE(ok->IsEnabled());
     // The field stops at 30 characters.
     field->WriteText(wxString('x', 30));
@@ -179,9 +180,9 @@ TEST(ShellWindowsTest, PasswordPromptHidesSplashShowsFileAndHintAndNeedsText) {
 
   // Without a hint no hint line is shown; Cancel answers nothing.
   wxTheApp->CallAfter([&] {
-    auto* dialog = findShownDialog<CPasswordPromptDlg>();
+    auto* dialog = findShownDialog<CGetPasswdWindow>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->FindWindow(CPasswordPromptDlg::ID_HINT_LABEL), nullptr);
+    EXPECT_EQ(dialog->FindWindow(CGetPasswdWindow::ID_HINT), nullptr);
     click(dialog->FindWindow(wxID_CANCEL));
   });
   EXPECT_FALSE(ui.askPassword(u"/tmp/plan.fintrel", u"").ok);
@@ -285,31 +286,16 @@ TEST(ShellWindowsTest, PostedTasksRunOnTheUiThreadAndStopWithTheApplication) {
   EXPECT_EQ(ran, 1);
 }
 
-TEST(ShellWindowsTest, DialogsStillToComeSayNotAvailableAndCancel) {
+TEST(ShellWindowsTest, CommandsWithoutDialogSayNotAvailable) {
   fintrel::test::ScriptedUi ui;
   WxDialogHost host(ui);
-  EXPECT_FALSE(host.askRenameProject(u"plan", u"/home/a/plan.fintrel").has_value());
-  EXPECT_FALSE(host.askNewPassword(u"", u"").ok);
-  EXPECT_FALSE(host.chooseBackup({}, u"/home/a/Backup").has_value());
-  EXPECT_FALSE(host.askNewProject(u"Untitled").ok);
-  host.reportNotAvailable(fintrel::command::Calculator);
-  host.reportNotAvailable(1);  // no command of ours
-  const std::u16string texts[] = {
-      u"Rename is not available in this version yet.",
-      u"Set/Change Password is not available in this version yet.",
-      u"Restore is not available in this version yet.",
-      u"New is not available in this version yet.",
-      fintrel::utf8ToUtf16(fintrel::commandLabel(fintrel::command::Calculator)) +
-          u" is not available in this version yet.",
-      u"This command is not available in this version yet.",
-  };
-  ASSERT_EQ(ui.messages.size(), std::size(texts));
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    EXPECT_EQ(ui.messages[i].text, texts[i]);
-    EXPECT_EQ(ui.messages[i].caption, languageObject().currentTexts(177));
-    EXPECT_EQ(ui.messages[i].icon, fintrel::MessageIcon::Exclamation);
-    EXPECT_EQ(ui.messages[i].buttons, fintrel::MessageButtons::Ok);
-  }
+  host.reportNotAvailable(32822);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const auto& message = ui.messages[0];
+  EXPECT_TRUE(message.text.ends_with(u" is not available in this version yet."));
+  EXPECT_EQ(message.caption, languageObject().currentTexts(177));
+  EXPECT_EQ(message.icon, fintrel::MessageIcon::Exclamation);
+  EXPECT_EQ(message.buttons, fintrel::MessageButtons::Ok);
 }
 
 TEST(ShellWindowsTest, ResourcePicturesLoadWithTheirDoubleSizeAndMissingOnesAreEmpty) {

@@ -1,12 +1,24 @@
 #include "gui/app/WxDialogHost.h"
 
+#include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/translation.h>
 
+#include "core/app/CFintrelDocSupport.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
+#include "core/dialogs/CDlgNewProject.h"
+#include "core/dialogs/CDlgRenameProject.h"
+#include "core/dialogs/CDlgRestoreBackup.h"
+#include "core/dialogs/CDlgSetPasswd.h"
+#include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
+#include "gui/dialogs/CDlgNewProjectWindow.h"
+#include "gui/dialogs/CDlgRenameProjectWindow.h"
+#include "gui/dialogs/CDlgRestoreBackupWindow.h"
+#include "gui/dialogs/CDlgSetPasswdWindow.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -22,24 +34,53 @@ void WxDialogHost::reportNotAvailable(int command) {
                   fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
 }
 
-std::optional<std::u16string> WxDialogHost::askRenameProject(const std::u16string&, const std::u16string&) {
-  reportNotAvailable(fintrel::command::RenameProject);
-  return std::nullopt;
+namespace {
+
+// The shown main window as the dialogs' parent; none while only the splash is up.
+wxWindow* dialogParent() {
+  if (wxTheApp == nullptr) return nullptr;
+  wxWindow* top = wxTheApp->GetTopWindow();
+  return top != nullptr && top->IsShown() && dynamic_cast<wxFrame*>(top) != nullptr ? top : nullptr;
 }
 
-fintrel::NewPasswordAnswer WxDialogHost::askNewPassword(const std::u16string&, const std::u16string&) {
-  reportNotAvailable(fintrel::command::SetPassword);
-  return {};
+}  // namespace
+
+std::optional<std::u16string> WxDialogHost::askRenameProject(const std::u16string& currentName,
+                                                             const std::u16string& projectPath) {
+  CDlgRenameProject controller(&languageObject(), &utilFuncsObject(), ui_);
+  controller.currentName = currentName;
+  controller.projectPath = projectPath;
+  CDlgRenameProjectWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK) return std::nullopt;
+  return controller.name;
 }
 
-std::optional<std::u16string> WxDialogHost::chooseBackup(const std::list<CBackupEntry>&, const std::u16string&) {
-  reportNotAvailable(fintrel::command::RestoreBackup);
-  return std::nullopt;
+fintrel::NewPasswordAnswer WxDialogHost::askNewPassword(const std::u16string& currentDigest,
+                                                        const std::u16string& hint) {
+  CDlgSetPasswd controller(&languageObject(), &utilFuncsObject(), ui_);
+  controller.storedVerifier = currentDigest;
+  controller.hint = hint;
+  CDlgSetPasswdWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK) return {};
+  return {true, controller.newPassword, controller.hint};
 }
 
-fintrel::NewProjectAnswer WxDialogHost::askNewProject(const std::u16string&) {
-  reportNotAvailable(fintrel::command::NewProject);
-  return {};
+std::optional<std::u16string> WxDialogHost::chooseBackup(const std::list<CBackupEntry>& entries,
+                                                         const std::u16string& backupFolder) {
+  CDlgRestoreBackup controller(&entries, &languageObject(), &utilFuncsObject());
+  controller.backupFolder = backupFolder;
+  CDlgRestoreBackupWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK || controller.chosenPath.empty()) return std::nullopt;
+  return controller.chosenPath;
+}
+
+fintrel::NewProjectAnswer WxDialogHost::askNewProject(const std::u16string& defaultName) {
+  CDlgNewProject controller(&languageObject(), &utilFuncsObject(), ui_);
+  controller.defaultName = defaultName;
+  controller.plansFolder = fintrel::plansFolderPath();
+  CDlgNewProjectWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK) return {};
+  return {true, controller.name, controller.start, controller.finish};
 }
 
 // The dialogs below come with their windows later; until then each tells the user so and

@@ -16,11 +16,14 @@
 #include <system_error>
 #include <vector>
 
+#include "core/dialogs/CGetPasswd.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
-#include "gui/app/CPasswordPromptDlg.h"
+#include "core/services/CLanguage.h"
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/ColorRef.h"
+#include "gui/dialogs/CGetPasswdWindow.h"
 #include "gui/dialogs/LogFontConversion.h"
 
 using fintrel::MessageAnswer;
@@ -101,9 +104,12 @@ MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u
 
 fintrel::PasswordPromptAnswer WxUiServices::askPassword(const std::u16string& filePath, const std::u16string& hint) {
   hideSplash();
-  CPasswordPromptDlg dialog(dialogParent(), toWx(filePath), toWx(hint));
+  CGetPasswd controller(&languageObject(), &utilFuncsObject());
+  controller.filePath = filePath;
+  controller.hint = hint;
+  CGetPasswdWindow dialog(dialogParent(), controller);
   if (dialog.ShowModal() != wxID_OK) return {};
-  return {true, fromWx(dialog.password())};
+  return {true, controller.typedPassword};
 }
 
 wxString WxUiServices::wildcardFromFilter(std::u16string_view filter) {

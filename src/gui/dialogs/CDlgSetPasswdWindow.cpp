@@ -1,0 +1,113 @@
+#include "gui/dialogs/CDlgSetPasswdWindow.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+
+#include "core/dialogs/CDlgSetPasswd.h"
+#include "gui/app/WxText.h"
+#include "gui/controls/CKyStatic.h"
+
+using fintrel::gui::fromWx;
+using fintrel::gui::toWx;
+
+CKyStatic* CDlgSetPasswdWindow::marker(wxWindowID id) {
+  auto* mark = new CKyStatic(this, id, "*");
+  mark->textColor = RGB(220, 0, 0);
+  mark->setFontSize(11);
+  mark->setFontStyle(1);
+  return mark;
+}
+
+CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& controller)
+    : wxDialog(parent, wxID_ANY, _("Password")), controller_(controller) {
+  const int gap = FromDIP(8);
+  auto* grid = new wxFlexGridSizer(3, wxSize(gap, gap));
+  grid->AddGrowableCol(1, 1);
+  auto addRow = [&](const wxString& label, wxTextCtrl* field, CKyStatic* mark) {
+    grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(field, 1, wxEXPAND);
+    if (mark != nullptr) {
+      grid->Add(mark, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    } else {
+      grid->AddSpacer(0);
+    }
+  };
+  const wxSize fieldSize(FromDIP(220), -1);
+  old_ = new wxTextCtrl(this, ID_OLD, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
+  oldMark_ = marker(ID_OLD_MARK);
+  addRow(_("&Old Password:"), old_, oldMark_);
+  new_ = new wxTextCtrl(this, ID_NEW, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
+  newMark_ = marker(ID_NEW_MARK);
+  addRow(_("&New Password:"), new_, newMark_);
+  confirm_ = new wxTextCtrl(this, ID_CONFIRM, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
+  confirmMark_ = marker(ID_CONFIRM_MARK);
+  addRow(_("&Confirm Password:"), confirm_, confirmMark_);
+  hint_ = new wxTextCtrl(this, ID_HINT, wxString(), wxDefaultPosition, fieldSize);
+  addRow(_("Password &Hint:"), hint_, nullptr);
+  for (wxTextCtrl* field : {old_, new_, confirm_}) field->SetMaxLength(CDlgSetPasswd::maxPasswordLength);
+  hint_->SetMaxLength(CDlgSetPasswd::maxHintLength);
+
+  auto* legend = new wxBoxSizer(wxHORIZONTAL);
+  legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
+  legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
+  top->Add(legend, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
+  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
+  SetSizerAndFit(top);
+
+  ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
+  controller_.OnInitDialog();
+  hint_->ChangeValue(toWx(controller_.hint));
+  old_->Enable(controller_.oldFieldEnabled());
+  updateMarkers();
+  for (wxTextCtrl* field : {old_, new_, confirm_}) {
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      readFields();
+      updateMarkers();
+    });
+  }
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
+  (controller_.oldFieldEnabled() ? old_ : new_)->SetFocus();
+  CentreOnParent();
+}
+
+CDlgSetPasswdWindow::~CDlgSetPasswdWindow() {
+  // The fields' copies of the passwords go with the window; the controller wipes its own.
+  for (wxTextCtrl* field : {old_, new_, confirm_}) field->ChangeValue(wxString());
+}
+
+void CDlgSetPasswdWindow::readFields() {
+  controller_.oldPassword = fromWx(old_->GetValue());
+  controller_.newPassword = fromWx(new_->GetValue());
+  controller_.confirmation = fromWx(confirm_->GetValue());
+}
+
+void CDlgSetPasswdWindow::updateMarkers() {
+  controller_.updateMarkers();
+  oldMark_->Show(controller_.oldMarkerShown);
+  newMark_->Show(controller_.newMarkerShown);
+  confirmMark_->Show(controller_.confirmMarkerShown);
+  if (ok_ != nullptr) ok_->Enable(controller_.okEnabled);
+}
+
+void CDlgSetPasswdWindow::onOK() {
+  readFields();
+  controller_.hint = fromWx(hint_->GetValue());
+  switch (controller_.onOK()) {
+    case CDlgSetPasswd::OkResult::Close: EndModal(wxID_OK); break;
+    case CDlgSetPasswd::OkResult::SelectOldPassword:
+      old_->SetFocus();
+      // After the focus has arrived, which may place the caret on its own.
+      CallAfter([this] {
+        old_->SelectAll();
+        old_->ShowPosition(0);
+      });
+      break;
+    case CDlgSetPasswd::OkResult::StayOpen: break;
+  }
+}
