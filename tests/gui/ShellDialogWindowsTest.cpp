@@ -378,7 +378,7 @@ TEST_F(ShellDialogWindowsTest, OptionsPagesEditOnlyTheWorkingCopy) {
   EXPECT_EQ(live->backupCount, 30);
 }
 
-TEST_F(ShellDialogWindowsTest, OptionsOkConfirmsIntoTheLiveSettings) {
+TEST_F(ShellDialogWindowsTest, OptionsOkThroughTheHostWritesThePagesIntoTheCopy) {
   auto live = testSettings();
   wxTheApp->CallAfter([&] {
     auto* dialog = shownDialog<CDlgOptionsWindow>();
@@ -391,9 +391,12 @@ TEST_F(ShellDialogWindowsTest, OptionsOkConfirmsIntoTheLiveSettings) {
     language->SetStringSelection("German");
     click(dialog->FindWindow(wxID_OK));
   });
-  EXPECT_TRUE(CDlgOptionsWindow::editOptions(nullptr, *live, ui_));
-  EXPECT_EQ(live->backupCount, 1);
-  EXPECT_EQ(live->language, u"de");
+  auto copy = testSettings();
+  copy->copyFrom(*live);
+  EXPECT_TRUE(host_.editOptions(*copy));
+  EXPECT_EQ(copy->backupCount, 0);  // raised to 1 when the command takes the copy over
+  EXPECT_EQ(copy->language, u"de");
+  EXPECT_EQ(live->language, u"en");
 }
 
 }  // namespace

@@ -46,8 +46,3 @@ void CDlgOptions::onOK(bool checkTransactions, bool checkBudget) {
   network.apply();
   backup.onOK();
 }
-
-void CDlgOptions::confirmInto(CSettings& live, const CSettings& working) {
-  live.copyFrom(working);
-  live.updateNumberFormats();
-}

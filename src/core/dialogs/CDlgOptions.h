@@ -1,7 +1,7 @@
 #pragma once
 // The Options dialog: a tree of four pages over a working copy of the settings. Every page edits
 // only the working copy; on OK the pages write their last values into it and the caller takes
-// it over (confirmInto), on Cancel the caller drops it and nothing reaches the live settings.
+// it over, on Cancel the caller drops it and nothing reaches the live settings.
 
 #include <array>
 #include <string>
@@ -34,9 +34,6 @@ class CDlgOptions {
   void showPage(int page);
   // Reads every page into the working copy (the General page's check boxes as given).
   void onOK(bool checkTransactions, bool checkBudget);
-  // Copies the confirmed working copy into the live settings and updates their number formats
-  // (a backup count below 1 becomes 1, decimals stay within 0..6).
-  static void confirmInto(CSettings& live, const CSettings& working);
 
   CLanguage* language;
   CUtilFuncs* utilFuncs;

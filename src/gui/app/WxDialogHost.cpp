@@ -16,6 +16,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
+#include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
 #include "gui/dialogs/CDlgRestoreBackupWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
@@ -146,10 +147,7 @@ void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers&, const std:
   reportNotAvailable(initialMode == 0 ? fintrel::command::CategoryChartForDay : fintrel::command::CategoryChart);
 }
 
-bool WxDialogHost::editOptions(CSettings&) {
-  reportNotAvailable(fintrel::command::Options);
-  return false;
-}
+bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::showModal(dialogParent(), copy, ui_); }
 
 void WxDialogHost::showReminders(std::list<CReminderTime>&) { reportNotAvailable(fintrel::command::Reminders); }
 

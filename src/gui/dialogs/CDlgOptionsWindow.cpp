@@ -9,7 +9,6 @@
 #include "core/dialogs/CDlgOptions.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
-#include "core/services/CSettings.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CDlgOptBackupWindow.h"
 #include "gui/dialogs/CDlgOptGeneralWindow.h"
@@ -75,14 +74,9 @@ void CDlgOptionsWindow::onOK() {
   EndModal(wxID_OK);
 }
 
-bool CDlgOptionsWindow::editOptions(wxWindow* parent, CSettings& live, fintrel::IUiServices& ui) {
-  CSettings working;
-  working.copyFrom(live);
-  CUtilFuncs& util = utilFuncsObject();
-  CDlgOptions controller(&languageObject(), &util, ui);
-  controller.settings = &working;
+bool CDlgOptionsWindow::showModal(wxWindow* parent, CSettings& workingCopy, fintrel::IUiServices& ui) {
+  CDlgOptions controller(&languageObject(), &utilFuncsObject(), ui);
+  controller.settings = &workingCopy;
   CDlgOptionsWindow window(parent, controller);
-  if (window.ShowModal() != wxID_OK) return false;
-  CDlgOptions::confirmInto(live, working);
-  return true;
+  return window.ShowModal() == wxID_OK;
 }

@@ -26,10 +26,9 @@ class CDlgOptionsWindow : public wxDialog {
   // The controller's settings point at the working copy.
   CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller);
 
-  // Shows the Options dialog over a working copy of the live settings; on OK the live settings
-  // take the working copy (number formats updated) and true is returned. Applying the language,
-  // saving the file, re-arming the save timer and refreshing the views are the caller's.
-  static bool editOptions(wxWindow* parent, CSettings& live, fintrel::IUiServices& ui);
+  // Shows the Options dialog modally over the working copy; true on OK, when the pages have
+  // written their last values into it.
+  static bool showModal(wxWindow* parent, CSettings& workingCopy, fintrel::IUiServices& ui);
 
   void showPage(int page);
   wxWindow* page(int page) const { return pages_[static_cast<std::size_t>(page)]; }

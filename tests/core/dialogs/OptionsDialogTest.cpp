@@ -131,7 +131,9 @@ TEST_F(OptionsDialogTest, OkHandsEveryPageToTheLiveSettings) {
   dialog_.backup.backup = false;
   dialog_.backup.count = u"0";
   dialog_.onOK(true, false);
-  CDlgOptions::confirmInto(*live_, *working_);
+  // As the Options command takes the copy over.
+  live_->copyFrom(*working_);
+  live_->updateNumberFormats();
 
   EXPECT_EQ(live_->language, u"ru");
   EXPECT_EQ(live_->startDayOfWeek, 2);
