@@ -1,0 +1,49 @@
+#pragma once
+// Where a day cell of the month calendar lies and what a point in it hits: the cell, its three
+// icon hot spots and the rows of its transactions with their check boxes.
+
+namespace fintrel {
+
+// {x, y, width, height}; the left and top edges are inside, the right and bottom edges outside.
+struct CellRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+struct DayCellGeometry {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  CellRect cellRect;
+  CellRect addIconRect;
+  CellRect noteIconRect;
+  CellRect budgetMarkRect;
+};
+
+constexpr int kCellIconSize = 10;
+
+DayCellGeometry layoutDayCell(int column, int row, int originX, int originY, int width, int height);
+
+// A transaction row is as high as the settings font's character height plus 2.
+int transactionRowHeight(int fontHeight);
+// The rows that fit between the day number row and the closing total; never below 0.
+int rowsThatFit(int cellHeight, int rowHeight);
+// The top of the i-th shown transaction row.
+inline int transactionRowTop(const DayCellGeometry& cell, int rowHeight, int index) {
+  return cell.top + rowHeight + index * rowHeight;
+}
+
+struct RowHit {
+  int index = -1;          // the shown row under the point, -1 for none
+  bool onCheckBox = false; // the point is on that row's check box
+  bool onRow = false;      // the point is on the row itself (both at the 1-pixel overlap)
+};
+
+// What a point hits among the first shownRows rows (at most the rows that fit).
+RowHit transactionRowAt(const DayCellGeometry& cell, int rowHeight, int shownRows, int x, int y);
+
+}  // namespace fintrel
