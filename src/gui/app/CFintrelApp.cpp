@@ -27,6 +27,8 @@
 #include "gui/app/WxDialogHost.h"
 #include "gui/app/WxText.h"
 #include "gui/app/WxUiServices.h"
+#include "gui/calendar/CMainView.h"
+#include "gui/calendar/GuiFont.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
 
@@ -79,6 +81,8 @@ bool CFintrelApp::OnInit() {
   splashWindow->showNow();
 
   languageObject().selectEnglish();
+  LOGFONTW guiFont;
+  fintrel::setSystemGuiFont(fintrel::gui::getGuiLogFont(guiFont));
   settingsObject.load();
   // A first start leaves the options file with its defaults, for the user to find and keep.
   std::error_code missing;
@@ -113,6 +117,9 @@ bool CFintrelApp::OnInit() {
   }
 
   mainFrame_ = new CMainFrame(*document_, *appDefaults_);
+  if (quitAfterStart_) {
+    if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) calendar->startUpChecks = false;
+  }
   SetTopWindow(mainFrame_);
   if (!commandLineFile.empty()) {
     // A plan named on the command line that cannot be opened ends the start, after the message

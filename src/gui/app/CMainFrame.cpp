@@ -29,6 +29,7 @@
 #include "gui/app/RecentFileList.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
+#include "gui/calendar/CMainView.h"
 #include "gui/controls/CKySplitter.h"
 #include "gui/controls/CKyToolBar.h"
 
@@ -109,7 +110,7 @@ void CMainFrame::createPanes() {
   rightColumn = new wxPanel(mainSplitter, wxID_ANY);
   auto* monthStrip = new PanePlaceholder(rightColumn, wxID_ANY, "Month Strip");
   monthStrip->SetMinSize(wxSize(-1, FromDIP(fintrel::PaneLayout::kMonthStripHeight)));
-  auto* calendar = new PanePlaceholder(rightColumn, wxID_ANY, "Calendar");
+  auto* calendar = new CMainView(rightColumn, document_);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(monthStrip, 0, wxEXPAND);
   column->Add(calendar, 1, wxEXPAND);

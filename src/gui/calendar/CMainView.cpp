@@ -1,0 +1,235 @@
+#include "gui/calendar/CMainView.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/print.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "core/services/IUiServices.h"
+#include "gui/app/WxText.h"
+#include "gui/calendar/CalendarPrintout.h"
+
+namespace {
+
+// The scrolled area before the first paint measured the month.
+constexpr int kInitialScrollSize = 839;
+constexpr int kScrollStep = 10;
+
+int scrollBarWidth() { return std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)); }
+
+}  // namespace
+
+CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxVSCROLL | wxHSCROLL | wxFULL_REPAINT_ON_RESIZE, "Calendar"),
+      document_(document),
+      painter_(document.settings),
+      autosaveTimer_(this, kAutosaveTimerId) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetScrollRate(kScrollStep, kScrollStep);
+  // The weekday row stays on top while the cells scroll: every scroll repaints the whole pane.
+  EnableScrolling(false, false);
+  SetVirtualSize(kInitialScrollSize, kInitialScrollSize);
+  painter_.skin().utilFuncs = document.utilFuncs;
+
+  Bind(wxEVT_PAINT, &CMainView::onPaint, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onTimer(); }, kAutosaveTimerId);
+  startAutosaveTimer();
+  document_.calendarWindow = [this] {
+    Refresh();
+    Update();
+  };
+  document_.views.addView(this);
+}
+
+CMainView::~CMainView() {
+  autosaveTimer_.Stop();
+  document_.views.removeView(this);
+  document_.calendarWindow = nullptr;
+}
+
+void CMainView::onDocumentUpdate(CFintrelDoc& document) {
+  // A print request is served whatever the refresh marks say: it comes once.
+  if (document.printRequest == 1 || document.printRequest == 2) {
+    const bool preview = document.printRequest == 2;
+    // Each request is served once; the print dialog waits until the update pass is over.
+    document.printRequest = 0;
+    CallAfter([this, preview] { print(preview); });
+  }
+  if (!document.refreshCalendar) return;
+  if (document.hint == CUpdateViews::kHintRebuildCalendar || document.projectReplaced != 0) buildMonth();
+  if (document.hint == CUpdateViews::kHintDayMoved) scrollToSelectedDay();
+  if (document.hint == CUpdateViews::kHintOptionsApplied) {
+    painter_.createFonts();
+    startAutosaveTimer();
+  }
+  Refresh();
+}
+
+void CMainView::buildMonth() {
+  if (document_.settings == nullptr) return;
+  painter_.buildMonth(document_.currentMonth(), *document_.settings, true);
+}
+
+fintrel::gui::MonthPaintInput CMainView::paintInput() const {
+  fintrel::gui::MonthPaintInput input;
+  input.month = document_.currentMonth();
+  input.settings = document_.settings;
+  input.utilFuncs = document_.utilFuncs;
+  input.project = document_.project.get();
+  input.accountFilter = &document_.accountFilter;
+  input.selectedDay = document_.shownDay;
+  if (document_.shownYear == document_.todayYear && document_.shownMonth == document_.todayMonth)
+    input.todayDay = document_.todayDay;
+  if (document_.dragState == 2 && draggedTransactionId != 0) {
+    if (CDay* day = document_.findDay(document_.shownYear, document_.shownMonth, dragSourceDay)) {
+      input.draggedTransaction = day->findTransaction(draggedTransactionId);
+      input.dragPoint = dragPoint;
+      input.copying = wxGetKeyState(WXK_CONTROL);
+    }
+  }
+  return input;
+}
+
+fintrel::ScrollSize CMainView::drawOverlay(wxGraphicsContext& gc, wxSize client, int scrollY) {
+  return painter_.drawOverlay(gc, paintInput(), client, scrollY, scrollBarWidth(), GetContentScaleFactor());
+}
+
+void CMainView::onPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const wxPoint scroll = CalcUnscrolledPosition(wxPoint(0, 0));
+  fintrel::ScrollSize size = scrollSize_;
+  {
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (gc) {
+      gc->Translate(-scroll.x, -scroll.y);
+      size = drawOverlay(*gc, GetClientSize(), scroll.y);
+    }
+  }
+  // Nothing that resizes, asks or opens anything runs inside the paint.
+  if (size.width != scrollSize_.width || size.height != scrollSize_.height) CallAfter([this, size] { applyScrollSize(size); });
+  if (!firstPaintDone_) {
+    firstPaintDone_ = true;
+    CallAfter([this] { runStartUpChecks(); });
+  }
+}
+
+void CMainView::applyScrollSize(fintrel::ScrollSize size) {
+  const bool heightChanged = scrollSize_.height != 0 && scrollSize_.height != size.height;
+  scrollSize_ = size;
+  SetVirtualSize(size.width, size.height);
+  if (!heightChanged) return;
+  // Another number of rows: back to the top, and the other panes repaint too.
+  Scroll(-1, 0);
+  document_.clearFlags();
+  document_.setAllFlags();
+  document_.UpdateAllViews();
+}
+
+void CMainView::scrollToSelectedDay() {
+  const int cellHeight = painter_.cellSize.height;
+  for (const CDayPlace& cell : painter_.cells) {
+    if (cell.kind != fintrel::CalendarCell::MonthDay || cell.dayOfMonth != document_.shownDay) continue;
+    const wxPoint scroll = CalcUnscrolledPosition(wxPoint(0, 0));
+    const std::optional<int> position =
+        fintrel::scrollPositionForRow(cell.row * cellHeight, cellHeight, scroll.y, 0, GetClientSize().y);
+    if (position) Scroll(-1, *position / kScrollStep);
+    return;
+  }
+}
+
+int CMainView::dayAtPoint(int x, int y) const {
+  const wxPoint point = CalcUnscrolledPosition(wxPoint(x, y));
+  for (const CDayPlace& cell : painter_.cells)
+    if (cell.kind == fintrel::CalendarCell::MonthDay && cell.containsPoint(point.x, point.y)) return cell.dayOfMonth;
+  return -1;
+}
+
+void CMainView::startAutosaveTimer() {
+  const CSettings* settings = document_.settings;
+  if (settings == nullptr || !settings->autoSave) {
+    autosaveTimer_.Stop();
+    return;
+  }
+  // A period below a minute would save without pause.
+  const int minutes = std::clamp(settings->autoSaveMinutes, 1, 24 * 60);
+  autosaveTimer_.Start(minutes * 60000);
+}
+
+void CMainView::onTimer() {
+  // The save starts after the timer event; while a dialog is open only a plan that has a file
+  // is saved.
+  CallAfter([this] {
+    if (!document_.projectLoaded() || document_.savingDocument) return;
+    if (document_.modalDialogOpen && document_.projectPath.empty()) return;
+    try {
+      document_.saveProject(std::u16string());
+    } catch (const std::exception& error) {
+      document_.ui().showMessage(fintrel::utf8ToUtf16(error.what()),
+                                 document_.language().currentTexts(fintrel::kTextCaption),
+                                 fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
+    }
+  });
+}
+
+void CMainView::runStartUpChecks() {
+  const CSettings* settings = document_.settings;
+  if (!startUpChecks || settings == nullptr || !document_.projectLoaded()) return;
+  if (settings->autoCheckTransactions == 0 && settings->autoCheckBudget == 0) return;
+  try {
+    if (settings->autoCheckBudget != 0) document_.calculator.runBudgetCheck(document_.calendarWindow, document_.months);
+    document_.verifyTransactions(-1, CTime(), CTime(), settings->autoCheckTransactions != 0,
+                                 settings->autoCheckBudget != 0, false, false);
+  } catch (const std::exception& error) {
+    document_.ui().showMessage(fintrel::utf8ToUtf16(error.what()),
+                               document_.language().currentTexts(fintrel::kTextCaption),
+                               fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
+  }
+}
+
+wxBitmap CMainView::printBitmap() {
+  const wxSize client(std::max(GetClientSize().x, 1), std::max(GetClientSize().y, 1));
+  fintrel::gui::MonthPaintInput input = paintInput();
+  input.draggedTransaction = nullptr;
+  // The month at the window's size, 7 pixels wider, so the last column keeps its margin. The
+  // background stays white: the picture of that resource is the About box's.
+  if (document_.settings == nullptr) return wxBitmap(client, 24);
+  painter_.buildMonth(input.month, *document_.settings);
+  const int rows = painter_.cells.empty() ? 0 : painter_.cells.back().row + 1;
+  const fintrel::ScrollSize size = fintrel::scrollSize(client.x, client.y, fintrel::cellSize(client.x, client.y, rows),
+                                                       static_cast<int>(painter_.cells.size()), scrollBarWidth());
+  return fintrel::gui::renderMonthBitmap(painter_, input, wxSize(size.width + 7, size.height), scrollBarWidth(), client);
+}
+
+void CMainView::print(bool preview) {
+  const wxString title = fintrel::gui::toWx(document_.GetTitle());
+  if (!preview) {
+    wxPrinter printer;
+    CalendarPrintout printout(*this, title);
+    printer.Print(this, &printout, true);
+    return;
+  }
+  auto* printPreview = new wxPrintPreview(new CalendarPrintout(*this, title), new CalendarPrintout(*this, title));
+  if (!printPreview->IsOk()) {
+    delete printPreview;
+    return;
+  }
+  auto* frame = new wxPreviewFrame(printPreview, wxGetTopLevelParent(this), title);
+  frame->Initialize();
+  frame->Show();
+}

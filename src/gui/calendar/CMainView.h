@@ -1,0 +1,72 @@
+#pragma once
+// The month calendar: the pane under the month strip that shows the document's shown month as
+// seven columns of day cells under a row of weekday names. It paints the whole month off screen
+// on every paint, scrolls when the month is larger than the pane, redraws when the budget check
+// ends, runs the start-up checks after its first paint, prints the month on one page and owns
+// the periodic save timer. It keeps the shown date and ids, never objects of the plan.
+
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include "core/app/DocumentViews.h"
+#include "gui/calendar/MonthPainter.h"
+
+class CFintrelDoc;
+class wxPaintEvent;
+
+class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
+ public:
+  static constexpr int kAutosaveTimerId = 1000;
+
+  CMainView(wxWindow* parent, CFintrelDoc& document);
+  ~CMainView() override;
+  CMainView(const CMainView&) = delete;
+  CMainView& operator=(const CMainView&) = delete;
+
+  bool AcceptsFocus() const override { return true; }
+
+  void onDocumentUpdate(CFintrelDoc& document) override;
+
+  // Rebuilds the cells for the document's shown month.
+  void buildMonth();
+  // Paints the month into gc as the window shows it (origin at the scrolled area's corner) and
+  // returns the size the month needs.
+  fintrel::ScrollSize drawOverlay(wxGraphicsContext& gc, wxSize client, int scrollY);
+  // Scrolls so that the selected day's row shows.
+  void scrollToSelectedDay();
+  // The day of month of the month-day cell under a client point, or -1.
+  int dayAtPoint(int x, int y) const;
+  void clearCells() { painter_.cells.clear(); }
+  // Arms the periodic save with the settings' period, or stops it when saving is off.
+  void startAutosaveTimer();
+  // What the periodic save does when the timer fires.
+  void onTimer();
+  // The month as it would print: the window's month painted over the print background.
+  wxBitmap printBitmap();
+
+  fintrel::gui::MonthPainter& painter() { return painter_; }
+  CFintrelDoc& document() { return document_; }
+  bool firstPaintDone() const { return firstPaintDone_; }
+  const wxTimer& autosaveTimer() const { return autosaveTimer_; }
+
+  // The checks of due transactions and budgets after the first paint; a start that only times
+  // the program (it quits once its window is up) turns them off, as they may ask the user.
+  bool startUpChecks = true;
+  // The transaction being dragged (by id) and where the pointer is; the drag picture follows it.
+  int draggedTransactionId = 0;
+  int dragSourceDay = 0;
+  wxPoint dragPoint;
+
+ private:
+  fintrel::gui::MonthPaintInput paintInput() const;
+  void onPaint(wxPaintEvent& event);
+  void applyScrollSize(fintrel::ScrollSize size);
+  void runStartUpChecks();
+  void print(bool preview);
+
+  CFintrelDoc& document_;
+  fintrel::gui::MonthPainter painter_;
+  wxTimer autosaveTimer_;
+  bool firstPaintDone_ = false;
+  fintrel::ScrollSize scrollSize_{};
+};

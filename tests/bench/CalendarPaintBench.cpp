@@ -1,0 +1,119 @@
+// Painting one month of the calendar with the day cells of a big plan (about 27 transactions a
+// day) into a bitmap, as the calendar pane does on every paint. Needs a display (Xvfb in CI). A
+// smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
+// FINTREL_BENCH_SCALE gives another factor.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "PlanGenerator.h"
+#include "core/model/CProjectCalculator.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/services/BuiltInLocaleTable.h"
+#include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
+#include "gui/calendar/MonthPainter.h"
+
+namespace {
+
+using fintrel::bench::GeneratedPlan;
+using fintrel::bench::PlanSize;
+
+double defaultScale = 1.0;
+
+struct Fixture {
+  Fixture() {
+    fintrel::SettingsSources sources;
+    sources.locale = std::make_shared<fintrel::FixedLocaleProvider>("en-US");
+    sources.systemProxy = [] { return fintrel::SystemProxyValues{}; };
+    settings = std::make_unique<CSettings>(std::move(sources));
+    settings->showCurencyOnTotalAmounts = true;
+    utilFuncs.settings = settings.get();
+    plan = std::make_unique<GeneratedPlan>(PlanSize{}.scaledFromEnvironment(defaultScale));
+    CProjectCalculator engine;
+    plan->attach(engine);
+    engine.recalculate(true);
+    // The month with the most transactions.
+    size_t most = 0;
+    for (const CMonth& month : plan->months) {
+      size_t count = 0;
+      for (const CDay& day : month.days) count += day.transactions.size();
+      if (count >= most) {
+        most = count;
+        shown = &month;
+      }
+    }
+    benchmark::AddCustomContext("month", std::to_string(most) + " transactions");
+  }
+
+  fintrel::gui::MonthPaintInput input() const {
+    fintrel::gui::MonthPaintInput paint;
+    paint.month = shown;
+    paint.settings = settings.get();
+    paint.utilFuncs = &utilFuncs;
+    paint.project = &plan->project;
+    paint.accountFilter = &plan->filter;
+    paint.selectedDay = 15;
+    paint.todayDay = 3;
+    return paint;
+  }
+
+  CLanguage language;
+  CUtilFuncs utilFuncs{&language};
+  std::unique_ptr<CSettings> settings;
+  std::unique_ptr<GeneratedPlan> plan;
+  const CMonth* shown = nullptr;
+};
+
+Fixture& fixture() {
+  static Fixture shared;
+  return shared;
+}
+
+// A window of 1200 x 800 pixels: seven columns of 171-pixel cells.
+void paintMonth(benchmark::State& state, bool freshFonts) {
+  Fixture& f = fixture();
+  fintrel::gui::MonthPainter painter(f.settings.get());
+  const fintrel::gui::MonthPaintInput input = f.input();
+  wxBitmap bitmap(1200, 800, 24);
+  for (auto _ : state) {
+    if (freshFonts) painter.createFonts();
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 15, 1.0));
+    gc.reset();
+    dc.SelectObject(wxNullBitmap);
+  }
+}
+
+void PaintMonth(benchmark::State& state) { paintMonth(state, false); }
+// The first paint after the fonts changed measures every text again.
+void PaintMonthWithNewFonts(benchmark::State& state) { paintMonth(state, true); }
+
+BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PaintMonthWithNewFonts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
+  benchmark::Initialize(&argc, argv);
+  wxApp::SetInstance(new wxApp());
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxEntryCleanup();
+  return 0;
+}
