@@ -78,6 +78,30 @@ TEST_F(LaunchersTest, ADialogsStepsComeBackOldestFirstOnOkAndOnCancel) {
   doc.waitForSaves();
 }
 
+TEST_F(LaunchersTest, AnAccountDeletedInTheAccountsDialogLeavesTheFilter) {
+  CFintrelDoc& doc = *document;
+  ASSERT_EQ(doc.accountFilter.size(), 2u);
+  env.dialogs.whileShown = [&](const std::string& dialog) {
+    if (dialog != "accounts") return;
+    DialogEdits edits;
+    edits.ok = true;
+    edits.changed = true;
+    doc.manager.deleteAccount(doc.accounts.back().id, doc.accounts, edits.undoSteps.emplace_back().undoScript,
+                              edits.undoSteps.back().redoScript);
+    env.dialogs.answers[dialog].push_back(edits);
+  };
+  doc.onCommand(command::Accounts);
+  ASSERT_EQ(doc.accounts.size(), 1u);
+  ASSERT_EQ(doc.accountFilter.size(), 1u);
+  EXPECT_EQ(doc.accountFilter.front().account, &doc.accounts.front());
+  EXPECT_EQ(doc.undoList.size(), 1u);
+  EXPECT_EQ(view.hints.back(), CUpdateViews::kHintProjectData);
+  doc.undo();
+  EXPECT_EQ(doc.accounts.size(), 2u);
+  EXPECT_EQ(doc.accountFilter.size(), 2u);
+  doc.waitForSaves();
+}
+
 TEST_F(LaunchersTest, TheVerifySheetHandsBackItsStepsEvenWithoutAChange) {
   CFintrelDoc& doc = *document;
   CJournalPair due;
