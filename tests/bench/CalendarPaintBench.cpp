@@ -96,10 +96,31 @@ void paintMonth(benchmark::State& state, bool freshFonts) {
 }
 
 void PaintMonth(benchmark::State& state) { paintMonth(state, false); }
+
+// Paging through the plan: every paint shows the next month, with its own amounts.
+void PaintNextMonth(benchmark::State& state) {
+  Fixture& f = fixture();
+  fintrel::gui::MonthPainter painter(f.settings.get());
+  fintrel::gui::MonthPaintInput input = f.input();
+  auto month = f.plan->months.begin();
+  wxBitmap bitmap(1200, 800, 24);
+  for (auto _ : state) {
+    if (++month == f.plan->months.end()) month = f.plan->months.begin();
+    input.month = &*month;
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 15, 1.0));
+    gc.reset();
+    dc.SelectObject(wxNullBitmap);
+  }
+}
 // The first paint after the fonts changed measures every text again.
 void PaintMonthWithNewFonts(benchmark::State& state) { paintMonth(state, true); }
 
 BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PaintNextMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PaintMonthWithNewFonts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

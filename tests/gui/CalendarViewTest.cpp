@@ -75,7 +75,18 @@ TEST(CalendarViewTest, AMonthRendersItsFillsBySignAndTheSelectedDay) {
   month.month = 2;
   month.buildDays();
   for (CDay& day : month.days) {
-    if (day.date.day == 10) day.closingTotal = 500.0;
+    if (day.date.day == 10) {
+      day.closingTotal = 500.0;
+      // More rows than fit, some names too long for their half of the cell.
+      for (int i = 0; i < 8; ++i) {
+        CTransaction& t = day.transactions.emplace_back();
+        t.id = 100 + i;
+        t.type = i % 3;
+        t.amount = 12.5 * (i + 1);
+        t.isChecked = i == 1;
+        t.name = i % 2 == 0 ? u"Rent" : u"Quarterly insurance premium";
+      }
+    }
     if (day.date.day == 11) day.closingTotal = -300.0;
     if (day.date.day == 12) day.closingTotal = 0.0;
   }
@@ -111,9 +122,15 @@ TEST(CalendarViewTest, AMonthRendersItsFillsBySignAndTheSelectedDay) {
     const CDayPlace* cell = cellOfDay(painter, c.day);
     ASSERT_NE(cell, nullptr);
     const fintrel::DayCellGeometry& g = cell->geometry;
-    EXPECT_TRUE(near(image, {g.left + g.width / 2, g.top + g.height / 2}, c.dayFill, 1));
+    EXPECT_TRUE(near(image, {g.left + 5, g.top + g.height / 2}, c.dayFill, 1));
     EXPECT_TRUE(near(image, {g.left + 4, g.top + g.height - 3 - row / 2}, c.totalFill, 1));
   }
+  // Day 10 holds more transactions than rows: the middle dot of its "more" mark.
+  const CDayPlace* busy = cellOfDay(painter, 10);
+  const wxPoint dot(busy->geometry.left + 58, busy->geometry.top + busy->height - row - 3 - 3);
+  EXPECT_TRUE(near(image, dot, 0x8A8A8A, 40));
+  const CDayPlace* quiet = cellOfDay(painter, 11);
+  EXPECT_TRUE(near(image, {quiet->geometry.left + 58, dot.y - busy->geometry.top + quiet->geometry.top}, 0xFFECE2, 1));
   // The selected day's weekday is shaded in the header, the days off in their own shade.
   const CDayPlace* selected = cellOfDay(painter, 18);
   EXPECT_TRUE(near(image, {selected->column * 117 + 6, 2}, 0xC3C3C3));

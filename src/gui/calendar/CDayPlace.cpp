@@ -37,6 +37,7 @@ void CellTextPainter::setFonts(const wxFont& text, const wxFont& dayNumber, cons
   fonts_[DayNumberFont] = dayNumber;
   fonts_[HeaderFont] = header;
   for (auto& widths : widths_) widths.clear();
+  for (auto& widths : characterWidths_) widths.clear();
   for (auto& texts : trimmed_) texts.clear();
 }
 
@@ -65,6 +66,22 @@ double CellTextPainter::textWidth(FontSlot font, const wxString& text) {
   return width;
 }
 
+double CellTextPainter::knownWidth(FontSlot font, const std::u16string& text, const wxString& wide, Kind kind) {
+  if (kind == Kind::Amount) {
+    double width = 0;
+    for (char16_t c : text) {
+      auto character = characterWidths_[font].find(c);
+      if (character == characterWidths_[font].end())
+        character = characterWidths_[font].emplace(c, textWidth(font, toWx(std::u16string(1, c)))).first;
+      width += character->second;
+    }
+    return width;
+  }
+  auto known = widths_[font].find(text);
+  if (known != widths_[font].end()) return known->second;
+  return widths_[font].emplace(text, textWidth(font, wide)).first->second;
+}
+
 void CellTextPainter::drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y) {
   if (gc_ == nullptr || text.empty()) return;
   useFont(font, argb);
@@ -72,12 +89,10 @@ void CellTextPainter::drawText(FontSlot font, uint32_t argb, const std::u16strin
 }
 
 void CellTextPainter::drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y,
-                                    double width, Align align) {
+                                    double width, Align align, Kind kind) {
   if (gc_ == nullptr || text.empty() || width <= 0) return;
   const wxString whole = toWx(text);
-  auto known = widths_[font].find(text);
-  const double wholeWidth =
-      known != widths_[font].end() ? known->second : widths_[font].emplace(text, textWidth(font, whole)).first->second;
+  const double wholeWidth = knownWidth(font, text, whole, kind);
   // A right-aligned text keeps a little room from the box's edge, as the cell's border is near.
   const double room = align == Align::Right ? width - kRightPadding : width;
   wxString shown = whole;
@@ -209,7 +224,7 @@ void CDayPlace::drawDayTotal(wxGraphicsContext& gc, const PaintContext& context,
   const std::u16string base = context.project != nullptr ? context.project->getBaseCurrencySymbol() : std::u16string();
   context.text->drawTextInBox(CellTextPainter::TextFont, fintrel::totalTextColor(settings, total),
                               fintrel::totalText(total, settings, *context.utilFuncs, base), geometry.left + 1, y,
-                              width - 7, CellTextPainter::Align::Right);
+                              width - 7, CellTextPainter::Align::Right, CellTextPainter::Kind::Amount);
 }
 
 void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& context) {
@@ -244,11 +259,12 @@ void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& cont
     const std::u16string symbol = fintrel::rowCurrencySymbol(transaction, base, settings.showDefaultCurrencySymbol);
     const fintrel::RowAmount amount = fintrel::rowAmount(transaction, symbol, settings, *context.utilFuncs);
     context.text->drawTextInBox(CellTextPainter::TextFont, amount.color, amount.text, left + 3 + width / 2, y,
-                                width / 2.0 - 5, CellTextPainter::Align::Right);
+                                width / 2.0 - 5, CellTextPainter::Align::Right, CellTextPainter::Kind::Amount);
   }
+  // Just above the closing total, clear of the last row's letters.
   if (fintrel::showsMoreMark(day, m))
-    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, left + width / 2 - 16, geometry.top + height - 26,
-              32, 6);
+    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, left + width / 2 - 16,
+              geometry.top + height - r - 3 - 6, 32, 6);
 }
 
 void CDayPlace::drawIcons(wxGraphicsContext& gc, const PaintContext& context) {

@@ -42,18 +42,23 @@ class CellTextPainter {
   void endPaint() { gc_ = nullptr; }
   // At (x, y), without a box.
   void drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y);
-  // Inside the box, cut with an ellipsis when it is wider than the box.
+  // Inside the box, cut with an ellipsis when it is wider than the box. An amount's width is
+  // summed from its characters' widths (they hardly kern): a month's amounts are new to it.
+  enum class Kind { Name, Amount };
   void drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y, double width,
-                     Align align);
+                     Align align, Kind kind = Kind::Name);
 
  private:
   double textWidth(FontSlot font, const wxString& text);
+  // Names are measured once per font and kept; amounts are summed from their characters.
+  double knownWidth(FontSlot font, const std::u16string& text, const wxString& wide, Kind kind);
   void useFont(FontSlot font, uint32_t argb);
 
   wxGraphicsContext* gc_ = nullptr;
   wxFont fonts_[kFontSlots];
   std::unordered_map<uint64_t, wxGraphicsFont> graphicsFonts_;
   std::unordered_map<std::u16string, double> widths_[kFontSlots];
+  std::unordered_map<char16_t, double> characterWidths_[kFontSlots];
   // Texts cut to a box width: the key is the text, a tab and the width.
   std::unordered_map<std::u16string, std::pair<wxString, double>> trimmed_[kFontSlots];
   uint64_t currentFont_ = ~uint64_t{0};
