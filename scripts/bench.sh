@@ -13,8 +13,8 @@ for program in "$build"/tests/bench/*Bench; do
   [[ -x "$program" ]] || continue
   echo "== $(basename "$program")"
   display=()
-  # The start-up benchmark runs the real program, which needs a display.
-  if [[ "$(basename "$program")" == StartupBench && -z "${DISPLAY:-}" ]]; then
+  # The start-up benchmark runs the real program and the calendar benchmark paints: both need a display.
+  if [[ ( "$(basename "$program")" == StartupBench || "$(basename "$program")" == CalendarPaintBench ) && -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   "${display[@]}" "${pin[@]}" "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"

@@ -119,9 +119,9 @@ void PaintNextMonth(benchmark::State& state) {
 // The first paint after the fonts changed measures every text again.
 void PaintMonthWithNewFonts(benchmark::State& state) { paintMonth(state, true); }
 
-BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PaintNextMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PaintMonthWithNewFonts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNextMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintMonthWithNewFonts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

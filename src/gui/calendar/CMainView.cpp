@@ -59,6 +59,8 @@ CMainView::~CMainView() {
   autosaveTimer_.Stop();
   document_.views.removeView(this);
   document_.calendarWindow = nullptr;
+  // The balance engine keeps the listener of its last check.
+  document_.calculator.notifyWindow = nullptr;
 }
 
 void CMainView::onDocumentUpdate(CFintrelDoc& document) {
