@@ -18,116 +18,6 @@
 #include "gui/app/WxText.h"
 #include "gui/calendar/CCalendarSkin.h"
 
-namespace fintrel::gui {
-
-namespace {
-
-wxColour argbColour(uint32_t argb) {
-  return wxColour(static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                  static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24));
-}
-
-const wxString kEllipsis = wxString::FromUTF8("\xE2\x80\xA6");
-constexpr double kRightPadding = 2;
-
-}  // namespace
-
-void CellTextPainter::setFonts(const wxFont& text, const wxFont& dayNumber, const wxFont& header) {
-  fonts_[TextFont] = text;
-  fonts_[DayNumberFont] = dayNumber;
-  fonts_[HeaderFont] = header;
-  for (auto& widths : widths_) widths.clear();
-  for (auto& widths : characterWidths_) widths.clear();
-  for (auto& texts : trimmed_) texts.clear();
-}
-
-void CellTextPainter::beginPaint(wxGraphicsContext& gc) {
-  gc_ = &gc;
-  graphicsFonts_.clear();
-  currentFont_ = ~uint64_t{0};
-}
-
-void CellTextPainter::useFont(FontSlot font, uint32_t argb) {
-  const uint64_t key = (static_cast<uint64_t>(font) << 32) | argb;
-  if (key == currentFont_) return;
-  auto found = graphicsFonts_.find(key);
-  if (found == graphicsFonts_.end())
-    found = graphicsFonts_.emplace(key, gc_->CreateFont(fonts_[font], argbColour(argb))).first;
-  gc_->SetFont(found->second);
-  currentFont_ = key;
-}
-
-double CellTextPainter::textWidth(FontSlot font, const wxString& text) {
-  // Measuring needs a font on the context; the colour does not matter.
-  if (currentFont_ == ~uint64_t{0} || (currentFont_ >> 32) != static_cast<uint64_t>(font)) useFont(font, 0xFF000000);
-  double width = 0;
-  double height = 0;
-  gc_->GetTextExtent(text, &width, &height);
-  return width;
-}
-
-double CellTextPainter::knownWidth(FontSlot font, const std::u16string& text, const wxString& wide, Kind kind) {
-  if (kind == Kind::Amount) {
-    double width = 0;
-    for (char16_t c : text) {
-      auto character = characterWidths_[font].find(c);
-      if (character == characterWidths_[font].end())
-        character = characterWidths_[font].emplace(c, textWidth(font, toWx(std::u16string(1, c)))).first;
-      width += character->second;
-    }
-    return width;
-  }
-  auto known = widths_[font].find(text);
-  if (known != widths_[font].end()) return known->second;
-  return widths_[font].emplace(text, textWidth(font, wide)).first->second;
-}
-
-void CellTextPainter::drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y) {
-  if (gc_ == nullptr || text.empty()) return;
-  useFont(font, argb);
-  gc_->DrawText(toWx(text), x, y);
-}
-
-void CellTextPainter::drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y,
-                                    double width, Align align, Kind kind) {
-  if (gc_ == nullptr || text.empty() || width <= 0) return;
-  const wxString whole = toWx(text);
-  const double wholeWidth = knownWidth(font, text, whole, kind);
-  // A right-aligned text keeps a little room from the box's edge, as the cell's border is near.
-  const double room = align == Align::Right ? width - kRightPadding : width;
-  wxString shown = whole;
-  double shownWidth = wholeWidth;
-  if (wholeWidth > room) {
-    std::u16string key = text;
-    key.push_back(u'\t');
-    for (char c : std::to_string(static_cast<long long>(room * 16))) key.push_back(static_cast<char16_t>(c));
-    auto cut = trimmed_[font].find(key);
-    if (cut == trimmed_[font].end()) {
-      // The longest start of the text that fits with the ellipsis: a guess by the average
-      // character width, then a character at a time.
-      const size_t length = whole.length();
-      size_t count = std::min(length - 1, static_cast<size_t>(length * room / wholeWidth));
-      auto widthOf = [&](size_t n) { return textWidth(font, whole.Left(n) + kEllipsis); };
-      double cutWidth = widthOf(count);
-      if (cutWidth <= room) {
-        for (double next = 0; count + 1 < length && (next = widthOf(count + 1)) <= room; ++count) cutWidth = next;
-      } else {
-        while (count > 0 && cutWidth > room) cutWidth = widthOf(--count);
-      }
-      cut = trimmed_[font].emplace(std::move(key), std::make_pair(whole.Left(count) + kEllipsis, cutWidth)).first;
-    }
-    shown = cut->second.first;
-    shownWidth = cut->second.second;
-  }
-  double left = x;
-  if (align == Align::Right) left = x + room - shownWidth;
-  if (align == Align::Center) left = x + (width - shownWidth) / 2;
-  useFont(font, argb);
-  gc_->DrawText(shown, left, y);
-}
-
-}  // namespace fintrel::gui
-
 using fintrel::gui::CellTextPainter;
 
 namespace {
@@ -224,7 +114,7 @@ void CDayPlace::drawDayTotal(wxGraphicsContext& gc, const PaintContext& context,
   const std::u16string base = context.project != nullptr ? context.project->getBaseCurrencySymbol() : std::u16string();
   context.text->drawTextInBox(CellTextPainter::TextFont, fintrel::totalTextColor(settings, total),
                               fintrel::totalText(total, settings, *context.utilFuncs, base), geometry.left + 1, y,
-                              width - 7, CellTextPainter::Align::Right, CellTextPainter::Kind::Amount);
+                              width - 7, CellTextPainter::Align::Right);
 }
 
 void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& context) {
@@ -259,7 +149,7 @@ void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& cont
     const std::u16string symbol = fintrel::rowCurrencySymbol(transaction, base, settings.showDefaultCurrencySymbol);
     const fintrel::RowAmount amount = fintrel::rowAmount(transaction, symbol, settings, *context.utilFuncs);
     context.text->drawTextInBox(CellTextPainter::TextFont, amount.color, amount.text, left + 3 + width / 2, y,
-                                width / 2.0 - 5, CellTextPainter::Align::Right, CellTextPainter::Kind::Amount);
+                                width / 2.0 - 5, CellTextPainter::Align::Right);
   }
   // Just above the closing total, clear of the last row's letters.
   if (fintrel::showsMoreMark(day, m))

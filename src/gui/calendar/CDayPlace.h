@@ -5,18 +5,12 @@
 // keeps the day of month it shows, never the day object: the view hands the day in for each paint
 // and the document looks it up again for each click.
 
-#include <wx/colour.h>
-#include <wx/font.h>
 #include <wx/graphics.h>
-#include <wx/string.h>
-
-#include <string>
-#include <unordered_map>
-#include <utility>
 
 #include "core/calendar/DayCellLayout.h"
 #include "core/calendar/MonthGrid.h"
 #include "core/model/AccountFilter.h"
+#include "gui/calendar/CellTextPainter.h"
 
 class CCalendarSkin;
 class CDay;
@@ -25,46 +19,6 @@ class CProject;
 class CSettings;
 class CTransaction;
 class CUtilFuncs;
-
-namespace fintrel::gui {
-
-// Text drawing for one paint: graphics fonts by colour and the widths of texts already measured
-// (kept across paints until the fonts change, as a month shows the same names again and again).
-class CellTextPainter {
- public:
-  enum FontSlot { TextFont = 0, DayNumberFont = 1, HeaderFont = 2, kFontSlots = 3 };
-  // Texts are kept left, right or centred in their box.
-  enum class Align { Left, Right, Center };
-
-  void setFonts(const wxFont& text, const wxFont& dayNumber, const wxFont& header);
-  // Forgets the graphics fonts of the last paint.
-  void beginPaint(wxGraphicsContext& gc);
-  void endPaint() { gc_ = nullptr; }
-  // At (x, y), without a box.
-  void drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y);
-  // Inside the box, cut with an ellipsis when it is wider than the box. An amount's width is
-  // summed from its characters' widths (they hardly kern): a month's amounts are new to it.
-  enum class Kind { Name, Amount };
-  void drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y, double width,
-                     Align align, Kind kind = Kind::Name);
-
- private:
-  double textWidth(FontSlot font, const wxString& text);
-  // Names are measured once per font and kept; amounts are summed from their characters.
-  double knownWidth(FontSlot font, const std::u16string& text, const wxString& wide, Kind kind);
-  void useFont(FontSlot font, uint32_t argb);
-
-  wxGraphicsContext* gc_ = nullptr;
-  wxFont fonts_[kFontSlots];
-  std::unordered_map<uint64_t, wxGraphicsFont> graphicsFonts_;
-  std::unordered_map<std::u16string, double> widths_[kFontSlots];
-  std::unordered_map<char16_t, double> characterWidths_[kFontSlots];
-  // Texts cut to a box width: the key is the text, a tab and the width.
-  std::unordered_map<std::u16string, std::pair<wxString, double>> trimmed_[kFontSlots];
-  uint64_t currentFont_ = ~uint64_t{0};
-};
-
-}  // namespace fintrel::gui
 
 class CDayPlace {
  public:
