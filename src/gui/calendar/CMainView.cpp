@@ -118,9 +118,15 @@ void CMainView::onPaint(wxPaintEvent&) {
   fintrel::ScrollSize size = scrollSize_;
   {
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
-    if (gc) {
-      gc->Translate(-scroll.x, -scroll.y);
-      size = drawOverlay(*gc, GetClientSize(), scroll.y);
+    try {
+      if (gc) {
+        gc->Translate(-scroll.x, -scroll.y);
+        size = drawOverlay(*gc, GetClientSize(), scroll.y);
+      }
+    } catch (const std::exception& error) {
+      // Told after the paint; the next paint tries again.
+      const std::u16string text = fintrel::utf8ToUtf16(error.what());
+      CallAfter([this, text] { reportError(text); });
     }
   }
   // Nothing that resizes, asks or opens anything runs inside the paint.
@@ -182,9 +188,7 @@ void CMainView::onTimer() {
     try {
       document_.saveProject(std::u16string());
     } catch (const std::exception& error) {
-      document_.ui().showMessage(fintrel::utf8ToUtf16(error.what()),
-                                 document_.language().currentTexts(fintrel::kTextCaption),
-                                 fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
+      reportError(fintrel::utf8ToUtf16(error.what()));
     }
   });
 }
@@ -198,10 +202,13 @@ void CMainView::runStartUpChecks() {
     document_.verifyTransactions(-1, CTime(), CTime(), settings->autoCheckTransactions != 0,
                                  settings->autoCheckBudget != 0, false, false);
   } catch (const std::exception& error) {
-    document_.ui().showMessage(fintrel::utf8ToUtf16(error.what()),
-                               document_.language().currentTexts(fintrel::kTextCaption),
-                               fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
+    reportError(fintrel::utf8ToUtf16(error.what()));
   }
+}
+
+void CMainView::reportError(const std::u16string& text) {
+  document_.ui().showMessage(text, document_.language().currentTexts(fintrel::kTextCaption),
+                             fintrel::MessageIcon::Exclamation, fintrel::MessageButtons::Ok);
 }
 
 wxBitmap CMainView::printBitmap() {

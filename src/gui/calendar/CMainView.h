@@ -8,6 +8,8 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <string>
+
 #include "core/app/DocumentViews.h"
 #include "gui/calendar/MonthPainter.h"
 
@@ -63,6 +65,8 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   void applyScrollSize(fintrel::ScrollSize size);
   void runStartUpChecks();
   void print(bool preview);
+  // A message with the program's caption; never called inside a paint.
+  void reportError(const std::u16string& text);
 
   CFintrelDoc& document_;
   fintrel::gui::MonthPainter painter_;
