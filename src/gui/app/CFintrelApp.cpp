@@ -229,12 +229,8 @@ void CFintrelApp::showAbout() {
 }
 
 void CFintrelApp::showSoftwareUpdate() {
-  if (document_) {
-    fintrel::ScopedFlag<bool> modal(document_->modalDialogOpen, true);
-    CSoftwareUpdateDlg dialog(mainFrame_);
-    dialog.ShowModal();
-    return;
-  }
+  bool noDocument = false;
+  fintrel::ScopedFlag<bool> modal(document_ ? document_->modalDialogOpen : noDocument, true);
   CSoftwareUpdateDlg dialog(mainFrame_);
   dialog.ShowModal();
 }

@@ -271,7 +271,7 @@ void CMainFrame::onMenu(wxCommandEvent& event) {
 
 void CMainFrame::onCharHook(wxKeyEvent& event) {
   const fintrel::Accelerator* entry = fintrel::gui::findAccelerator(event);
-  if (entry == nullptr || fintrel::gui::focusKeepsKey(wxWindow::FindFocus(), entry->keys)) {
+  if (entry == nullptr || fintrel::gui::focusKeepsKey(wxWindow::FindFocus(), *entry)) {
     event.Skip();
     return;
   }

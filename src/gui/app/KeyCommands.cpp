@@ -94,11 +94,9 @@ const fintrel::Accelerator* findAccelerator(const wxKeyEvent& event) {
   return findAccelerator(event.GetKeyCode(), event.ControlDown(), event.AltDown(), event.ShiftDown());
 }
 
-bool focusKeepsKey(const wxWindow* focus, const fintrel::KeyStroke& keys) {
-  if (focus == nullptr || isFunctionKey(keys) || !editsTextOrIsList(focus)) return false;
-  if (fintrel::isPlainKey(keys)) return true;
-  const fintrel::Accelerator* entry = findAccelerator(wxKeyCodeOf(keys), keys.ctrl, keys.alt, keys.shift);
-  return entry != nullptr && isEditingShortcut(entry->command);
+bool focusKeepsKey(const wxWindow* focus, const fintrel::Accelerator& entry) {
+  if (focus == nullptr || isFunctionKey(entry.keys) || !editsTextOrIsList(focus)) return false;
+  return fintrel::isPlainKey(entry.keys) || isEditingShortcut(entry.command);
 }
 
 }  // namespace fintrel::gui

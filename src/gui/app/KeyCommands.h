@@ -22,6 +22,6 @@ const fintrel::Accelerator* findAccelerator(const wxKeyEvent& event);
 // True when the focused window edits text or is a list: it keeps plain keys (arrows, Home, End,
 // Enter, Insert, Delete, Page Up and Down) and the editing shortcuts (copy, cut, paste, undo,
 // redo) for itself. Function keys always reach the frame.
-bool focusKeepsKey(const wxWindow* focus, const fintrel::KeyStroke& keys);
+bool focusKeepsKey(const wxWindow* focus, const fintrel::Accelerator& entry);
 
 }  // namespace fintrel::gui
