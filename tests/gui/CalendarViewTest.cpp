@@ -14,6 +14,7 @@
 
 #include "GuiTestUtils.h"
 #include "core/app/CFintrelDoc.h"
+#include "core/calendar/CalendarInputController.h"
 #include "core/model/CMonth.h"
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
@@ -181,13 +182,13 @@ TEST(CalendarViewTest, TheMainWindowShowsTheCalendarAndItsCheckBoxesAreEdits) {
   const size_t undoSteps = document->undoList.size();
   CDayPlace clicked = *cell;
   const int rowTop = cell->geometry.top + row;
-  EXPECT_EQ(clicked.clickTransaction(*document, cell->geometry.left + 2, rowTop + 1), 0);
+  EXPECT_EQ(document->calendarInput().clickTransaction(clicked, cell->geometry.left + 2, rowTop + 1), 0);
   const CTransaction& first = day->transactions.front();
   EXPECT_TRUE(first.isChecked);
   EXPECT_EQ(document->undoList.size(), undoSteps + 1);
   EXPECT_TRUE(document->redoList.empty());
   // The row itself answers with its transaction and changes nothing.
-  EXPECT_EQ(clicked.clickTransaction(*document, cell->geometry.left + 30, rowTop + 1), first.id);
+  EXPECT_EQ(document->calendarInput().clickTransaction(clicked, cell->geometry.left + 30, rowTop + 1), first.id);
   EXPECT_EQ(document->undoList.size(), undoSteps + 1);
   document->waitForSaves();
 

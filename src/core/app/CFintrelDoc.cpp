@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "core/app/CFintrelDocSupport.h"
+#include "core/app/CalendarDocumentPort.h"
+#include "core/calendar/CalendarInputController.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
@@ -93,6 +95,8 @@ CFintrelDoc::CFintrelDoc(Environment environment)
   utilFuncs = environment.utilFuncs != nullptr ? environment.utilFuncs : &utilFuncsObject();
   manager.appDefaults = appDefaults_;
   manager.ui = ui_;
+  calendarPort_ = std::make_unique<fintrel::CalendarDocumentPort>(*this);
+  calendarInput_ = std::make_unique<fintrel::CalendarInputController>(*calendarPort_, environment.clipboard);
 
   // Without the application's run folders the document keeps its own; when none can be made,
   // every plan that needs one says why.

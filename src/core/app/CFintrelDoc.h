@@ -56,6 +56,9 @@ class CUtilFuncs;
 
 namespace fintrel {
 
+class CalendarDocumentPort;
+class CalendarInputController;
+class IClipboardPort;
 class IUiServices;
 
 // The document could not be made: the shared exchange-rate table can be neither opened nor
@@ -92,6 +95,8 @@ class CFintrelDoc : public CUpdateViews {
     // The run's working folders (the application's, which outlive the document); null: the
     // document makes its own.
     fintrel::WorkingArea* workingArea = nullptr;
+    // The system clipboard for Copy, Cut and Paste of transactions; null: those do nothing.
+    fintrel::IClipboardPort* clipboard = nullptr;
   };
 
   // Throws fintrel::DocumentCreationError when the shared exchange-rate table stays closed.
@@ -302,6 +307,12 @@ class CFintrelDoc : public CUpdateViews {
   void moveSelectionRight();
   // Deletes every transaction of the selected day as one undo step, without a question.
   void deleteDayTransactions();
+  // The note of the selected day.
+  void editDayNote();
+  // The selected day's transactions through the clipboard (the calendar's Copy, Cut and Paste).
+  void copyDay();
+  void cutDay();
+  void pasteDay();
   void requestPrint();
   void requestPrintPreview();
   // Opens the help file of the settings' language from the program folder, when it is there.
@@ -384,6 +395,8 @@ class CFintrelDoc : public CUpdateViews {
   std::filesystem::path workingFolder() const;
   fintrel::IUiServices& ui() const { return *ui_; }
   fintrel::IDialogHost& dialogs() const { return *dialogs_; }
+  // The calendar's mouse, keys and clipboard commands; the drag state is the document's.
+  fintrel::CalendarInputController& calendarInput() const { return *calendarInput_; }
   CAppDefaults* appDefaults() const { return appDefaults_; }
   CLanguage& language() const { return *language_; }
   // For tests: the fault hook of the save queue.
@@ -468,6 +481,8 @@ class CFintrelDoc : public CUpdateViews {
 
   fintrel::IUiServices* ui_ = nullptr;
   fintrel::IDialogHost* dialogs_ = nullptr;
+  std::unique_ptr<fintrel::CalendarDocumentPort> calendarPort_;
+  std::unique_ptr<fintrel::CalendarInputController> calendarInput_;
   CAppDefaults* appDefaults_ = nullptr;
   CLanguage* language_ = nullptr;
   std::u16string rateTablePath_;

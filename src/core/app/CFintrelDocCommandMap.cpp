@@ -14,10 +14,6 @@ bool isNotAvailableYet(int command) {
   switch (command) {
     case cmd::Import:
     case cmd::Export:
-    case cmd::Cut:
-    case cmd::Copy:
-    case cmd::Paste:
-    case cmd::DayNote:
     case cmd::Calculator:
       return true;
     default:
@@ -43,6 +39,10 @@ bool CFintrelDoc::onCommand(int command) {
     case cmd::Undo: handler = &CFintrelDoc::undo; break;
     case cmd::Redo: handler = &CFintrelDoc::redo; break;
     case cmd::DeleteTransactions: handler = &CFintrelDoc::deleteDayTransactions; break;
+    case cmd::DayNote: handler = &CFintrelDoc::editDayNote; break;
+    case cmd::Copy: handler = &CFintrelDoc::copyDay; break;
+    case cmd::Cut: handler = &CFintrelDoc::cutDay; break;
+    case cmd::Paste: handler = &CFintrelDoc::pasteDay; break;
     case cmd::Help: handler = &CFintrelDoc::showHelp; break;
     case cmd::Support: handler = &CFintrelDoc::openSupportPage; break;
     case cmd::WebSite: handler = &CFintrelDoc::openWebSite; break;

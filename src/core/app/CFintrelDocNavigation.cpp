@@ -3,6 +3,8 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
+#include "core/app/CommandIds.h"
+#include "core/calendar/CalendarInputController.h"
 #include "core/app/WebAddresses.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/UserFolders.h"
@@ -135,6 +137,15 @@ void CFintrelDoc::deleteDayTransactions() {
   UpdateAllViews();
   recalcShownMonthTotals();
 }
+
+void CFintrelDoc::editDayNote() {
+  // The notes dialog is not part of this version yet.
+  dialogs().reportNotAvailable(fintrel::command::DayNote);
+}
+
+void CFintrelDoc::copyDay() { calendarInput().copy(); }
+void CFintrelDoc::cutDay() { calendarInput().cut(); }
+void CFintrelDoc::pasteDay() { calendarInput().paste(); }
 
 void CFintrelDoc::requestPrint() {
   printRequest = 1;

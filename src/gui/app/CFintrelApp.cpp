@@ -24,6 +24,7 @@
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/RecentFileList.h"
 #include "gui/app/UiLanguage.h"
+#include "gui/app/WxClipboardPort.h"
 #include "gui/app/WxDialogHost.h"
 #include "gui/app/WxText.h"
 #include "gui/app/WxUiServices.h"
@@ -102,12 +103,14 @@ bool CFintrelApp::OnInit() {
   ui_ = std::make_unique<WxUiServices>();
   ui_->setSplashHider([this] { closeSplash(); });
   dialogs_ = std::make_unique<WxDialogHost>(*ui_);
+  clipboard_ = std::make_unique<WxClipboardPort>();
 
   CFintrelDoc::Environment environment;
   environment.settings = &settingsObject;
   environment.appDefaults = appDefaults_.get();
   environment.ui = ui_.get();
   environment.dialogs = dialogs_.get();
+  environment.clipboard = clipboard_.get();
   environment.setLanguage = [this](int index) { setLanguage(index); };
   environment.workingArea = workingArea_.get();
   document_ = CFintrelDoc::create(std::move(environment));

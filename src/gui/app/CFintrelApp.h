@@ -14,6 +14,7 @@ class CMainFrame;
 class CSplashWindow;
 class wxCmdLineParser;
 
+class WxClipboardPort;
 class WxDialogHost;
 class WxUiServices;
 
@@ -72,6 +73,7 @@ class CFintrelApp : public wxApp {
   std::unique_ptr<fintrel::gui::UiLanguage> uiLanguage_;
   std::unique_ptr<WxUiServices> ui_;
   std::unique_ptr<WxDialogHost> dialogs_;
+  std::unique_ptr<WxClipboardPort> clipboard_;
   std::unique_ptr<fintrel::gui::RecentFileList> recentFiles_;
   std::unique_ptr<CFintrelDoc> document_;
   CSplashWindow* splashWindow = nullptr;  // while start-up runs

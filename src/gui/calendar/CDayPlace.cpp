@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/CFintrelDoc.h"
 #include "core/calendar/DayCellContent.h"
 #include "core/model/CDay.h"
 #include "core/model/CProject.h"
@@ -44,34 +43,6 @@ void drawImage(wxGraphicsContext& gc, const CResourceImage& image, double scale,
 }
 
 }  // namespace
-
-CDayPlace::CDayPlace(const fintrel::CalendarCell& cell)
-    : kind(cell.kind),
-      offset(cell.offset),
-      dayOfMonth(cell.dayOfMonth),
-      column(cell.column),
-      row(cell.row),
-      dayKind(cell.dayKind) {}
-
-void CDayPlace::layout(int cellWidth, int cellHeight) {
-  width = cellWidth;
-  height = cellHeight;
-  geometry = fintrel::layoutDayCell(column, row, originX, originY, cellWidth, cellHeight);
-}
-
-void CDayPlace::setGridPos(int newColumn, int newRow) {
-  column = newColumn;
-  row = newRow;
-}
-
-void CDayPlace::setOrigin(int x, int y) {
-  originX = x;
-  originY = y;
-}
-
-bool CDayPlace::hitBudgetIcon(const CDay* shownDay, int x, int y) const {
-  return shownDay != nullptr && shownDay->overBudget != 0 && geometry.budgetMarkRect.contains(x, y);
-}
 
 void CDayPlace::paint(wxGraphicsContext& gc, const PaintContext& context) {
   if (context.day == nullptr || context.settings == nullptr || context.skin == nullptr || context.text == nullptr) {
@@ -172,28 +143,4 @@ void CDayPlace::drawIcons(wxGraphicsContext& gc, const PaintContext& context) {
     if (day.hasBudgetError == 0) mark = budgetMarkHot ? CCalendarSkin::IgnoredMarkHot : CCalendarSkin::IgnoredMark;
     drawImage(gc, skin.image(mark), context.scale, geometry.budgetMarkRect);
   }
-}
-
-int CDayPlace::clickTransaction(CFintrelDoc& document, int x, int y) {
-  if (kind != fintrel::CalendarCell::MonthDay || document.settings == nullptr) return 0;
-  CDay* day = document.findDay(document.shownYear, document.shownMonth, dayOfMonth);
-  if (day == nullptr || day->transactions.empty()) return 0;
-  const int r = fintrel::transactionRowHeight(document.settings->defaultFont.lfHeight);
-  const int m = fintrel::rowsThatFit(height, r);
-  const std::vector<const CTransaction*> rows = fintrel::shownTransactions(*day, document.accountFilter, m);
-  const fintrel::RowHit hit = fintrel::transactionRowAt(geometry, r, static_cast<int>(rows.size()), x, y);
-  if (hit.index < 0) return 0;
-  const int id = rows[static_cast<size_t>(hit.index)]->id;
-  if (hit.onCheckBox) {
-    const bool done = document.runUserAction([&](CJournalPair& step) {
-      CTransaction* transaction = day->findTransaction(id);
-      if (transaction == nullptr) return;
-      document.manager.setTransactionChecked(transaction, !transaction->isChecked, step.undoScript, step.redoScript);
-    });
-    if (done) {
-      document.saveProject(std::u16string());
-      document.refreshShownMonth();
-    }
-  }
-  return hit.onRow ? id : 0;
 }

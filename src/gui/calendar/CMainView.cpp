@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
 #include <wx/settings.h>
@@ -12,6 +13,8 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
+#include "core/app/MainMenu.h"
+#include "core/calendar/CalendarInputController.h"
 #include "core/model/CDay.h"
 #include "core/model/CMonth.h"
 #include "core/model/CUtilFuncs.h"
@@ -19,6 +22,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
+#include "gui/app/KeyCommands.h"
 #include "gui/app/WxText.h"
 #include "gui/calendar/CalendarPrintout.h"
 
@@ -46,6 +50,20 @@ CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
   painter_.skin().utilFuncs = document.utilFuncs;
 
   Bind(wxEVT_PAINT, &CMainView::onPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &CMainView::onLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CMainView::onLeftUp, this);
+  Bind(wxEVT_MOTION, &CMainView::onMotion, this);
+  Bind(wxEVT_LEFT_DCLICK, &CMainView::onLeftDoubleClick, this);
+  Bind(wxEVT_RIGHT_DOWN, &CMainView::onRightDown, this);
+  Bind(wxEVT_MOUSEWHEEL, &CMainView::onWheel, this);
+  Bind(wxEVT_KEY_DOWN, &CMainView::onKeyDown, this);
+  Bind(wxEVT_CONTEXT_MENU, &CMainView::onContextMenu, this);
+  // The mouse went elsewhere during a drag (another window took it): the drag ends.
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    applyEffects(document_.calendarInput().cancelDrag(inputCells()) & ~fintrel::CalendarInputController::ReleaseMouse,
+                 wxDefaultPosition);
+  });
+  popupMenu = [this](wxMenu& menu, const wxPoint& point) { PopupMenu(&menu, point); };
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onTimer(); }, kAutosaveTimerId);
   startAutosaveTimer();
   document_.calendarWindow = [this] {
@@ -96,9 +114,10 @@ fintrel::gui::MonthPaintInput CMainView::paintInput() const {
   input.selectedDay = document_.shownDay;
   if (document_.shownYear == document_.todayYear && document_.shownMonth == document_.todayMonth)
     input.todayDay = document_.todayDay;
-  if (document_.dragState == 2 && draggedTransactionId != 0) {
-    if (CDay* day = document_.findDay(document_.shownYear, document_.shownMonth, dragSourceDay)) {
-      input.draggedTransaction = day->findTransaction(draggedTransactionId);
+  const fintrel::CalendarInputController& dragInput = document_.calendarInput();
+  if (document_.dragState == 2 && dragInput.draggedTransactionId() != 0) {
+    if (CDay* day = document_.findDay(document_.shownYear, document_.shownMonth, dragInput.dragSourceDay())) {
+      input.draggedTransaction = day->findTransaction(dragInput.draggedTransactionId());
       input.dragPoint = dragPoint;
       input.copying = wxGetKeyState(WXK_CONTROL);
     }
@@ -241,4 +260,139 @@ void CMainView::print(bool preview) {
   auto* frame = new wxPreviewFrame(printPreview, wxGetTopLevelParent(this), title);
   frame->Initialize();
   frame->Show();
+}
+
+// --- input ---
+
+using Input = fintrel::CalendarInputController;
+
+std::vector<fintrel::CalendarCellState*> CMainView::inputCells() {
+  std::vector<fintrel::CalendarCellState*> cells;
+  cells.reserve(painter_.cells.size());
+  for (CDayPlace& cell : painter_.cells) cells.push_back(&cell);
+  return cells;
+}
+
+unsigned CMainView::guarded(const std::function<unsigned()>& input) {
+  // No failure leaves an event handler; a failed edit was already taken back and reported.
+  try {
+    return input();
+  } catch (const std::exception& error) {
+    reportError(fintrel::utf8ToUtf16(error.what()));
+  }
+  return Input::None;
+}
+
+void CMainView::applyEffects(unsigned effects, const wxPoint& clientPoint) {
+  if ((effects & Input::CaptureMouse) != 0 && !HasCapture()) CaptureMouse();
+  if ((effects & Input::ReleaseMouse) != 0 && HasCapture()) ReleaseMouse();
+  if ((effects & Input::ScrollToSelected) != 0) scrollToSelectedDay();
+  if ((effects & Input::RedrawNow) != 0) {
+    Refresh();
+    Update();
+  }
+  if ((effects & Input::ShowDayMenu) != 0) showDayMenu(clientPoint);
+}
+
+void CMainView::onLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  const wxPoint point = viewPoint(event.GetPosition());
+  dragPoint = point;
+  applyEffects(guarded([&] { return document_.calendarInput().leftButtonDown(inputCells(), point.x, point.y); }),
+               event.GetPosition());
+  Refresh();
+}
+
+void CMainView::onMotion(wxMouseEvent& event) {
+  const wxPoint point = viewPoint(event.GetPosition());
+  dragPoint = point;
+  applyEffects(guarded([&] {
+                 return document_.calendarInput().mouseMove(inputCells(), point.x, point.y, event.GetPosition().x,
+                                                            GetClientSize().x);
+               }),
+               event.GetPosition());
+}
+
+void CMainView::onLeftUp(wxMouseEvent& event) {
+  const wxPoint point = viewPoint(event.GetPosition());
+  // The release ends the drag also when it happens outside the window.
+  const unsigned effects = guarded(
+      [&] { return document_.calendarInput().leftButtonUp(inputCells(), point.x, point.y, event.ControlDown()); });
+  applyEffects(effects | Input::ReleaseMouse, event.GetPosition());
+}
+
+void CMainView::onLeftDoubleClick(wxMouseEvent& event) {
+  const wxPoint point = viewPoint(event.GetPosition());
+  applyEffects(guarded([&] { return document_.calendarInput().doubleClick(inputCells(), point.x, point.y); }),
+               event.GetPosition());
+}
+
+void CMainView::onRightDown(wxMouseEvent& event) {
+  SetFocus();
+  const wxPoint point = viewPoint(event.GetPosition());
+  applyEffects(guarded([&] { return document_.calendarInput().rightButtonDown(inputCells(), point.x, point.y); }),
+               event.GetPosition());
+}
+
+void CMainView::onWheel(wxMouseEvent& event) {
+  if (!Input::wheelScrolls(event.ShiftDown(), event.ControlDown())) return;
+  Refresh();
+  event.Skip();
+}
+
+void CMainView::onKeyDown(wxKeyEvent& event) {
+  // The frame's accelerators take most keys first; these reach the view.
+  std::optional<Input::Key> key;
+  switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: key = Input::Key::Return; break;
+    case WXK_LEFT: key = Input::Key::Left; break;
+    case WXK_RIGHT: key = Input::Key::Right; break;
+    case WXK_UP: key = Input::Key::Up; break;
+    case WXK_DOWN: key = Input::Key::Down; break;
+    case WXK_INSERT: key = Input::Key::Insert; break;
+    case WXK_ESCAPE: key = Input::Key::Escape; break;
+    case WXK_MENU: key = Input::Key::ContextMenu; break;
+    case WXK_F10:
+      if (event.GetModifiers() == wxMOD_SHIFT) key = Input::Key::ContextMenu;
+      break;
+    default: break;
+  }
+  if (!key) {
+    event.Skip();
+    return;
+  }
+  applyEffects(guarded([&] { return document_.calendarInput().keyDown(inputCells(), *key); }), wxDefaultPosition);
+}
+
+void CMainView::onContextMenu(wxContextMenuEvent& event) {
+  // A right click already showed the menu; this is the Menu key or Shift+F10.
+  if (event.GetPosition() != wxDefaultPosition) return;
+  showDayMenu(wxDefaultPosition);
+}
+
+std::unique_ptr<wxMenu> CMainView::createDayMenu() {
+  auto menu = std::make_unique<wxMenu>();
+  for (const fintrel::MenuItem& item : fintrel::dayMenu().items) {
+    if (item.kind == fintrel::MenuItem::Kind::Separator) {
+      menu->AppendSeparator();
+      continue;
+    }
+    menu->Append(fintrel::gui::windowIdOf(item.command), wxGetTranslation(wxString::FromUTF8(item.text)));
+  }
+  return menu;
+}
+
+void CMainView::showDayMenu(const wxPoint& point) {
+  wxPoint at = point;
+  if (at == wxDefaultPosition) {
+    at = wxPoint(0, 0);
+    for (const CDayPlace& cell : painter_.cells) {
+      if (cell.kind != fintrel::CalendarCell::MonthDay || cell.dayOfMonth != document_.shownDay) continue;
+      at = CalcScrolledPosition(wxPoint(cell.geometry.left + 10, cell.geometry.top + 10));
+      break;
+    }
+  }
+  std::unique_ptr<wxMenu> menu = createDayMenu();
+  if (popupMenu) popupMenu(*menu, at);
 }

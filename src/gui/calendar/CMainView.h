@@ -3,17 +3,25 @@
 // seven columns of day cells under a row of weekday names. It paints the whole month off screen
 // on every paint, scrolls when the month is larger than the pane, redraws when the budget check
 // ends, runs the start-up checks after its first paint, prints the month on one page and owns
-// the periodic save timer. It keeps the shown date and ids, never objects of the plan.
+// the periodic save timer. It keeps the shown date and ids, never objects of the plan. Mouse,
+// keys and the day menu go to the document's calendar input.
 
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/DocumentViews.h"
 #include "gui/calendar/MonthPainter.h"
 
 class CFintrelDoc;
+class wxContextMenuEvent;
+class wxKeyEvent;
+class wxMenu;
+class wxMouseEvent;
 class wxPaintEvent;
 
 class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
@@ -54,14 +62,33 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   // The checks of due transactions and budgets after the first paint; a start that only times
   // the program (it quits once its window is up) turns them off, as they may ask the user.
   bool startUpChecks = true;
-  // The transaction being dragged (by id) and where the pointer is; the drag picture follows it.
-  int draggedTransactionId = 0;
-  int dragSourceDay = 0;
+  // Where the pointer is during a drag (view coordinates); the drag picture follows it.
   wxPoint dragPoint;
+  // Shows the day menu at a client point; tests replace it, as a real popup menu runs a modal loop.
+  std::function<void(wxMenu& menu, const wxPoint& point)> popupMenu;
+
+  // The day menu (menu 161) with the program's command ids, translated.
+  static std::unique_ptr<wxMenu> createDayMenu();
+  // The day menu at a client point; at the selected day's cell when the point is wxDefaultPosition.
+  void showDayMenu(const wxPoint& point);
 
  private:
   fintrel::gui::MonthPaintInput paintInput() const;
   void onPaint(wxPaintEvent& event);
+  // The input: each handler hands the event to the document's calendar input and carries out
+  // what it answers.
+  void onLeftDown(wxMouseEvent& event);
+  void onLeftUp(wxMouseEvent& event);
+  void onMotion(wxMouseEvent& event);
+  void onLeftDoubleClick(wxMouseEvent& event);
+  void onRightDown(wxMouseEvent& event);
+  void onWheel(wxMouseEvent& event);
+  void onKeyDown(wxKeyEvent& event);
+  void onContextMenu(wxContextMenuEvent& event);
+  unsigned guarded(const std::function<unsigned()>& input);
+  void applyEffects(unsigned effects, const wxPoint& clientPoint);
+  std::vector<fintrel::CalendarCellState*> inputCells();
+  wxPoint viewPoint(const wxPoint& clientPoint) const { return CalcUnscrolledPosition(clientPoint); }
   void applyScrollSize(fintrel::ScrollSize size);
   void runStartUpChecks();
   void print(bool preview);

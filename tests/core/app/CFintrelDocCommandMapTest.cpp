@@ -110,9 +110,16 @@ TEST_F(CommandMapTest, EveryCommandReachesItsOperation) {
       {cmd::MoveRight, Kind::Operation, shownDay(3, 21)},
       {cmd::Import, Kind::NotAvailable, {}},
       {cmd::Export, Kind::NotAvailable, {}},
-      {cmd::Cut, Kind::NotAvailable, {}},
-      {cmd::Copy, Kind::NotAvailable, {}},
-      {cmd::Paste, Kind::NotAvailable, {}},
+      {cmd::Cut, Kind::Operation,
+       [this](Doc& d) {
+         EXPECT_TRUE(env.clipboard.text.has_value());
+         EXPECT_TRUE(d.currentDay()->transactions.empty());
+       }},
+      {cmd::Copy, Kind::Operation,
+       [this](Doc& d) { EXPECT_EQ(env.clipboard.text, std::optional(d.currentDay()->clipboardText())); },
+       [this](Doc&) { env.clipboard.text.reset(); }},
+      {cmd::Paste, Kind::Operation, [](Doc& d) { EXPECT_EQ(d.currentDay()->transactions.size(), 2u); },
+       [this](Doc& d) { env.clipboard.text = d.currentDay()->clipboardText(); }},
       {cmd::NewTransaction, Kind::Operation, dialogShown("newTransaction")},
       {cmd::NewTransactionFromDayMenu, Kind::Operation, dialogShown("newTransaction")},
       {cmd::NewTransactionOther, Kind::Operation, dialogShown("newTransaction")},

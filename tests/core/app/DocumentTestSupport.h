@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClipboard.h"
 #include "PinnedTimeZone.h"
 #include "ScriptedDialogHost.h"
 #include "ScriptedUi.h"
@@ -113,6 +114,7 @@ class DocumentEnvironment {
     environment.appDefaults = &appDefaultsObject;
     environment.ui = &ui;
     environment.dialogs = &dialogs;
+    environment.clipboard = &clipboard;
     environment.commandLineFile = std::move(commandLineFile);
     environment.setLanguage = std::move(setLanguage);
     return std::make_unique<CFintrelDoc>(std::move(environment));
@@ -148,6 +150,7 @@ class DocumentEnvironment {
   CAppDefaults appDefaultsObject;
   ScriptedUi ui;
   ScriptedDialogHost dialogs;
+  FakeClipboard clipboard;
 };
 
 }  // namespace fintrel::test
