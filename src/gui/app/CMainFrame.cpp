@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -25,11 +26,14 @@
 #include "core/services/ProgramMessages.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/KeyCommands.h"
-#include "gui/app/PanePlaceholder.h"
 #include "gui/app/RecentFileList.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
+#include "gui/calendar/CChartView.h"
 #include "gui/calendar/CMainView.h"
+#include "gui/calendar/CPanelAccounts.h"
+#include "gui/calendar/CPanelTopView.h"
+#include "gui/calendar/CSummaryView.h"
 #include "gui/controls/CKySplitter.h"
 #include "gui/controls/CKyToolBar.h"
 
@@ -102,13 +106,11 @@ void CMainFrame::createPanes() {
   leftLowerSplitter->SetMinimumPaneSize(fintrel::PaneLayout::kRowMinimum);
   leftLowerSplitter->SetSashGravity(0.0);
 
-  auto* accounts = new PanePlaceholder(leftSplitter, wxID_ANY, "Accounts");
-  auto* chart = new PanePlaceholder(leftLowerSplitter, wxID_ANY, "Daily Chart");
-  auto* summary = new PanePlaceholder(leftLowerSplitter, wxID_ANY, "Summary");
-
+  // The views hear the document in the order they are made: the month strip and the calendar
+  // before the accounts panel, the daily chart and the summary.
   // The month strip's height is fixed: the right column has no bar to drag.
   rightColumn = new wxPanel(mainSplitter, wxID_ANY);
-  auto* monthStrip = new PanePlaceholder(rightColumn, wxID_ANY, "Month Strip");
+  auto* monthStrip = new CPanelTopView(rightColumn, document_);
   monthStrip->SetMinSize(wxSize(-1, FromDIP(fintrel::PaneLayout::kMonthStripHeight)));
   auto* calendar = new CMainView(rightColumn, document_);
   auto* column = new wxBoxSizer(wxVERTICAL);
@@ -116,8 +118,14 @@ void CMainFrame::createPanes() {
   column->Add(calendar, 1, wxEXPAND);
   rightColumn->SetSizer(column);
 
+  auto* accounts = new CPanelAccounts(leftSplitter, document_);
+  auto* chart = new CChartView(leftLowerSplitter, document_);
+  auto* summary = new CSummaryView(leftLowerSplitter, document_);
+
+  // The accounts panel's row grows to show every account when it was stored smaller.
+  const int accountsHeight = std::max(layout.leftRowHeights[0], accounts->wantedHeight());
   leftLowerSplitter->SplitHorizontally(chart, summary, FromDIP(layout.leftRowHeights[1]));
-  leftSplitter->SplitHorizontally(accounts, leftLowerSplitter, FromDIP(layout.leftRowHeights[0]));
+  leftSplitter->SplitHorizontally(accounts, leftLowerSplitter, FromDIP(accountsHeight));
   mainSplitter->SplitVertically(leftSplitter, rightColumn, FromDIP(layout.leftColumnWidth));
   panes_ = {monthStrip, calendar, accounts, chart, summary};
 }

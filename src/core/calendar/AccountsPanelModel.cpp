@@ -1,0 +1,47 @@
+#include "core/calendar/AccountsPanelModel.h"
+
+#include "core/model/CAccount.h"
+#include "core/model/CProject.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/CTime.h"
+
+namespace fintrel {
+
+AccountBalances accountBalances(const AccountFilterList& filter, const CProject& project, int year, int month,
+                                int day) {
+  AccountBalances result;
+  const CTime date(year, month, day, 1, 0, 0);
+  const int baseId = project.getBaseCurrencyId();
+  for (const AccountFilterEntry& entry : filter) {
+    if (entry.account == nullptr) continue;
+    const CAccount& account = *entry.account;
+    AccountBalanceRow row;
+    row.name = account.name;
+    const double history = account.balanceHistory ? account.balanceHistory->valueAt(date) : 0.0;
+    row.balance = history + account.startAmount;
+    row.symbol = account.currency != nullptr ? account.currency->symbol : project.getBaseCurrencySymbol();
+    row.shown = entry.included;
+    result.total += project.convertAmount(row.balance, account.currencyIdOrBase(project), baseId, year, month, day);
+    result.allShown = result.allShown && entry.included;
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+bool applyAccountChecks(bool allShown, bool totalChecked, const std::vector<AccountRowCheck>& rows,
+                        AccountFilterList& filter) {
+  if (allShown != totalChecked) {
+    for (AccountFilterEntry& entry : filter) entry.included = totalChecked;
+    return totalChecked;
+  }
+  bool everyRowChecked = true;
+  for (const AccountRowCheck& row : rows) {
+    const std::u16string name = row.text.size() >= 2 ? row.text.substr(2) : std::u16string();
+    for (AccountFilterEntry& entry : filter)
+      if (entry.account != nullptr && entry.account->name == name) entry.included = row.checked;
+    everyRowChecked = everyRowChecked && row.checked;
+  }
+  return everyRowChecked;
+}
+
+}  // namespace fintrel

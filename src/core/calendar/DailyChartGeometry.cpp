@@ -1,0 +1,81 @@
+#include "core/calendar/DailyChartGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fintrel {
+
+ChartShares chartShares(double maxValue, double minValue) {
+  const double m = maxValue == 0 ? 1.0 : maxValue;
+  const double t = std::max(1.0, std::fabs(std::trunc(minValue)));
+  ChartShares shares;
+  if (m > t) {
+    const double v = m / t;
+    shares.positive = static_cast<int>(std::trunc(v)) + (std::ceil(v) - v > 0.5 ? 1 : 0);
+    shares.negative = 1;
+  } else {
+    shares.positive = 1;
+    shares.negative = static_cast<int>(std::trunc(t / m));
+  }
+  return shares;
+}
+
+namespace {
+
+// Lines between zero and the extreme: none for a share of 1, else (share, at most 3) - 1 lines.
+void addIntermediateLines(DailyChartGeometry& chart, int share, double extreme) {
+  const int n = std::min(3, share);
+  if (n < 1) return;
+  const double step = std::trunc(extreme / n);
+  for (int i = 1; i < n; ++i) {
+    const double value = i * step;
+    chart.intermediateLines.push_back({chart.base - value * chart.scale, value});
+  }
+}
+
+}  // namespace
+
+DailyChartGeometry dailyChartGeometry(const std::array<double, kChartBarCount>& values, int selectedDay) {
+  DailyChartGeometry chart;
+  for (double value : values) {
+    chart.maxValue = std::max(chart.maxValue, value);
+    chart.minValue = std::min(chart.minValue, value);
+  }
+  chart.shares = chartShares(chart.maxValue, chart.minValue);
+  double range = std::fabs(std::trunc(chart.minValue)) + chart.maxValue;
+  if (range == 0) range = 1;
+  chart.unit = static_cast<int>(std::ceil(static_cast<double>(kChartPlotHeight) /
+                                          (chart.shares.positive + chart.shares.negative)));
+  chart.scale = kChartPlotHeight / range;
+
+  chart.base = static_cast<int>(std::trunc(static_cast<double>(chart.unit) * chart.shares.positive)) + kChartPlotTop;
+  if (chart.maxValue == 0) chart.base = kChartPlotTop;
+  if (chart.minValue == 0)
+    chart.base = kChartPlotBottom;
+  else
+    chart.base = std::clamp(chart.base, kChartPlotTop, kChartPlotBottom);
+
+  chart.maxLine = {chart.base - chart.scale * chart.maxValue, chart.maxValue};
+  chart.minLine = {chart.base - chart.scale * chart.minValue, chart.minValue};
+  addIntermediateLines(chart, chart.shares.positive, chart.maxValue);
+  addIntermediateLines(chart, chart.shares.negative, chart.minValue);
+
+  for (int i = 0; i < kChartBarCount; ++i) {
+    const double value = values[static_cast<size_t>(i)];
+    const int h = static_cast<int>(std::trunc(value * chart.scale));
+    ChartBar& bar = chart.bars[static_cast<size_t>(i)];
+    bar.x = 10 + 4 * i;
+    bar.negative = value < 0;
+    bar.selected = i + 1 == selectedDay;
+    if (h > 0) {
+      bar.top = chart.base - h;
+      bar.height = h;
+    } else {
+      bar.top = chart.base;
+      bar.height = -h;
+    }
+  }
+  return chart;
+}
+
+}  // namespace fintrel

@@ -1,0 +1,63 @@
+#pragma once
+// The month strip over the calendar: the shown month's title in the middle, the plan's previous
+// and next months at the sides with arrows, and a drop-down mark that opens a menu of the plan's
+// months with "Today", the first and the last day. It only reads the document and calls its
+// navigation.
+
+#include <wx/window.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/DocumentViews.h"
+#include "core/calendar/MonthStripModel.h"
+#include "gui/calendar/CResourceImage.h"
+
+class CFintrelDoc;
+class CUtilFuncs;
+class wxGraphicsContext;
+class wxMenu;
+
+class CPanelTopView : public wxWindow, public fintrel::DocumentView {
+ public:
+  CPanelTopView(wxWindow* parent, CFintrelDoc& document);
+  ~CPanelTopView() override;
+  CPanelTopView(const CPanelTopView&) = delete;
+  CPanelTopView& operator=(const CPanelTopView&) = delete;
+
+  bool AcceptsFocus() const override { return true; }
+  void onDocumentUpdate(CFintrelDoc& document) override;
+
+  // Both fonts again from the settings' font, 16 and 22 pixels high.
+  void createFonts();
+  // The three titles from the document's shown month.
+  void updateTexts();
+  // The menu of the drop-down mark as it would open now.
+  std::vector<fintrel::MonthMenuEntry> menuEntries() const;
+  // Runs what a command of that menu asks for; other numbers do nothing.
+  void runMenuCommand(int command);
+  // A left click at x: moves to the previous or next month; true when the menu should open.
+  bool clickAt(int x);
+  // Paints the strip into gc for a client area of that size.
+  void draw(wxGraphicsContext& gc, wxSize client);
+
+  std::u16string previousText;
+  std::u16string titleText;
+  std::u16string nextText;
+  float dropDownX = 0;
+
+ private:
+  void onPaint(wxPaintEvent& event);
+  void onLeftDown(wxMouseEvent& event);
+  wxMenu* buildMenu() const;
+
+  CFintrelDoc& document_;
+  // The strip's own month names, refilled when the options change the language.
+  std::unique_ptr<CUtilFuncs> utilFuncs_;
+  CResourceImage leftArrow_;
+  CResourceImage rightArrow_;
+  CResourceImage dropDownMark_;
+  wxFont sideFont_;
+  wxFont titleFont_;
+};

@@ -1,0 +1,27 @@
+#include "gui/calendar/PaneAction.h"
+
+#include "core/app/CFintrelDoc.h"
+#include "core/services/CLanguage.h"
+#include "core/services/IUiServices.h"
+#include "core/services/ProgramMessages.h"
+
+namespace fintrel::gui {
+
+namespace {
+constexpr int kTextCaption = 177;
+}
+
+void runPaneAction(CFintrelDoc& document, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (...) {
+    try {
+      const CLanguage& language = document.language();
+      document.ui().showMessage(failureText(language, std::current_exception()), language.currentTexts(kTextCaption),
+                                MessageIcon::Exclamation, MessageButtons::Ok);
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace fintrel::gui

@@ -1,0 +1,55 @@
+#include "gui/calendar/PaneDrawing.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "core/services/CSettings.h"
+#include "gui/calendar/CResourceImage.h"
+#include "gui/calendar/GuiFont.h"
+#include "gui/dialogs/LogFontConversion.h"
+
+namespace fintrel::gui {
+
+wxColour colourOfArgb(uint32_t argb) {
+  return wxColour(static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                  static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24));
+}
+
+wxFont settingsFontWithHeight(const CSettings* settings, int height) {
+  if (settings == nullptr) {
+    wxFont font = createGuiFont(400);
+    if (font.IsOk()) font.SetPixelSize(wxSize(0, height));
+    return font;
+  }
+  LOGFONTW record = settings->defaultFont;
+  record.lfHeight = -height;
+  return fontFromLogFont(record);
+}
+
+void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width, const PaneHeaderStyle& style,
+                    const CResourceImage& mark, const wxString& title, const wxFont& font, double scale) {
+  gc.SetPen(*wxTRANSPARENT_PEN);
+  gc.SetBrush(wxBrush(colourOfArgb(style.fill)));
+  gc.DrawRectangle(left, top, width, kPaneHeaderHeight);
+  const wxColour line = colourOfArgb(style.line);
+  if (style.whiteTopLine) {
+    gc.SetPen(wxPen(*wxWHITE, 1));
+    gc.StrokeLine(left, top + 0.5, left + width, top + 0.5);
+    gc.SetPen(wxPen(line, 1));
+    gc.StrokeLine(left, top + 1.5, left + width, top + 1.5);
+  } else {
+    gc.SetPen(wxPen(line, 1));
+    gc.StrokeLine(left, top + 0.5, left + width, top + 0.5);
+  }
+  gc.StrokeLine(left, top + kPaneHeaderHeight + 0.5, left + width, top + kPaneHeaderHeight + 0.5);
+  if (mark.isLoaded()) {
+    const wxSize size = mark.size();
+    gc.DrawBitmap(mark.bitmapFor(scale), left + 2, top + 7, size.x, size.y);
+  }
+  if (font.IsOk()) {
+    gc.SetFont(font, colourOfArgb(style.title));
+    gc.DrawText(title, left + 10, top + 4);
+  }
+}
+
+}  // namespace fintrel::gui

@@ -1,0 +1,36 @@
+#pragma once
+// What the panes of the main window paint alike: ARGB colours, fonts from the settings' font at
+// a fixed character height, and the 25-pixel title strip with its mark and title.
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
+
+#include <cstdint>
+
+class CResourceImage;
+class CSettings;
+
+namespace fintrel::gui {
+
+wxColour colourOfArgb(uint32_t argb);
+// The settings' font with the character height set to height pixels (not added to it); the
+// system GUI font's when there are no settings.
+wxFont settingsFontWithHeight(const CSettings* settings, int height);
+
+struct PaneHeaderStyle {
+  uint32_t fill = 0xFFFAFAFA;
+  uint32_t line = 0xFFEDEDED;
+  uint32_t title = 0xFF828282;
+  // The accounts panel draws a white line on top and its first grey line one pixel lower.
+  bool whiteTopLine = false;
+};
+
+inline constexpr int kPaneHeaderHeight = 25;
+
+// The strip at (left, top), width wide: fill, lines, the mark at (left + 2, top + 7) and the title
+// at (left + 10, top + 4).
+void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width, const PaneHeaderStyle& style,
+                    const CResourceImage& mark, const wxString& title, const wxFont& font, double scale);
+
+}  // namespace fintrel::gui

@@ -1,0 +1,99 @@
+#include "core/calendar/SummaryLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
+
+#include "core/model/CAccount.h"
+#include "core/model/CTransaction.h"
+
+namespace fintrel {
+namespace {
+
+TEST(SummaryLayoutTest, RowsThenTheFiveSummaryLines) {
+  struct Case {
+    int count;
+    std::vector<int> rowTops;
+    int noTransactionsTop;
+    int labelsTop;
+    int scrollHeight;
+  } cases[] = {
+      {0, {}, 33, 53, 128},
+      {1, {33}, -1, 53, 128},
+      {3, {33, 48, 63}, -1, 83, 158},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const SummaryLayout layout = summaryLayout(c.count);
+    EXPECT_EQ(layout.rowTops, c.rowTops);
+    EXPECT_EQ(layout.noTransactionsTop, c.noTransactionsTop);
+    EXPECT_EQ(layout.labelsTop, c.labelsTop);
+    EXPECT_EQ(layout.scrollHeight, c.scrollHeight);
+    if (c.count > 0) EXPECT_EQ(layout.scrollHeight, 113 + 15 * c.count);
+  }
+}
+
+TEST(SummaryLayoutTest, TheApprovalColumnHitsTheRowDrawnThere) {
+  struct Case {
+    int x;
+    int y;
+    int row;
+  } cases[] = {
+      {8, 33, 0},  {8, 47, 0},  {8, 48, 1},  {8, 62, 1},  {8, 63, 2},  {8, 77, 2},
+      {8, 78, -1},  // below the last row
+      {8, 32, -1},  // above the first row (the title strip)
+      {8, 18, -1},
+      {2, 40, 0},  {14, 40, 0}, {1, 40, -1}, {15, 40, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(summaryApprovalRowAt(c.x, c.y, 3), c.row);
+    // Every hit row is the row whose drawn band holds the point.
+    if (c.row >= 0) {
+      const int top = summaryLayout(3).rowTops[static_cast<size_t>(c.row)];
+      EXPECT_GE(c.y, top);
+      EXPECT_LT(c.y, top + kSummaryRowHeight);
+    }
+  }
+  EXPECT_EQ(summaryApprovalRowAt(8, 40, 0), -1);
+}
+
+TEST(SummaryLayoutTest, LongNamesAreShortened) {
+  EXPECT_EQ(summaryNameText(u"Rent"), u"Rent");
+  EXPECT_EQ(summaryNameText(u"12345678901234567890"), u"12345678901234567890");
+  EXPECT_EQ(summaryNameText(u"123456789012345678901"), u"123456789012345678\u2026");
+  EXPECT_EQ(summaryNameText(u""), u"");
+}
+
+TEST(SummaryLayoutTest, ATransactionCountsWhenItsAccountOrATransferTargetIsShown) {
+  std::list<CAccount> accounts(2);
+  accounts.front().id = 1;
+  accounts.back().id = 2;
+  AccountFilterList filter{{&accounts.front(), false}, {&accounts.back(), true}};
+  struct Case {
+    int type;
+    int account;
+    int target;
+    bool counted;
+  } cases[] = {
+      {1, 2, -1, true},   // expense of a shown account
+      {1, 1, -1, false},  // expense of a hidden account
+      {0, 1, 2, false},   // an income's target does not count
+      {2, 1, 2, true},    // a transfer into a shown account
+      {2, 1, -1, false},
+      {2, 2, 1, true},
+      {1, 7, -1, true},   // an account the filter does not know counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.account << "->" << c.target);
+    CTransaction transaction;
+    transaction.type = c.type;
+    transaction.accountId = c.account;
+    transaction.targetAccountId = c.target;
+    EXPECT_EQ(isTransactionCounted(transaction, filter), c.counted);
+  }
+}
+
+}  // namespace
+}  // namespace fintrel
