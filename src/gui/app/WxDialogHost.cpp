@@ -20,6 +20,7 @@
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
 #include "gui/dialogs/CDlgRestoreBackupWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
+#include "gui/dialogs/CSummaryIndoDlg.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -113,8 +114,10 @@ fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMe
   return {};
 }
 
-void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::ProjectStatistics);
+void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members) {
+  if (members.project == nullptr || members.months == nullptr || members.utilFuncs == nullptr) return;
+  CSummaryIndoDlg dialog(dialogParent(), *members.project, *members.months, *members.utilFuncs);
+  dialog.ShowModal();
 }
 
 fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers&) {
