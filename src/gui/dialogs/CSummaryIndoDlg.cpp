@@ -50,7 +50,7 @@ CSummaryIndoDlg::CSummaryIndoDlg(wxWindow* parent, const CProject& project, cons
   boxes->Add(financesBox, 1, wxEXPAND);
 
   chart_ = new CGChart(this, kChartId, wxDefaultPosition, wxSize(kChartWidth, kChartHeight));
-  chart_->SetMinSize(wxSize(kChartWidth, kChartHeight));
+  chart_->SetMinClientSize(wxSize(kChartWidth, kChartHeight));
   chart_->model() = statistics_.chart;
   chart_->utilFuncs = &utilFuncs;
 
