@@ -176,9 +176,16 @@ bool createRegistryKey(RegistryHive hive, std::u16string_view key, std::string* 
 
 bool setRegistryValue(RegistryHive hive, std::u16string_view key, std::u16string_view name, const RegistryValue& value,
                       std::string* error) {
-  if (value.type == RegistryValueType::Other) {
-    setError(error, "only texts and 32-bit numbers can be stored");
-    return false;
+  return setRegistryValues(hive, key, {{std::u16string(name), value}}, error);
+}
+
+bool setRegistryValues(RegistryHive hive, std::u16string_view key,
+                       const std::vector<std::pair<std::u16string, RegistryValue>>& values, std::string* error) {
+  for (const auto& named : values) {
+    if (named.second.type == RegistryValueType::Other) {
+      setError(error, "only texts and 32-bit numbers can be stored");
+      return false;
+    }
   }
   std::lock_guard<std::mutex> lock(storeMutex());
   const auto path = registryStorePath();
@@ -195,15 +202,17 @@ bool setRegistryValue(RegistryHive hive, std::u16string_view key, std::u16string
   }
   Json::Value& hiveObject = store.root[*hiveMember];
   Json::Value& keyObject = hiveObject[*findMember(hiveObject, utf16ToUtf8(key))];
-  const std::string valueName = utf16ToUtf8(name);
-  Json::Value entry(Json::objectValue);
-  entry["type"] = typeName(value.type);
-  if (value.type == RegistryValueType::Dword) {
-    entry["data"] = Json::Value(static_cast<Json::UInt>(value.number));
-  } else {
-    entry["data"] = utf16ToUtf8(value.text);
+  for (const auto& [name, value] : values) {
+    const std::string valueName = utf16ToUtf8(name);
+    Json::Value entry(Json::objectValue);
+    entry["type"] = typeName(value.type);
+    if (value.type == RegistryValueType::Dword) {
+      entry["data"] = Json::Value(static_cast<Json::UInt>(value.number));
+    } else {
+      entry["data"] = utf16ToUtf8(value.text);
+    }
+    keyObject[findMember(keyObject, valueName).value_or(valueName)] = entry;
   }
-  keyObject[findMember(keyObject, valueName).value_or(valueName)] = entry;
   return saveStore(path, store.root, error);
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fintrel {
 
@@ -41,6 +43,10 @@ bool createRegistryKey(RegistryHive hive, std::u16string_view key, std::string* 
 // store cannot be read or the file cannot be written.
 bool setRegistryValue(RegistryHive hive, std::u16string_view key, std::u16string_view name, const RegistryValue& value,
                       std::string* error = nullptr);
+
+// Sets several values of an existing key with one write of the store; all or nothing, as above.
+bool setRegistryValues(RegistryHive hive, std::u16string_view key,
+                       const std::vector<std::pair<std::u16string, RegistryValue>>& values, std::string* error = nullptr);
 
 // Called once by whoever starts the program.
 bool createProgramRegistryKey(std::string* error = nullptr);

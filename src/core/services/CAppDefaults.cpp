@@ -100,6 +100,8 @@ bool CAppDefaults::saveAppDefaults() {
 }
 
 void CAppDefaults::setLastProject(std::u16string_view path) {
+  // Every opening of a plan names it; the same name again is not worth a write.
+  if (lastProject == path) return;
   lastProject = path;
   saveAppDefaults();
 }

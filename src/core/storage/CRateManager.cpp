@@ -46,6 +46,19 @@ bool writeAll(int fd, const unsigned char* data, size_t size, size_t chunk) {
   return true;
 }
 
+// Reads up to size bytes at offset (fewer only at the end of the file); -1 on a read error.
+ssize_t readAt(int fd, unsigned char* data, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
 void putInt32(unsigned char* at, int32_t value) { std::memcpy(at, &value, 4); }
 
 int32_t getInt32(const unsigned char* at) {
@@ -105,22 +118,22 @@ bool CRateManager::openExisting() {
   return false;
 }
 
-// Takes over a descriptor that already holds the lock, reads the image and the header.
+// Takes over a descriptor that already holds the lock and reads the header; the cells are read
+// on first use.
 bool CRateManager::lockAndLoad(int fd) {
   FdGuard owned{fd};
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // A file too short to hold its header cannot be addressed: refuse it rather than guess.
+  unsigned char header[kHeaderBytes];
+  if (info.st_size < kHeaderBytes || readAt(fd, header, sizeof header, 0) != kHeaderBytes) return false;
   rateFile = owned.release();
   opened = true;
-  loadLocked();
-  // A file too short to hold its header cannot be addressed: refuse it rather than guess.
-  if (static_cast<int64_t>(memoryImage.size()) < kHeaderBytes) {
-    closeLocked();
-    return false;
-  }
-  baseYear = getInt32(memoryImage.data());
-  baseMonth = getInt32(memoryImage.data() + 4);
-  baseDay = getInt32(memoryImage.data() + 8);
+  loaded = false;
+  dirty = false;
+  baseYear = getInt32(header);
+  baseMonth = getInt32(header + 4);
+  baseDay = getInt32(header + 8);
   return true;
 }
 
@@ -168,23 +181,25 @@ void CRateManager::loadRateFile() {
 }
 
 void CRateManager::loadLocked() {
-  if (!opened) return;
-  std::vector<unsigned char> image;
-  unsigned char chunk[kChunkBytes];
-  off_t offset = 0;
-  for (;;) {
-    ssize_t got = ::pread(rateFile, chunk, sizeof chunk, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return;  // keep the image as it was
-    }
-    if (got == 0) break;
-    image.insert(image.end(), chunk, chunk + got);
-    offset += got;
-  }
-  memoryImage.swap(image);
-  dirty = false;
+  if (readImageLocked()) dirty = false;
 }
+
+bool CRateManager::readImageLocked() const {
+  if (!opened) return false;
+  struct stat info;
+  if (::fstat(rateFile, &info) != 0 || info.st_size < 0) return false;  // keep the image as it was
+  // One read into a buffer of the file's size: growing the image chunk by chunk copied it
+  // several times over.
+  std::vector<unsigned char> image(static_cast<size_t>(info.st_size));
+  const ssize_t got = readAt(rateFile, image.data(), image.size(), 0);
+  if (got < 0) return false;
+  image.resize(static_cast<size_t>(got));  // the file got shorter since fstat
+  memoryImage.swap(image);
+  loaded = true;
+  return true;
+}
+
+bool CRateManager::ensureLoaded() const { return loaded || readImageLocked(); }
 
 bool CRateManager::saveRateFile() {
   std::lock_guard<std::mutex> guard(lock);
@@ -215,6 +230,7 @@ void CRateManager::closeLocked() {
   if (!opened) return;
   saveLocked();
   opened = false;
+  loaded = false;
   dirty = false;
   ::close(rateFile);  // releases the flock
   rateFile = -1;
@@ -223,7 +239,7 @@ void CRateManager::closeLocked() {
 
 bool CRateManager::exportRateFile(const std::u16string& path) {
   std::lock_guard<std::mutex> guard(lock);
-  if (!opened) return false;
+  if (!opened || !ensureLoaded()) return false;
   std::string native = nativePath(path);
   if (native.empty()) return false;
   int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -262,7 +278,7 @@ void CRateManager::setCell(int64_t position, float value) {
 
 float CRateManager::readRate(int32_t year, int32_t month, int32_t day, int32_t currency) const {
   std::lock_guard<std::mutex> guard(lock);
-  if (!opened) return 0.0f;
+  if (!opened || !ensureLoaded()) return 0.0f;
   year = std::clamp(year, 2000, 2030);
   int64_t position = cellPosition(year, month, day, currency);
   return position < 0 ? 0.0f : cellAt(position);
@@ -270,14 +286,14 @@ float CRateManager::readRate(int32_t year, int32_t month, int32_t day, int32_t c
 
 void CRateManager::writeRate(float value, int32_t day, int32_t month, int32_t year, int32_t currency) {
   std::lock_guard<std::mutex> guard(lock);
-  if (!opened) return;
+  if (!opened || !ensureLoaded()) return;
   int64_t position = cellPosition(year, month, day, currency);
   if (position >= 0) setCell(position, value);
 }
 
 void CRateManager::writeRateForward(float value, int32_t day, int32_t month, int32_t year, int32_t currency) {
   std::lock_guard<std::mutex> guard(lock);
-  if (!opened) return;
+  if (!opened || !ensureLoaded()) return;
   int64_t position = cellPosition(year, month, day, currency);
   if (position < 0) return;
   const float old = cellAt(position);

@@ -1,8 +1,10 @@
 #pragma once
 // The exchange-rate table: one 32-bit float per currency and day slot behind a little-endian
-// header (base year, month, day). The whole file is held in memory; reads and writes touch the
-// image only, and the image goes back to the file when the table is saved or closed. While the
-// table is open its file is held with an exclusive flock, so a second opener is refused.
+// header (base year, month, day). The whole file is held in memory once a cell is first used (a
+// table that is opened and closed again unused, like the shared one when a plan opens at start,
+// is never read); reads and writes touch the image only, and the image goes back to the file when
+// the table is saved or closed. While the table is open its file is held with an exclusive flock,
+// so a second opener is refused.
 
 #include <cstdint>
 #include <mutex>
@@ -52,6 +54,10 @@ class CRateManager : public IRateSource {
   bool createNewTable();
   bool lockAndLoad(int fd);
   void loadLocked();
+  // Reads the file into the image; false (image kept) when that fails.
+  bool readImageLocked() const;
+  // Reads the image on first use; false while it cannot be read (the next use tries again).
+  bool ensureLoaded() const;
   bool saveLocked();
   void closeLocked();
   int64_t cellPosition(int32_t year, int32_t month, int32_t day, int32_t currency) const;
@@ -60,7 +66,8 @@ class CRateManager : public IRateSource {
 
   mutable std::mutex lock;
   int rateFile = -1;                  // descriptor holding the exclusive flock while open
-  std::vector<unsigned char> memoryImage;
+  mutable std::vector<unsigned char> memoryImage;
+  mutable bool loaded = false;        // memoryImage holds the file
   int32_t baseDay = 1;
   int32_t baseMonth = 1;
   int32_t baseYear = 2000;

@@ -1,6 +1,8 @@
 #include "gui/app/RecentFileList.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/platform/RegistryStore.h"
 #include "gui/app/KeyCommands.h"
@@ -30,11 +32,14 @@ void RecentFileList::load() {
 void RecentFileList::store() const {
   // A list that cannot be stored is only lost for the next run; the plans stay where they are.
   if (!fintrel::createRegistryKey(fintrel::RegistryHive::CurrentUser, kListKey)) return;
+  std::vector<std::pair<std::u16string, fintrel::RegistryValue>> values;
   for (int index = 0; index < kMaxFiles; ++index) {
     fintrel::RegistryValue value;
     if (index < static_cast<int>(history_.GetCount())) value.text = fromWx(history_.GetHistoryFile(index));
-    fintrel::setRegistryValue(fintrel::RegistryHive::CurrentUser, kListKey, valueName(index), value);
+    values.emplace_back(valueName(index), std::move(value));
   }
+  // One write of the store for the whole list.
+  fintrel::setRegistryValues(fintrel::RegistryHive::CurrentUser, kListKey, values);
 }
 
 void RecentFileList::add(const std::u16string& path) {

@@ -62,6 +62,24 @@ TEST(RegistryStoreTest, ProgramKeyAndTypedValuesRoundTrip) {
   EXPECT_FALSE(readRegistryValue(cu, u"Software\\Other", u"1044"));
 }
 
+TEST(RegistryStoreTest, SeveralValuesAreStoredTogetherOrNotAtAll) {
+  TemporaryUserFolders folders;
+  const auto cu = RegistryHive::CurrentUser;
+  ASSERT_TRUE(createProgramRegistryKey());
+  ASSERT_TRUE(setRegistryValues(cu, kProgramRegistryKey, {{u"File1", text(u"/a.fintrel")}, {u"File2", text(u"")}}));
+  // A value of a type this program does not write spoils the whole set: nothing of it is stored.
+  RegistryValue other;
+  other.type = RegistryValueType::Other;
+  EXPECT_FALSE(setRegistryValues(cu, kProgramRegistryKey, {{u"file1", text(u"/b.fintrel")}, {u"File3", other}}));
+  const auto first = readRegistryValue(cu, kProgramRegistryKey, u"File1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->text, u"/a.fintrel");
+  EXPECT_FALSE(readRegistryValue(cu, kProgramRegistryKey, u"File3"));
+  const auto second = readRegistryValue(cu, kProgramRegistryKey, u"File2");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->text, u"");
+}
+
 TEST(RegistryStoreTest, WrongShapesReadAsMissingAndADamagedFileIsNeverOverwritten) {
   TemporaryUserFolders folders;
   std::filesystem::create_directories(registryStorePath().parent_path());
