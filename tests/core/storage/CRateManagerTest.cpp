@@ -191,6 +191,7 @@ TEST_F(CRateManagerTest, UnchangedTableIsNotRewritten) {
   CRateManager table;
   table.openRateFile(wide(file));
   ASSERT_TRUE(table.isOpen());
+  EXPECT_EQ(table.readRate(2024, 1, 1, 1), 1.0f);  // the image is read on first use
   // Someone else's bytes in the file: an unchanged image must not overwrite them...
   std::string other = header(2000, 1, 1) + std::string(kNewSize - 12, '\x02');
   writeFileBytes(file, other);
