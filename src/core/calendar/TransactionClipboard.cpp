@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -125,7 +126,8 @@ std::vector<CTransaction> transactionsFromClipboardText(std::u16string_view text
   if (!root || !root->isObject()) return result;
   const std::optional<int32_t> count = jsonInt(*root, "count");
   if (!count || *count <= 0) return result;
-  const Json::Value* list = root->find("transactions", "transactions" + 12);
+  static constexpr std::string_view kList = "transactions";
+  const Json::Value* list = root->find(kList.data(), kList.data() + kList.size());
   if (list == nullptr || !list->isArray()) return result;
   const Json::ArrayIndex n = std::min(static_cast<Json::ArrayIndex>(*count), list->size());
   for (Json::ArrayIndex i = 0; i < n; ++i) {
