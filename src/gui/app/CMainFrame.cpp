@@ -9,7 +9,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -122,10 +121,8 @@ void CMainFrame::createPanes() {
   auto* chart = new CChartView(leftLowerSplitter, document_);
   auto* summary = new CSummaryView(leftLowerSplitter, document_);
 
-  // The accounts panel's row grows to show every account when it was stored smaller.
-  const int accountsHeight = std::max(layout.leftRowHeights[0], accounts->wantedHeight());
   leftLowerSplitter->SplitHorizontally(chart, summary, FromDIP(layout.leftRowHeights[1]));
-  leftSplitter->SplitHorizontally(accounts, leftLowerSplitter, FromDIP(accountsHeight));
+  leftSplitter->SplitHorizontally(accounts, leftLowerSplitter, FromDIP(layout.leftRowHeights[0]));
   mainSplitter->SplitVertically(leftSplitter, rightColumn, FromDIP(layout.leftColumnWidth));
   panes_ = {monthStrip, calendar, accounts, chart, summary};
 }

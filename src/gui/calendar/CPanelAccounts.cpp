@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
+#include <wx/splitter.h>
 
 #include <algorithm>
 #include <memory>
@@ -96,6 +97,14 @@ void CPanelAccounts::onDocumentUpdate(CFintrelDoc& document) {
     Refresh();
   }
   fillList();
+  if (!rowSized_ && !document.accountFilter.empty()) {
+    rowSized_ = true;
+    // Once the plan's accounts are known, the panel's row grows to show them all.
+    if (auto* splitter = dynamic_cast<wxSplitterWindow*>(GetParent()); splitter != nullptr && splitter->IsSplit()) {
+      const int wanted = FromDIP(wantedHeight());
+      if (splitter->GetSashPosition() < wanted) splitter->SetSashPosition(wanted);
+    }
+  }
 }
 
 void CPanelAccounts::fillList() {

@@ -46,6 +46,8 @@ class CPanelAccounts : public wxPanel, public fintrel::DocumentView {
   // False while the list is filled: its own check notifications are ignored then.
   bool checksReady_ = false;
   bool allShown_ = true;
+  // The row of the left column was fitted to the accounts.
+  bool rowSized_ = false;
   CResourceImage headerImage_;
   wxFont headerFont_;
 };
