@@ -70,6 +70,7 @@ class CCategoriesStateDlg {
   int highlightId = -1;
   int selectedRow = -1;
 
+  const CLanguage& language() const { return language_; }
   void initDialog();
   // The end of the range beside the date picker: "to" and the shown day.
   std::u16string rangeEndText() const;

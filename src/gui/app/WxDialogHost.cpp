@@ -9,12 +9,14 @@
 #include "core/app/MainMenu.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
+#include "core/dialogs/CCategoriesStateDlg.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
 #include "core/dialogs/CDlgSetPasswd.h"
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
+#include "gui/dialogs/CCategoriesStateDlgWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -145,9 +147,22 @@ fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMemb
   return {};
 }
 
-void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers&, const std::u16string&, const std::u16string&,
-                                     int initialMode) {
-  reportNotAvailable(initialMode == 0 ? fintrel::command::CategoryChartForDay : fintrel::command::CategoryChart);
+void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
+                                     const std::u16string& dayText, int initialMode) {
+  CCategoriesStateDlg controller(members.language != nullptr ? *members.language : languageObject(),
+                                 members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject());
+  controller.settings = members.settings;
+  controller.categories = members.categories;
+  controller.project = members.project;
+  controller.calculator = members.calculator;
+  controller.shownYear = members.shownYear;
+  controller.shownMonth = members.shownMonth;
+  controller.shownDay = members.shownDay;
+  controller.titleText = title;
+  controller.dayText = dayText;
+  controller.initialMode = initialMode;
+  CCategoriesStateDlgWindow window(dialogParent(), controller);
+  window.ShowModal();
 }
 
 bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::showModal(dialogParent(), copy, ui_); }
