@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "OpenPlanFixture.h"
+#include "StoredPlanRows.h"
 #include "WorkingDatabase.h"
 
 namespace {
@@ -56,6 +59,43 @@ TEST(CManagerLoadTest, WrittenPlanReloadsIntoAnEqualModelWithoutWritingAnything)
   EXPECT_EQ(loaded.account(3).balanceHistory->valueAt(2024, 2, 10), 250.0);  // 500 EUR at two euros a dollar
   EXPECT_EQ(linesStartingWith(expected, "shop ").size(), 3u);
   EXPECT_EQ(linesStartingWith(expected, "report ").size(), 3u);
+}
+
+// Rows as files in the wild hold them load into the model they have always loaded into: the
+// same days, order within each day, ids, texts, links, overruns and balance histories to the
+// last bit (sums of amounts depend on the order they are added in).
+TEST(CManagerLoadTest, StoredRowsLoadIntoTheSameModelAsBefore) {
+  fintrel::test::WorkingDatabase stored;
+  CAppDefaults defaults;
+  CUtilFuncs util;
+  stored.manager.appDefaults = &defaults;
+  stored.manager.utilFuncs = &util;
+  stored.manager.database.executeStatement(fintrel::test::kStoredPlanRows);
+  fintrel::test::EuroRates rates;
+  PlanModel loaded(&rates);
+  loaded.load(stored.manager);
+
+  std::vector<std::string> lines = loaded.dump(PlanModel::DumpOptions{});
+  const auto exact = [](double value) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+  };
+  for (const CMonth& month : loaded.months)
+    for (const CDay& day : month.days)
+      for (const CTransaction& t : day.transactions) lines.push_back("amount " + std::to_string(t.id) + " " + exact(t.amount));
+  for (const CAccount& account : loaded.accounts) {
+    std::string cells = "exact history " + std::to_string(account.id);
+    if (account.balanceHistory)
+      for (double cell : account.balanceHistory->cells) (cells += ' ') += exact(cell);
+    lines.push_back(cells);
+  }
+
+  std::vector<std::string> expected;
+  std::istringstream text(fintrel::test::kStoredPlanLoaded);
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty()) expected.push_back(line);
+  EXPECT_EQ(lines, expected);
 }
 
 // A zero unit in a typed, pasted or imported text ends it: the write stores what stands before
