@@ -28,6 +28,7 @@
 #include "core/storage/DateNumbers.h"
 #include "core/storage/HistoryChanges.h"
 #include "core/storage/SqlText.h"
+#include "core/storage/TransactionLoadOrder.h"
 #include "core/storage/TransactionWriteSupport.h"
 
 using fintrel::querySql;
@@ -274,72 +275,87 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
 
 void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts,
                                 std::list<CCategory>& categories, std::list<CProperty>* properties) {
-  // A plan holds up to some hundred thousand rows, so they are read one at a time and placed as
-  // addTransactionToDay places a copy (without its records, which a load drops anyway), each in
-  // its place in the day's order; the balance histories get the effects in one pass.
+  // A plan holds up to a million rows, so they are read one at a time, by the type each cell is
+  // stored with, and placed as addTransactionToDay places a copy (without its records, which a
+  // load drops anyway); the balance histories get the effects in one pass.
   const fintrel::DayIndex days(months);
   const CProject* project = fintrel::engineProject(*this);
   fintrel::HistoryChanges changes(accounts);
   transactionDays_.clear();
 
-  // propertyId is not in the row query below; the few links there are come first.
-  std::unordered_map<int, CProperty*> propertyOf;
-  if (properties != nullptr && !properties->empty()) {
-    SQLite3Table links = querySql(database, u"select id, propertyId from transactions where propertyId >= 0");
-    for (int row = 0; row < links.rowCount(); ++row) {
-      links.selectRow(row);
-      if (CProperty* property = findProperty(*properties, cellInt(links, 1)))
-        propertyOf.try_emplace(cellInt(links, 0), property);
-    }
+  // Looked up once per row: the first of equal ids wins, as the walks of the finders have it.
+  std::unordered_map<int, CAccount*> accountOf;
+  for (CAccount& account : accounts) accountOf.try_emplace(account.id, &account);
+  const auto findAccount = [&accountOf](int id) {
+    const auto found = accountOf.find(id);
+    return found != accountOf.end() ? found->second : nullptr;
+  };
+  std::unordered_map<int, CCategory*> categoryOf;
+  for (CCategory& top : categories) {
+    categoryOf.try_emplace(top.id, &top);
+    for (CCategory& child : top.children) categoryOf.try_emplace(child.id, &child);
   }
 
+  // A transaction takes the property of the first row of its id whose propertyId (0 or more) names
+  // one; the column is only read when there are properties.
+  const bool readProperties = properties != nullptr && !properties->empty();
+  std::unordered_map<int, CProperty*> propertyOf;
+
+  std::list<CTransaction> read;
+  fintrel::TransactionLoadOrder order;
   const std::string query = toAnsiText(
-      u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
-      u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked from transactions "
-      u"order by isChecked, startTime, id");
-  database.forEachRow(query, [&](const char* const* cells, int columnCount) {
-    if (columnCount < 14) return;
-    const auto cell = [cells](int column) {
-      return cells[column] != nullptr ? std::string_view(cells[column]) : std::string_view();
+      std::u16string(u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
+                     u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked") +
+      (readProperties ? u", propertyId" : u"") + u" from transactions");
+  database.forEachRow(query, [&](const SQLite3Row& row) {
+    if (row.columnCount() < (readProperties ? 15 : 14)) return;
+    const auto integer = [&row](int column) {
+      return static_cast<int>(std::clamp<long long>(row.integer(column), INT_MIN, INT_MAX));
     };
-    const auto integer = [&cell](int column) {
-      return static_cast<int>(std::clamp<long long>(fintrel::leadingInteger(cell(column)), INT_MIN, INT_MAX));
-    };
-    CDay* day = days.find(fintrel::leadingInteger(cell(11)));
+    if (readProperties && row.atLeastZeroInSql(14)) {
+      if (CProperty* property = findProperty(*properties, integer(14))) propertyOf.try_emplace(integer(0), property);
+    }
+    CDay* day = days.find(row.integer(11));
     if (day == nullptr) return;  // outside the period, or no real date: it stays in the database
-    CAccount* account = findAccountById(integer(6), accounts);
+    CAccount* account = findAccount(integer(6));
     if (account == nullptr) return;  // every transaction needs its account
 
-    CTransaction t;
+    CTransaction& t = read.emplace_back();
     t.id = integer(0);
-    t.name = textTwiceOf(cell(1));
-    t.setAmount(fintrel::leadingDouble(cell(2)));
-    t.description = textTwiceOf(cell(3));
+    t.name = textTwiceOf(row.text(1));
+    t.setAmount(row.real(2));
+    t.description = textTwiceOf(row.text(3));
     t.type = integer(4);
     t.parentId = integer(5);
     t.account = account;
     t.accountId = account->id;
-    t.targetAccount = t.type == 2 ? findAccountById(integer(7), accounts) : nullptr;
+    t.targetAccount = t.type == 2 ? findAccount(integer(7)) : nullptr;
     t.targetAccountId = t.targetAccount != nullptr ? t.targetAccount->id : -1;
-    t.category = findCategoryById(integer(8), categories);
+    const auto category = categoryOf.find(integer(8));
+    t.category = category != categoryOf.end() ? category->second : nullptr;
     const int time = integer(12);
     t.setStartTime(time / 10000, time % 10000 / 100, time % 100);
-    t.isChecked = fintrel::leadingInteger(cell(13)) != 0;
+    t.isChecked = row.integer(13) != 0;
     t.linkId = -1;
+    order.add(row, 13, 12, 0, day, std::prev(read.end()));
+  });
+
+  for (const fintrel::TransactionLoadOrder::Entry& entry : order.sorted()) {
+    CTransaction& t = *entry.place;
+    CDay& day = *entry.day;
     if (!propertyOf.empty()) {
       const auto link = propertyOf.find(t.id);
       if (link != propertyOf.end()) t.property = link->second;
     }
-
-    changes.add(t, *day, project);
-    transactionDays_.record(t.id, *day);
-    // Rows come by time of day within each approved state, so the place in the day's order
+    changes.add(t, day, project);
+    transactionDays_.record(t.id, day);
+    // Entries come by time of day within each approval state, so the place in the day's order
     // (time of day, then id) is found from the back in a step or two.
-    auto place = day->transactions.end();
-    while (place != day->transactions.begin() && comesBefore(t, *std::prev(place))) --place;
-    day->transactions.insert(place, std::move(t));
-    day->transactionCount += 1;
-  });
+    auto place = day.transactions.end();
+    while (place != day.transactions.begin() && comesBefore(t, *std::prev(place))) --place;
+    day.transactions.splice(place, read, entry.place);
+    day.transactionCount += 1;
+  }
   changes.apply();
   transactionDays_.markComplete();
 }
@@ -375,18 +391,28 @@ void CManager::loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetErro
   SQLite3Table table = querySql(database, u"select id, categoryLimit, categoryAmount from errors");
   if (table.rowCount() == 0) return;
 
-  // One walk over the plan for all rows instead of one per row; the first day holding an id
-  // wins, as in findTransactionDay.
+  // The loader indexed the day of every transaction; only ids the index does not know cost one
+  // walk over the plan, for all of them together. The first day holding an id wins.
   std::unordered_map<int, std::pair<CDay*, CTransaction*>> wanted;
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     wanted.try_emplace(cellInt(table, 0), nullptr, nullptr);
   }
-  for (CMonth& month : months) {
-    for (CDay& day : month.days) {
-      for (CTransaction& transaction : day.transactions) {
-        const auto found = wanted.find(transaction.id);
-        if (found != wanted.end() && found->second.first == nullptr) found->second = {&day, &transaction};
+  bool unknown = false;
+  for (auto& [id, found] : wanted) {
+    if (CDay* day = transactionDays_.findIndexed(months, id)) {
+      found = {day, day->findTransaction(id)};
+    } else {
+      unknown = true;
+    }
+  }
+  if (unknown) {
+    for (CMonth& month : months) {
+      for (CDay& day : month.days) {
+        for (CTransaction& transaction : day.transactions) {
+          const auto found = wanted.find(transaction.id);
+          if (found != wanted.end() && found->second.first == nullptr) found->second = {&day, &transaction};
+        }
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/storage/SQLite3Row.h"
 #include "core/storage/SQLite3Table.h"
 
 struct sqlite3;
@@ -31,11 +32,10 @@ class SQLite3DB {
   int executeStatement(const std::string& statement);
   // Runs the query and returns its whole result.
   SQLite3Table queryTable(const std::string& query);
-  // Runs the query and hands its rows to visit one at a time: cells[i] is the text of column i,
-  // null for SQL NULL, valid during the call only. Nothing is copied first, which matters for
-  // the large tables of a plan. Exceptions of visit pass through.
-  void forEachRow(const std::string& query,
-                  const std::function<void(const char* const* cells, int columnCount)>& visit);
+  // Runs the query and hands its rows to visit one at a time, each valid during the call only.
+  // Nothing is copied first and no cell is turned into text unless it is read as text, which
+  // matters for the large tables of a plan. Exceptions of visit pass through.
+  void forEachRow(const std::string& query, const std::function<void(const SQLite3Row& row)>& visit);
 
  private:
   struct Closer {

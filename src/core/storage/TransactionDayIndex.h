@@ -16,6 +16,8 @@ class TransactionDayIndex {
  public:
   // The day of the list that holds the id, as a walk from the front finds it; null for none.
   CDay* find(std::list<CMonth>& months, int id);
+  // The day the index names for the id, when that day still holds it; null otherwise. Never walks.
+  CDay* findIndexed(std::list<CMonth>& months, int id) { return checked(months, id); }
   void record(int id, const CDay& day);
   void forget(int id);
   // Indexes every transaction of the list, dropping what was there.

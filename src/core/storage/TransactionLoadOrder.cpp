@@ -1,0 +1,108 @@
+#include "core/storage/TransactionLoadOrder.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace fintrel {
+namespace {
+
+int rank(SQLite3Row::Stored kind) {
+  switch (kind) {
+    case SQLite3Row::Stored::Null:
+      return 0;
+    case SQLite3Row::Stored::Integer:
+    case SQLite3Row::Stored::Real:
+      return 1;
+    case SQLite3Row::Stored::Text:
+      return 2;
+    case SQLite3Row::Stored::Blob:
+      break;
+  }
+  return 3;
+}
+
+bool fitsInt32(const SQLite3Row& row, int column) {
+  if (row.stored(column) != SQLite3Row::Stored::Integer) return false;
+  const long long value = row.storedInteger(column);
+  return value >= INT_MIN && value <= INT_MAX;
+}
+
+}  // namespace
+
+void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, CDay* day,
+                               Place place) {
+  Entry entry{0, 0, 0, 0, day, place};
+  // Almost every row holds a one-character flag and integer times and ids: those fit the entry.
+  const bool usual = row.stored(checkedColumn) == SQLite3Row::Stored::Text &&
+                     row.storedBytes(checkedColumn).size() == 1 && fitsInt32(row, timeColumn) &&
+                     fitsInt32(row, idColumn);
+  if (usual) {
+    entry.checked = static_cast<unsigned char>(row.storedBytes(checkedColumn)[0]);
+    entry.time = static_cast<std::int32_t>(row.storedInteger(timeColumn));
+    entry.id = static_cast<std::int32_t>(row.storedInteger(idColumn));
+  } else {
+    Key key;
+    const int columns[3] = {checkedColumn, timeColumn, idColumn};
+    for (int i = 0; i < 3; ++i) {
+      Cell& cell = key.cells[i];
+      cell.kind = row.stored(columns[i]);
+      if (cell.kind == SQLite3Row::Stored::Integer) cell.integer = row.storedInteger(columns[i]);
+      if (cell.kind == SQLite3Row::Stored::Real) cell.real = row.storedReal(columns[i]);
+      if (rank(cell.kind) >= 2) cell.bytes = std::string(row.storedBytes(columns[i]));
+    }
+    oddKeys_.push_back(std::move(key));
+    entry.odd = static_cast<std::uint32_t>(oddKeys_.size());
+  }
+  entries_.push_back(entry);
+}
+
+const std::vector<TransactionLoadOrder::Entry>& TransactionLoadOrder::sorted() {
+  std::stable_sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return less(a, b); });
+  return entries_;
+}
+
+TransactionLoadOrder::Key TransactionLoadOrder::keyOf(const Entry& entry) const {
+  if (entry.odd != 0) return oddKeys_[entry.odd - 1];
+  Key key;
+  key.cells[0].kind = SQLite3Row::Stored::Text;
+  key.cells[0].bytes.assign(1, static_cast<char>(entry.checked));
+  key.cells[1].kind = SQLite3Row::Stored::Integer;
+  key.cells[1].integer = entry.time;
+  key.cells[2].kind = SQLite3Row::Stored::Integer;
+  key.cells[2].integer = entry.id;
+  return key;
+}
+
+bool TransactionLoadOrder::less(const Entry& a, const Entry& b) const {
+  if (a.odd == 0 && b.odd == 0) {
+    if (a.checked != b.checked) return a.checked < b.checked;
+    if (a.time != b.time) return a.time < b.time;
+    return a.id < b.id;
+  }
+  const Key keyA = keyOf(a);
+  const Key keyB = keyOf(b);
+  for (int i = 0; i < 3; ++i) {
+    const int order = compare(keyA.cells[i], keyB.cells[i]);
+    if (order != 0) return order < 0;
+  }
+  return false;
+}
+
+int TransactionLoadOrder::compare(const Cell& a, const Cell& b) {
+  const int rankA = rank(a.kind);
+  const int rankB = rank(b.kind);
+  if (rankA != rankB) return rankA < rankB ? -1 : 1;
+  if (rankA == 0) return 0;
+  if (rankA == 1) {
+    if (a.kind == SQLite3Row::Stored::Integer && b.kind == SQLite3Row::Stored::Integer)
+      return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+    // A long double holds every 64-bit integer exactly.
+    const long double x = a.kind == SQLite3Row::Stored::Integer ? static_cast<long double>(a.integer) : a.real;
+    const long double y = b.kind == SQLite3Row::Stored::Integer ? static_cast<long double>(b.integer) : b.real;
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  const int bytes = a.bytes.compare(b.bytes);
+  return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
+}
+
+}  // namespace fintrel
