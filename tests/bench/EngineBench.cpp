@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
   if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header.
+  sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

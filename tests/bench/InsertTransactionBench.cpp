@@ -3,10 +3,9 @@
 // list, the balance histories and the journal records, each insert committed as the document
 // commits one user action. The counter median_ms is the median of the single inserts.
 //
-// The working database lies where the program keeps it: in XDG_RUNTIME_DIR (a memory file
-// system on desktops), else in /dev/shm when there is one, else in the temporary folder. A smoke
-// run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless FINTREL_BENCH_SCALE
-// gives another factor.
+// The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum
+// time below 0.01 s) shrinks the plan to a hundredth unless FINTREL_BENCH_SCALE gives another
+// factor.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -23,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "core/model/CProjectCalculator.h"
@@ -38,20 +38,10 @@ using fintrel::bench::PlanSize;
 
 double defaultScale = 1.0;
 
-std::filesystem::path databaseParent() {
-  std::error_code error;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::is_directory(runtime, error))
-    return runtime;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
 // The generated plan with every transaction stored and the histories built.
 struct StoredPlan {
   StoredPlan() : plan(PlanSize{}.scaledFromEnvironment(defaultScale)) {
-    std::string pattern = (databaseParent() / "fintrel-insert-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for the database");
-    folder = pattern;
+    folder = fintrel::bench::makeFolder(folders.workingFolder(), "insert-bench");
     manager.createProjectDatabase((folder / "work.rtsd").u16string());
     plan.attach(engine);
     manager.calculator = &engine;
@@ -68,7 +58,7 @@ struct StoredPlan {
     benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
                                             std::to_string(plan.accounts.size()) + " accounts, " +
                                             std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("database folder", folder.parent_path().string());
+    benchmark::AddCustomContext("working files", folders.workingPlace());
   }
   ~StoredPlan() {
     manager.database.closeDatabase();
@@ -78,6 +68,7 @@ struct StoredPlan {
   StoredPlan(const StoredPlan&) = delete;
   StoredPlan& operator=(const StoredPlan&) = delete;
 
+  fintrel::bench::BenchFolders folders;
   GeneratedPlan plan;
   CProjectCalculator engine;
   CManager manager;
@@ -148,6 +139,8 @@ int main(int argc, char** argv) {
   if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header.
+  sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

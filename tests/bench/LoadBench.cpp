@@ -1,17 +1,15 @@
 // Opening a stored plan of 10 years, 25 accounts and 100,000 transactions: every loader in the
 // open order, balance histories included, into a fresh model. For scale, the same database is read
 // whole by the sqlite3 command-line program (every row of the tables the loaders read, written to
-// /dev/null); where that program is missing, by sqlite3_exec through the C API. The end of the
-// run prints both medians and their ratio.
+// /dev/null; package sqlite3, which scripts/install-deps.sh installs). The end of the run prints
+// both medians and their ratio.
 //
-// The working database lies where the program keeps it: in XDG_RUNTIME_DIR, else in /dev/shm,
-// else in the temporary folder. A smoke run (a minimum time below 0.01 s) shrinks the plan to a
+// The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum time below 0.01 s) shrinks the plan to a
 // hundredth unless FINTREL_BENCH_SCALE gives another factor.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +29,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "core/model/CBudgetError.h"
@@ -58,14 +57,6 @@ constexpr const char* kReadEveryRow =
     "select * from prices; select * from categories; select * from transactions; select * from reports; "
     "select * from errors; select * from notes; select * from shoping;";
 
-std::filesystem::path databaseParent() {
-  std::error_code error;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::is_directory(runtime, error))
-    return runtime;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
 std::optional<std::string> findProgram(std::string_view name) {
   const char* path = std::getenv("PATH");
   if (!path) return std::nullopt;
@@ -86,9 +77,7 @@ std::optional<std::string> findProgram(std::string_view name) {
 // The generated plan stored through the data-access object's statements.
 struct StoredPlan {
   StoredPlan() : plan(PlanSize{}.scaledFromEnvironment(defaultScale)) {
-    std::string pattern = (databaseParent() / "fintrel-load-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for the database");
-    folder = pattern;
+    folder = fintrel::bench::makeFolder(folders.workingFolder(), "load-bench");
     path = folder / "work.rtsd";
     manager.createProjectDatabase(path.u16string());
     plan.attach(engine);
@@ -97,7 +86,7 @@ struct StoredPlan {
     benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
                                             std::to_string(plan.accounts.size()) + " accounts, " +
                                             std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("database", path.string());
+    benchmark::AddCustomContext("working files", folders.workingPlace());
   }
   ~StoredPlan() {
     manager.database.closeDatabase();
@@ -184,6 +173,7 @@ struct StoredPlan {
     }
   }
 
+  fintrel::bench::BenchFolders folders;
   GeneratedPlan plan;
   CProjectCalculator engine;
   CManager manager;
@@ -287,34 +277,18 @@ double readAllWithProgram(const std::string& program, const std::filesystem::pat
   return elapsed;
 }
 
-// Every row through sqlite3_exec, each cell's length summed so that every cell is touched.
-double readAllWithLibrary(const std::filesystem::path& database) {
-  const auto start = std::chrono::steady_clock::now();
-  sqlite3* connection = nullptr;
-  if (sqlite3_open_v2(database.string().c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(connection);
-    throw std::runtime_error("cannot open the database");
-  }
-  std::size_t bytes = 0;
-  const auto touch = [](void* sum, int columns, char** cells, char**) {
-    for (int i = 0; i < columns; ++i)
-      if (cells[i]) *static_cast<std::size_t*>(sum) += std::char_traits<char>::length(cells[i]);
-    return 0;
-  };
-  const int result = sqlite3_exec(connection, kReadEveryRow, touch, &bytes, nullptr);
-  sqlite3_close(connection);
-  if (result != SQLITE_OK) throw std::runtime_error("cannot read the database");
-  benchmark::DoNotOptimize(bytes);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void ReadEveryRow(benchmark::State& state) {
   StoredPlan& stored = sharedPlan();
+  // The same reference on every machine: the program, never a reader of our own.
   const std::optional<std::string> program = findProgram("sqlite3");
-  readAllMethod = program ? "the sqlite3 program (" + *program + ")" : "sqlite3_exec through the C API";
-  state.SetLabel(program ? "sqlite3 program" : "sqlite3_exec (no sqlite3 program found)");
+  if (!program) {
+    state.SkipWithError("the sqlite3 program is missing (scripts/install-deps.sh installs it)");
+    return;
+  }
+  readAllMethod = "the sqlite3 program (" + *program + ")";
+  state.SetLabel("sqlite3 program");
   for (auto _ : state) {
-    const double elapsed = program ? readAllWithProgram(*program, stored.path) : readAllWithLibrary(stored.path);
+    const double elapsed = readAllWithProgram(*program, stored.path);
     state.SetIterationTime(elapsed);
     readAllSeconds.push_back(elapsed);
   }
@@ -329,6 +303,8 @@ int main(int argc, char** argv) {
   if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header.
+  sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (!loadSeconds.empty() && !readAllSeconds.empty()) {

@@ -38,6 +38,7 @@ StoredPlanFile& sharedPlan() {
     auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale));
     if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
     benchmark::AddCustomContext("plan", built->description);
+    benchmark::AddCustomContext("working files", built->folders.workingPlace());
     return built;
   }();
   return *stored;
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header.
+  sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,8 @@
-// Opening a saved plan of 10 years, 25 accounts in three currencies and 100,000 transactions
-// through the document, as the Open command does: the header and the password check, unpacking
-// the zip into the working folder, loading every table, the full balance pass and the budget
-// check. The counter median_ms is the median of the opens.
+// Opening a saved plan of 10 years, 25 accounts in three currencies and 100,000 transactions,
+// protected by a password, through the document, as the Open command does: the header and the
+// password check, unpacking the zip into the working folder, loading every table, the full
+// balance pass and the budget check. The counter median_ms is the median of the opens; peak_MB
+// is the peak memory from the first open on, with the plan open.
 //
 // A smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
 // FINTREL_BENCH_SCALE gives another factor.
@@ -21,13 +22,15 @@ using fintrel::bench::PlanSize;
 using fintrel::bench::StoredPlanFile;
 
 double defaultScale = 1.0;
+// Plans with a password are the slower kind to open and save: their members are encrypted.
+const std::u16string kPassword = u"Benchmark password";
 
 StoredPlanFile& sharedPlan() {
   static const std::unique_ptr<StoredPlanFile> stored = [] {
-    auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale));
+    auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale), kPassword);
     benchmark::AddCustomContext("plan", built->description);
     benchmark::AddCustomContext("plan file bytes", std::to_string(built->planBytes));
-    benchmark::AddCustomContext("working folder", built->folders.runtime().parent_path().string());
+    benchmark::AddCustomContext("working files", built->folders.workingPlace());
     return built;
   }();
   return *stored;
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header; the peak memory
+  // counts from here on.
+  sharedPlan();
+  fintrel::bench::resetPeakMemory();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

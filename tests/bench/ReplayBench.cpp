@@ -4,9 +4,9 @@
 // undo then the redo leaves the plan as it was, so every iteration replays the same step. The
 // counter median_ms is the median of the undo+redo pairs.
 //
-// The working database lies in XDG_RUNTIME_DIR, else /dev/shm, else the temporary folder. A
-// smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
-// FINTREL_BENCH_SCALE gives another factor.
+// The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum
+// time below 0.01 s) shrinks the plan to a hundredth unless FINTREL_BENCH_SCALE gives another
+// factor.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "core/model/CJournalEntry.h"
@@ -41,14 +42,6 @@ using fintrel::bench::PlanSize;
 constexpr int kStepSize = 100;
 double defaultScale = 1.0;
 
-std::filesystem::path databaseParent() {
-  std::error_code error;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::is_directory(runtime, error))
-    return runtime;
-  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
 PlanSize replayPlanSize() {
   PlanSize size;
   size.topCategories = 30;  // 30 tops with 4 children each: 150 categories
@@ -59,9 +52,7 @@ PlanSize replayPlanSize() {
 // The generated plan stored in a working database, then one step of kStepSize inserts.
 struct StoredStep {
   StoredStep() : plan(replayPlanSize()) {
-    std::string pattern = (databaseParent() / "fintrel-replay-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for the database");
-    folder = pattern;
+    folder = fintrel::bench::makeFolder(folders.workingFolder(), "replay-bench");
     manager.createProjectDatabase((folder / "work.rtsd").u16string());
     plan.attach(engine);
     manager.calculator = &engine;
@@ -80,7 +71,7 @@ struct StoredStep {
                                             std::to_string(plan.accounts.size()) + " accounts, " +
                                             std::to_string(categoryCount()) + " categories, " +
                                             std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("database folder", folder.parent_path().string());
+    benchmark::AddCustomContext("working files", folders.workingPlace());
   }
   ~StoredStep() {
     manager.database.closeDatabase();
@@ -142,6 +133,7 @@ struct StoredStep {
                        [this](int id) { return manager.findTransactionDay(plan.months, id) != nullptr; });
   }
 
+  fintrel::bench::BenchFolders folders;
   GeneratedPlan plan;
   CProjectCalculator engine;
   CManager manager;
@@ -161,9 +153,13 @@ double median(std::vector<double> values) {
   return *middle;
 }
 
-void UndoRedoInsertedStep(benchmark::State& state) {
+StoredStep& sharedPlan() {
   static const std::unique_ptr<StoredStep> shared = std::make_unique<StoredStep>();
-  StoredStep& stored = *shared;
+  return *shared;
+}
+
+void UndoRedoInsertedStep(benchmark::State& state) {
+  StoredStep& stored = sharedPlan();
   std::vector<double> seconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -188,6 +184,8 @@ int main(int argc, char** argv) {
   if (fintrel::bench::isSmokeRun(argc, argv)) defaultScale = 0.01;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header.
+  sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

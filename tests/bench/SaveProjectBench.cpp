@@ -1,5 +1,5 @@
-// Saving a plan of 10 years, 25 accounts in three currencies and 100,000 transactions in the
-// background, as every edit does: the counter median_ms is the median time from the request to
+// Saving a plan of 10 years, 25 accounts in three currencies and 100,000 transactions, protected
+// by a password, in the background, as every edit does: the counter median_ms is the median time from the request to
 // the finished project file (table export, consistent database copy, encrypted zip, new file
 // written, flushed and renamed into place); request_us is the median time the caller spends in
 // the request, which must not wait for the save.
@@ -22,15 +22,17 @@ using fintrel::bench::PlanSize;
 using fintrel::bench::StoredPlanFile;
 
 double defaultScale = 1.0;
+// Plans with a password are the slower kind to open and save: their members are encrypted.
+const std::u16string kPassword = u"Benchmark password";
 
 StoredPlanFile& sharedPlan() {
   static const std::unique_ptr<StoredPlanFile> stored = [] {
-    auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale));
+    auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale), kPassword);
     // The plan as the user has it: opened from its file.
     if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
     benchmark::AddCustomContext("plan", built->description);
     benchmark::AddCustomContext("plan file bytes", std::to_string(built->planBytes));
-    benchmark::AddCustomContext("working folder", built->folders.runtime().parent_path().string());
+    benchmark::AddCustomContext("working files", built->folders.workingPlace());
     return built;
   }();
   return *stored;
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Built before the run, so that its size and folders stand in the header; the peak memory
+  // counts from here on.
+  sharedPlan();
+  fintrel::bench::resetPeakMemory();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

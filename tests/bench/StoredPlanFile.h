@@ -1,8 +1,8 @@
 #pragma once
 // A generated plan stored as a project file by a real document, for the open and save
-// benchmarks. The user's folders point into a fresh temporary folder (removed at the end), the
-// working folder lies on a memory file system when there is one (/dev/shm or XDG_RUNTIME_DIR, as
-// on desktops), the plan file in the temporary folder.
+// benchmarks. The user's folders point into fresh temporary folders (removed at the end); the
+// working files lie where the program puts them (BenchFolders.h), the plan file in the plans
+// folder. A plan with a password is written with AES-256 members, as the program writes them.
 
 #include <stdlib.h>
 
@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolders.h"
 #include "PlanGenerator.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/app/IDialogHost.h"
@@ -31,6 +32,7 @@
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
 #include "core/storage/AccountCategoryStatements.h"
+#include "core/storage/ProjectPassword.h"
 #include "core/storage/SqlText.h"
 #include "core/storage/SqlTransaction.h"
 #include "core/storage/TransactionWriteSupport.h"
@@ -40,7 +42,10 @@ namespace fintrel::bench {
 // Tells nothing to anybody except failures, which go to the error stream.
 class SilentUi : public IUiServices {
  public:
-  PasswordPromptAnswer askPassword(const std::u16string&, const std::u16string&) override { return {}; }
+  // Answers with the plan's password, or cancels when there is none.
+  PasswordPromptAnswer askPassword(const std::u16string&, const std::u16string&) override {
+    return {!password.empty(), password};
+  }
   MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons) override {
     std::cerr << "message: " << utf16ToUtf8(text) << "\n";
     ++messages;
@@ -64,6 +69,7 @@ class SilentUi : public IUiServices {
     for (auto& task : tasks) task();
   }
   int messages = 0;
+  std::u16string password;
 
  private:
   std::mutex mutex_;
@@ -109,63 +115,6 @@ class NoDialogs : public IDialogHost {
   NewTransactionInput newTransaction;
 };
 
-inline std::filesystem::path makeFolder(const std::filesystem::path& parent, const std::string& stem) {
-  std::string pattern = (parent / (stem + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-  return pattern;
-}
-
-// HOME and the XDG folders inside a fresh folder for the life of the object.
-class BenchFolders {
- public:
-  BenchFolders() {
-    root_ = makeFolder(std::filesystem::temp_directory_path(), "fintrel-plan-bench");
-    std::error_code error;
-    const std::filesystem::path shm = "/dev/shm";
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && std::filesystem::is_directory(runtime, error)) {
-      runtime_ = makeFolder(runtime, "fintrel-plan-bench");
-    } else if (std::filesystem::is_directory(shm, error)) {
-      runtime_ = makeFolder(shm, "fintrel-plan-bench");
-    } else {
-      runtime_ = root_ / "runtime";
-      std::filesystem::create_directories(runtime_);
-    }
-    set("HOME", root_ / "home");
-    set("XDG_CONFIG_HOME", root_ / "config");
-    set("XDG_DATA_HOME", root_ / "data");
-    set("XDG_RUNTIME_DIR", runtime_);
-    set("TMPDIR", root_ / "tmp");
-    std::filesystem::create_directories(pathFromText(getPlansFolder()));
-    std::filesystem::create_directories(pathFromText(getBackupFolder()));
-  }
-  ~BenchFolders() {
-    for (const auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(runtime_, ignored);
-    std::filesystem::remove_all(root_, ignored);
-  }
-  BenchFolders(const BenchFolders&) = delete;
-  BenchFolders& operator=(const BenchFolders&) = delete;
-
-  const std::filesystem::path& runtime() const { return runtime_; }
-
- private:
-  void set(const std::string& name, const std::filesystem::path& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    std::filesystem::create_directories(value);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-
-  std::filesystem::path root_;
-  std::filesystem::path runtime_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 inline SettingsSources fixedSources() {
   SettingsSources sources;
   sources.locale = std::make_shared<FixedLocaleProvider>("en-US");
@@ -173,24 +122,26 @@ inline SettingsSources fixedSources() {
   return sources;
 }
 
-// A document whose open plan is the generated one, saved as "Benchmark.fintrel".
+// A document whose open plan is the generated one, saved as "Benchmark.fintrel", under the
+// password when one is given.
 class StoredPlanFile {
  public:
-  explicit StoredPlanFile(const PlanSize& size) : settings(fixedSources()) {
-    CFintrelDoc::Environment environment;
-    environment.settings = &settings;
-    environment.appDefaults = &windowState;
-    environment.ui = &ui;
-    environment.dialogs = &dialogs;
-    document = std::make_unique<CFintrelDoc>(std::move(environment));
+  explicit StoredPlanFile(const PlanSize& size, const std::u16string& password = u"") : settings(fixedSources()) {
+    document = newDocument();
     document->OnNewDocument();
     document->waitForSaves();
 
     GeneratedPlan plan(size);
     transactionCount = plan.transactionCount;
     description = std::to_string(plan.size.years) + " years, " + std::to_string(plan.accounts.size()) +
-                  " accounts, " + std::to_string(plan.transactionCount) + " transactions";
+                  " accounts, " + std::to_string(plan.transactionCount) + " transactions" +
+                  (password.empty() ? "" : ", with a password");
     store(plan);
+    if (!password.empty()) {
+      ui.password = password;
+      document->project->passwordDigest = projectPasswordDigest(password);
+      document->project->passwordHint = u"the benchmark's";
+    }
     planPath = pathText(pathFromText(getPlansFolder()) / "Benchmark.fintrel");
     document->saveProject(planPath);
     document->waitForSaves();
@@ -198,6 +149,17 @@ class StoredPlanFile {
     std::error_code error;
     planBytes = std::filesystem::file_size(pathFromText(planPath), error);
     if (error || ui.messages != 0) throw std::runtime_error("the generated plan could not be saved");
+  }
+
+  // Another document over the same folders, settings and answers, as a later start of the
+  // program would make; it holds no plan yet.
+  std::unique_ptr<CFintrelDoc> newDocument() {
+    CFintrelDoc::Environment environment;
+    environment.settings = &settings;
+    environment.appDefaults = &windowState;
+    environment.ui = &ui;
+    environment.dialogs = &dialogs;
+    return std::make_unique<CFintrelDoc>(std::move(environment));
   }
 
   // The plan as the document holds it after an open: every transaction of the file.

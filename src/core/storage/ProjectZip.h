@@ -37,6 +37,9 @@ struct ZipItemSource {
   std::filesystem::path file;
 };
 
+// How hard the items are deflated: zlib's usual level, a good trade of time for size.
+inline constexpr int kZipDeflateLevel = 6;
+
 // Creates (or replaces) the zip at zipPath with the files as items, in order. With a password
 // every item is encrypted with it (AES-256: the traditional cipher falls to a known-plaintext
 // attack, and one item's plaintext is the shipped exchange-rate table). False with the reason in *error; no zip is left then.
