@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need; does nothing when all are present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev sqlite3
   libcurl4-openssl-dev libjsoncpp-dev libzip-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full wx3.2-i18n desktop-file-utils
   appstream shared-mime-info)
