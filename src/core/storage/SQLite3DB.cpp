@@ -13,7 +13,11 @@ SQLite3DB::~SQLite3DB() { closeDatabase(); }
 void SQLite3DB::openDatabase(const std::string& pathUtf8) {
   closeDatabase();
   sqlite3* handle = nullptr;
-  int result = sqlite3_open(pathUtf8.c_str(), &handle);
+  // One thread uses a connection (the save worker copies the file through its own), so SQLite
+  // need not lock the connection around every call; with a lock per cell read, loading a plan
+  // spent a tenth of its time in the mutex.
+  int result = sqlite3_open_v2(pathUtf8.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
   connection.reset(handle);
   ++connectionNumber_;
   // The text of sqlite3_errmsg belongs to the connection.

@@ -2,6 +2,8 @@
 
 #include "core/storage/TransactionDayIndex.h"
 
+#include <algorithm>
+
 #include "core/model/CDay.h"
 #include "core/model/CMonth.h"
 #include "core/storage/DateNumbers.h"
@@ -28,42 +30,77 @@ CDay* TransactionDayIndex::find(std::list<CMonth>& months, int id) {
 }
 
 CDay* TransactionDayIndex::checked(std::list<CMonth>& months, int id) {
-  const auto entry = dates_.find(id);
-  if (entry == dates_.end()) return nullptr;
-  CDay* day = findDayByDateNumber(months, entry->second);
+  const int date = lookup(id);
+  if (date == 0) return nullptr;
+  CDay* day = findDayByDateNumber(months, date);
   if (day != nullptr && day->findTransaction(id) != nullptr) return day;
   // Moved or deleted behind the index's back: its other entries may be stale too.
-  dates_.erase(entry);
+  erase(id);
   complete_ = false;
   return nullptr;
 }
 
+bool TransactionDayIndex::isDense(int id) const {
+  constexpr std::size_t kAlwaysDense = 65536;
+  return id >= 0 && static_cast<std::size_t>(id) < std::max(kAlwaysDense, 4 * (entries_ + 1));
+}
+
+int TransactionDayIndex::lookup(int id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
+    return dense_[static_cast<std::size_t>(id)];
+  const auto entry = sparse_.find(id);
+  return entry != sparse_.end() ? entry->second : 0;
+}
+
+void TransactionDayIndex::store(int id, int date, bool onlyNew) {
+  const int old = lookup(id);
+  if (old != 0 && onlyNew) return;
+  if (old != 0) erase(id);
+  if (isDense(id)) {
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= dense_.size()) dense_.resize(std::max(slot + 1, dense_.size() * 3 / 2), 0);
+    dense_[slot] = date;
+  } else {
+    sparse_[id] = date;
+  }
+  ++entries_;
+}
+
+void TransactionDayIndex::erase(int id) {
+  if (id >= 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0) {
+    dense_[static_cast<std::size_t>(id)] = 0;
+    --entries_;
+  } else if (sparse_.erase(id) != 0) {
+    --entries_;
+  }
+}
+
 void TransactionDayIndex::rebuild(const std::list<CMonth>& months) {
-  dates_.clear();
+  clear();
   for (const CMonth& month : months) {
     for (const CDay& day : month.days) {
       const int date = dayDateNumber(day);
       // The first day in list order wins, as in a walk.
-      for (const CTransaction& transaction : day.transactions) dates_.try_emplace(transaction.id, date);
+      for (const CTransaction& transaction : day.transactions) store(transaction.id, date, true);
     }
   }
   complete_ = true;
 }
 
-void TransactionDayIndex::record(int id, const CDay& day) { dates_[id] = dayDateNumber(day); }
+void TransactionDayIndex::record(int id, const CDay& day) { store(id, dayDateNumber(day), false); }
 
-void TransactionDayIndex::forget(int id) { dates_.erase(id); }
+void TransactionDayIndex::forget(int id) { erase(id); }
 
 void TransactionDayIndex::clear() {
-  dates_.clear();
+  dense_.clear();
+  dense_.shrink_to_fit();
+  sparse_.clear();
+  entries_ = 0;
   complete_ = false;
 }
 
 void TransactionDayIndex::markComplete() { complete_ = true; }
 
-int TransactionDayIndex::dateOf(int id) const {
-  const auto entry = dates_.find(id);
-  return entry != dates_.end() ? entry->second : 0;
-}
+int TransactionDayIndex::dateOf(int id) const { return lookup(id); }
 
 }  // namespace fintrel

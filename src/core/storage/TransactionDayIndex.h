@@ -4,8 +4,10 @@
 // uses. An entry is only a hint: a lookup finds the day of that date in the list it is given
 // and checks that the day holds the id; a stale or missing entry falls back to a walk.
 
+#include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 class CDay;
 class CMonth;
@@ -31,8 +33,18 @@ class TransactionDayIndex {
 
  private:
   CDay* checked(std::list<CMonth>& months, int id);
+  // The stored date of the id, 0 for none; a date is never 0.
+  int lookup(int id) const;
+  // Stores the date; with onlyNew an id that has one keeps it.
+  void store(int id, int date, bool onlyNew);
+  void erase(int id);
+  bool isDense(int id) const;
 
-  std::unordered_map<int, int> dates_;
+  // Ids count up from 1, so most dates lie in a vector indexed by id: a few bytes a transaction
+  // where a hash map took some fifty. Ids far beyond the number of entries go to the map.
+  std::vector<int> dense_;
+  std::unordered_map<int, int> sparse_;
+  std::size_t entries_ = 0;
   // True after a whole list was indexed: a miss then most likely means the id is absent, so it
   // costs one walk instead of indexing everything again.
   bool complete_ = false;
