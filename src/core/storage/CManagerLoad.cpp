@@ -336,13 +336,15 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     const int time = integer(12);
     t.setStartTime(time / 10000, time % 10000 / 100, time % 100);
     t.isChecked = row.integer(13) != 0;
-    t.linkId = -1;
-    order.add(row, 13, 12, 0, day, std::prev(read.end()));
+    // Until the transaction is placed, its link id holds its day's date (it ends as -1).
+    t.linkId = static_cast<int>(fintrel::dayDateNumber(*day));
+    order.add(row, 13, 12, 0, std::prev(read.end()));
   });
 
   for (const fintrel::TransactionLoadOrder::Entry& entry : order.sorted()) {
     CTransaction& t = *entry.place;
-    CDay& day = *entry.day;
+    CDay& day = *days.find(t.linkId);
+    t.linkId = -1;
     if (!propertyOf.empty()) {
       const auto link = propertyOf.find(t.id);
       if (link != propertyOf.end()) t.property = link->second;

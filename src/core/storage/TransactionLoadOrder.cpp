@@ -29,15 +29,14 @@ bool fitsInt32(const SQLite3Row& row, int column) {
 
 }  // namespace
 
-void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, CDay* day,
-                               Place place) {
-  Entry entry{0, 0, 0, 0, day, place};
+void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, Place place) {
+  Entry entry{0, 0, 0, static_cast<std::uint32_t>(entries_.size()), place};
   // Almost every row holds a one-character flag and integer times and ids: those fit the entry.
   const bool usual = row.stored(checkedColumn) == SQLite3Row::Stored::Text &&
                      row.storedBytes(checkedColumn).size() == 1 && fitsInt32(row, timeColumn) &&
                      fitsInt32(row, idColumn);
   if (usual) {
-    entry.checked = static_cast<unsigned char>(row.storedBytes(checkedColumn)[0]);
+    entry.key = static_cast<unsigned char>(row.storedBytes(checkedColumn)[0]);
     entry.time = static_cast<std::int32_t>(row.storedInteger(timeColumn));
     entry.id = static_cast<std::int32_t>(row.storedInteger(idColumn));
   } else {
@@ -50,22 +49,24 @@ void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int tim
       if (cell.kind == SQLite3Row::Stored::Real) cell.real = row.storedReal(columns[i]);
       if (rank(cell.kind) >= 2) cell.bytes = std::string(row.storedBytes(columns[i]));
     }
+    entry.key = kOdd + static_cast<std::uint32_t>(oddKeys_.size());
     oddKeys_.push_back(std::move(key));
-    entry.odd = static_cast<std::uint32_t>(oddKeys_.size());
   }
   entries_.push_back(entry);
 }
 
 const std::vector<TransactionLoadOrder::Entry>& TransactionLoadOrder::sorted() {
-  std::stable_sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return less(a, b); });
+  // Equal keys keep the order they were read in through the sequence, without the buffer of a
+  // stable sort.
+  std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return less(a, b); });
   return entries_;
 }
 
 TransactionLoadOrder::Key TransactionLoadOrder::keyOf(const Entry& entry) const {
-  if (entry.odd != 0) return oddKeys_[entry.odd - 1];
+  if ((entry.key & kOdd) != 0) return oddKeys_[entry.key - kOdd];
   Key key;
   key.cells[0].kind = SQLite3Row::Stored::Text;
-  key.cells[0].bytes.assign(1, static_cast<char>(entry.checked));
+  key.cells[0].bytes.assign(1, static_cast<char>(entry.key));
   key.cells[1].kind = SQLite3Row::Stored::Integer;
   key.cells[1].integer = entry.time;
   key.cells[2].kind = SQLite3Row::Stored::Integer;
@@ -74,10 +75,11 @@ TransactionLoadOrder::Key TransactionLoadOrder::keyOf(const Entry& entry) const 
 }
 
 bool TransactionLoadOrder::less(const Entry& a, const Entry& b) const {
-  if (a.odd == 0 && b.odd == 0) {
-    if (a.checked != b.checked) return a.checked < b.checked;
+  if (((a.key | b.key) & kOdd) == 0) {
+    if (a.key != b.key) return a.key < b.key;
     if (a.time != b.time) return a.time < b.time;
-    return a.id < b.id;
+    if (a.id != b.id) return a.id < b.id;
+    return a.sequence < b.sequence;
   }
   const Key keyA = keyOf(a);
   const Key keyB = keyOf(b);
@@ -85,7 +87,7 @@ bool TransactionLoadOrder::less(const Entry& a, const Entry& b) const {
     const int order = compare(keyA.cells[i], keyB.cells[i]);
     if (order != 0) return order < 0;
   }
-  return false;
+  return a.sequence < b.sequence;
 }
 
 int TransactionLoadOrder::compare(const Cell& a, const Cell& b) {

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/CTransaction.h"
 #include "core/storage/SQLite3Row.h"
-
-class CDay;
-class CTransaction;
 
 namespace fintrel {
 
@@ -21,17 +19,18 @@ class TransactionLoadOrder {
  public:
   using Place = std::list<CTransaction>::iterator;
 
+  // 24 bytes, for a million of them.
   struct Entry {
     std::int32_t time;
     std::int32_t id;
-    std::uint32_t odd;       // 0, or 1 + the index of the full key of a row whose cells are unusual
-    unsigned char checked;   // the approval flag's one byte
-    CDay* day;
+    std::uint32_t key;       // the approval flag's one byte, or kOdd + the index of an unusual row's key
+    std::uint32_t sequence;  // the row's place in the reading
     Place place;
   };
+  static constexpr std::uint32_t kOdd = 0x80000000u;
 
   // Notes the row's approval flag, time of day and id cells for the transaction at place.
-  void add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, CDay* day, Place place);
+  void add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, Place place);
   // The entries in load order.
   const std::vector<Entry>& sorted();
 
