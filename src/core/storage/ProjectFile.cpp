@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <system_error>
+#include <thread>
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/NumberText.h"
@@ -281,8 +283,36 @@ bool ProjectFileExtraction::extract(const std::filesystem::path& file, const Pro
     return false;
   }
   tableTemp_ = *tableTemp;
-  if (!reader.extractItem(0, password, databaseTemp_, *databaseSize, error) ||
-      !reader.extractItem(1, password, tableTemp_, *tableSize, error)) {
+  // The two items unpack at the same time, each through a reader of its own: the exchange-rate
+  // table is about as large as the database of a plan of 100,000 transactions.
+  bool tableUnpacked = false;
+  std::string tableError;
+  const auto unpackTable = [&] {
+    try {
+      ZipReader tableReader;
+      tableUnpacked = tableReader.open(file, header.zipOffset, header.fileSize - header.zipOffset, &tableError) &&
+                      tableReader.extractItem(1, password, tableTemp_, *tableSize, &tableError);
+    } catch (const std::exception& failure) {
+      tableError = failure.what();
+    }
+  };
+  std::thread tableWorker;
+  try {
+    tableWorker = std::thread(unpackTable);
+  } catch (const std::system_error&) {
+    unpackTable();  // no thread to be had: one after the other
+  }
+  bool databaseUnpacked = false;
+  try {
+    databaseUnpacked = reader.extractItem(0, password, databaseTemp_, *databaseSize, error);
+  } catch (...) {
+    if (tableWorker.joinable()) tableWorker.join();
+    discard();
+    throw;
+  }
+  if (tableWorker.joinable()) tableWorker.join();
+  if (!databaseUnpacked || !tableUnpacked) {
+    if (databaseUnpacked) setError(error, tableError);
     discard();
     return false;
   }
