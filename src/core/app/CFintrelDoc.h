@@ -29,6 +29,7 @@
 #include "core/app/IDialogHost.h"
 #include "core/app/CUpdateViews.h"
 #include "core/app/DocumentViews.h"
+#include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/AccountFilter.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -76,7 +77,7 @@ std::u16string sharedRateTablePath();
 
 }  // namespace fintrel
 
-class CFintrelDoc : public CUpdateViews {
+class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
  public:
   // What the document needs of the application around it.
   struct Environment {
@@ -459,8 +460,10 @@ class CFintrelDoc : public CUpdateViews {
   // User-action helpers (CFintrelDocActions.cpp).
   class ActionPort;
   // Reads the project again from the database; the undo and redo lists, the reminders and the
-  // shown date stay where they can.
-  void resyncWithDatabase();
+  // shown date stay where they can. Also what an open dialog asks for after its edit failed.
+  void resyncWithDatabase() override;
+  // A dialog's failed edit, told to the user.
+  void reportFailure(const std::exception_ptr& failure) override;
   // Moves the front step of one list to the front of the other; an action that fails moves it back.
   void moveFrontStep(std::list<CJournalPair>& from, std::list<CJournalPair>& to);
   // Undoes the list changes of the failed action(s) back to mark, newest first.

@@ -94,6 +94,10 @@ void CFintrelDoc::revertListChanges(std::size_t mark) {
   }
 }
 
+void CFintrelDoc::reportFailure(const std::exception_ptr& failure) {
+  showError(fintrel::failureText(language(), failure));
+}
+
 void CFintrelDoc::resyncWithDatabase() {
   // The steps still fit the project as the database holds it; keep them, and what the running
   // outer actions may still have to take back in them.

@@ -52,6 +52,7 @@ fintrel::DocumentMembers CFintrelDoc::dialogMembers() {
   members.rateManager = &rateManager;
   members.language = language_;
   members.utilFuncs = utilFuncs;
+  members.documentPort = this;
   members.shownYear = shownYear;
   members.shownMonth = shownMonth;
   members.shownDay = shownDay;

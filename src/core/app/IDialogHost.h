@@ -15,6 +15,7 @@
 
 #include "core/app/CDueTransaction.h"
 #include "core/app/CRepeatRule.h"
+#include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/AccountFilter.h"
 #include "core/model/CJournalPair.h"
 
@@ -73,6 +74,8 @@ struct DocumentMembers {
   CRateManager* rateManager = nullptr;
   CLanguage* language = nullptr;
   CUtilFuncs* utilFuncs = nullptr;
+  // Where a dialog's failed edit goes: the model read again, the user told.
+  DialogDocumentPort* documentPort = nullptr;
   int shownYear = 0;
   int shownMonth = 0;
   int shownDay = 0;
