@@ -6,10 +6,15 @@
 
 #include "core/app/CFintrelDocSupport.h"
 #include "core/app/CommandIds.h"
+#include "core/app/DialogSetup.h"
 #include "core/app/MainMenu.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/dialogs/CCategoriesStateDlg.h"
+#include "core/dialogs/CAccountDlg.h"
+#include "core/dialogs/CAccountsStateDlg.h"
+#include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
@@ -17,6 +22,10 @@
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CCategoriesStateDlgWindow.h"
+#include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CAccountsStateDlgWindow.h"
+#include "gui/controls/CKyCalculatorCtrl.h"
+#include "gui/dialogs/CDetailTransactionDlgWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -87,6 +96,88 @@ fintrel::NewProjectAnswer WxDialogHost::askNewProject(const std::u16string& defa
   return {true, controller.name, controller.start, controller.finish};
 }
 
+namespace {
+
+CLanguage& languageOf(const fintrel::DocumentMembers& members) {
+  return members.language != nullptr ? *members.language : languageObject();
+}
+
+CUtilFuncs& utilFuncsOf(const fintrel::DocumentMembers& members) {
+  return members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject();
+}
+
+}  // namespace
+
+fintrel::DialogEdits WxDialogHost::showAccountBalances(const fintrel::DocumentMembers& members,
+                                                       const std::u16string& caption) {
+  CAccountsStateDlg controller(&languageOf(members), &utilFuncsOf(members));
+  controller.title = caption;
+  controller.settings = members.settings;
+  controller.accounts = members.accounts;
+  controller.year = members.shownYear;
+  controller.month = members.shownMonth;
+  controller.day = members.shownDay;
+  CAccountsStateDlgWindow window(dialogParent(), controller);
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.openAccountManager = controller.managerRequested;
+  return result;
+}
+
+fintrel::DialogEdits WxDialogHost::editAccounts(const fintrel::DocumentMembers& members,
+                                                const std::u16string& preselectName) {
+  CAccountDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members);
+  controller.preselectName = preselectName;
+  CAccountDlgWindow window(dialogParent(), controller);
+  window.ShowModal();
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoList;
+  return result;
+}
+
+namespace {
+
+// "..." and the calculator of the day's transactions dialog.
+class WxDayDialogPort : public fintrel::DayDialogPort {
+ public:
+  explicit WxDayDialogPort(WxDialogHost& host) : host_(host) {}
+
+  fintrel::CategoryPick pickCategory(const std::u16string& preselection) override {
+    // Until the categories dialog is there, the choice stays as it was.
+    host_.reportNotAvailable(fintrel::command::Categories);
+    return {false, {}, preselection};
+  }
+  double calculate(double value) override {
+    CKyCalculatorCtrl::editAmount(window, value);
+    return value;
+  }
+
+  wxWindow* window = nullptr;
+
+ private:
+  WxDialogHost& host_;
+};
+
+}  // namespace
+
+fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
+                                                       double openingTotal) {
+  CDetailTransactionDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members, day, openingTotal);
+  WxDayDialogPort port(*this);
+  controller.port = &port;
+  CDetailTransactionDlgWindow window(dialogParent(), controller);
+  port.window = &window;
+  window.ShowModal();
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.categoriesChanged = controller.categoriesChanged;
+  result.undoSteps = controller.undoList;
+  return result;
+}
+
 // The dialogs below come with their windows later; until then each tells the user so and
 // answers as a user who cancels.
 
@@ -96,25 +187,12 @@ fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::Docu
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::showAccountBalances(const fintrel::DocumentMembers&, const std::u16string&) {
-  reportNotAvailable(fintrel::command::AccountBalances);
-  return {};
-}
-
-fintrel::DialogEdits WxDialogHost::editAccounts(const fintrel::DocumentMembers&, const std::u16string&) {
-  reportNotAvailable(fintrel::command::Accounts);
-  return {};
-}
 
 fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Categories);
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers&, CDay&, double) {
-  reportNotAvailable(fintrel::command::ShowTransactions);
-  return {};
-}
 
 void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members) {
   if (members.project == nullptr || members.months == nullptr || members.utilFuncs == nullptr) return;

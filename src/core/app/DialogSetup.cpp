@@ -1,0 +1,36 @@
+#include "core/app/DialogSetup.h"
+
+#include "core/dialogs/CAccountDlg.h"
+#include "core/dialogs/CDetailTransactionDlg.h"
+
+namespace fintrel {
+
+void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members) {
+  dialog.manager = members.manager;
+  dialog.project = members.project;
+  dialog.calculator = members.calculator;
+  dialog.months = members.months;
+  dialog.accounts = members.accounts;
+  dialog.settings = members.settings;
+  // Its replays need no category tree.
+  dialog.history.targets = {members.manager, members.months,   members.accounts,    nullptr,
+                            members.project, members.settings, members.documentPort};
+}
+
+void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal) {
+  dialog.accountFilter = members.accountFilter;
+  dialog.shoppingItems = members.shoppingItems;
+  dialog.settings = members.settings;
+  dialog.categories = members.categories;
+  dialog.months = members.months;
+  dialog.accounts = members.accounts;
+  dialog.project = members.project;
+  dialog.calculator = members.calculator;
+  dialog.manager = members.manager;
+  dialog.openingTotal = openingTotal;
+  dialog.setDay(day);
+  dialog.history.targets = {members.manager, members.months,   members.accounts,    members.categories,
+                            members.project, members.settings, members.documentPort};
+}
+
+}  // namespace fintrel

@@ -1,0 +1,28 @@
+#pragma once
+// The dialogs the day's transactions dialog opens from its own buttons: the categories dialog
+// in pick mode ("...") and the pop-up calculator. The dialog host implements it.
+
+#include <list>
+#include <string>
+
+#include "core/model/CJournalPair.h"
+
+namespace fintrel {
+
+// What the categories dialog in pick mode hands back: its steps (newest first), whether it
+// wrote, and the category text chosen (the preselection when nothing was chosen).
+struct CategoryPick {
+  bool changed = false;
+  std::list<CJournalPair> undoSteps;
+  std::u16string resultText;
+};
+
+class DayDialogPort {
+ public:
+  virtual ~DayDialogPort() = default;
+  virtual CategoryPick pickCategory(const std::u16string& preselection) = 0;
+  // The calculator started with value; the value it shows when it closes.
+  virtual double calculate(double value) = 0;
+};
+
+}  // namespace fintrel

@@ -1,0 +1,344 @@
+#include "gui/dialogs/CDetailTransactionDlgWindow.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/listbase.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+
+#include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/model/CProject.h"
+#include "core/services/CLanguage.h"
+#include "gui/app/WxText.h"
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKySmbButton.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/controls/ControlEvents.h"
+
+using fintrel::gui::fromWx;
+using fintrel::gui::toWx;
+
+namespace {
+
+wxDateTime dateOf(const CTime& time) {
+  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
+                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
+}
+
+}  // namespace
+
+CKyStatic* CDetailTransactionDlgWindow::marker(wxWindowID id) {
+  auto* mark = new CKyStatic(this, id, "*");
+  mark->textColor = RGB(220, 0, 0);
+  mark->setFontSize(11);
+  mark->setFontStyle(1);
+  return mark;
+}
+
+CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDetailTransactionDlg& controller)
+    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      controller_(controller) {
+  const int gap = FromDIP(6);
+
+  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(760, 200)));
+  list_->setCheckListStyle();
+  const std::vector<std::u16string> titles = controller_.columnTitles();
+  const int widths[9] = {24, 0, 141, 100, 100, 140, 60, 85, 95};
+  for (int column = 0; column < 9; ++column) {
+    list_->insertColumn(column, toWx(titles[column]), column >= 6 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                        FromDIP(widths[column]));
+  }
+  delete_ = new CKySmbButton(this, ID_DELETE);
+  delete_->SetToolTip(_("Delete"));
+  auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+  listRow->Add(list_, 1, wxEXPAND);
+  listRow->Add(delete_, 0, wxLEFT | wxALIGN_TOP, gap);
+
+  // Left column: name, type, category, amount. Right column: accounts, date and time, notes.
+  auto* fields = new wxFlexGridSizer(6, wxSize(gap, gap));
+  fields->AddGrowableCol(1, 1);
+  fields->AddGrowableCol(4, 1);
+  auto cell = [&](wxWindow* window, int flags = wxALIGN_CENTER_VERTICAL) { fields->Add(window, 0, flags); };
+  auto mark = [&](CKyStatic* m) { fields->Add(m, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN); };
+
+  name_ = new wxTextCtrl(this, ID_NAME);
+  name_->SetMaxLength(CDetailTransactionDlg::maxNameField);
+  nameMark_ = marker(ID_NAME_MARK);
+  origin_ = new wxChoice(this, ID_ORIGIN);
+  originMark_ = marker(ID_ORIGIN_MARK);
+  cell(new wxStaticText(this, wxID_ANY, _("N&ame:")));
+  fields->Add(name_, 1, wxEXPAND);
+  mark(nameMark_);
+  cell(new wxStaticText(this, wxID_ANY, _("&Origin Account:")));
+  fields->Add(origin_, 1, wxEXPAND);
+  mark(originMark_);
+
+  expense_ = new wxRadioButton(this, ID_EXPENSE, _("&Expense"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  income_ = new wxRadioButton(this, ID_INCOME, _("&Income"));
+  transfer_ = new wxRadioButton(this, ID_TRANSFER, _("T&ransfer"));
+  auto* types = new wxBoxSizer(wxHORIZONTAL);
+  for (wxRadioButton* radio : {expense_, income_, transfer_}) types->Add(radio, 0, wxRIGHT, gap);
+  target_ = new wxChoice(this, ID_TARGET);
+  targetLabel_ = new wxStaticText(this, ID_TARGET_LABEL, _("&Target Account:"));
+  targetMark_ = marker(ID_TARGET_MARK);
+  cell(new wxStaticText(this, wxID_ANY, _("Type:")));
+  fields->Add(types, 1, wxEXPAND);
+  fields->AddSpacer(0);
+  cell(targetLabel_);
+  fields->Add(target_, 1, wxEXPAND);
+  mark(targetMark_);
+
+  category_ = new wxChoice(this, ID_CATEGORY);
+  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
+  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
+  categoryMark_ = marker(ID_CATEGORY_MARK);
+  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
+  fields->Add(categoryRow, 1, wxEXPAND);
+  mark(categoryMark_);
+  cell(new wxStaticText(this, wxID_ANY, _("&Date:")));
+  fields->Add(date_, 1, wxEXPAND);
+  fields->AddSpacer(0);
+
+  amount_ = new wxTextCtrl(this, ID_AMOUNT);
+  auto* calculate = new wxButton(this, ID_CALCULATE, _("Ca&lculate"));
+  auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
+  amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
+  amountRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
+  amountMark_ = marker(ID_AMOUNT_MARK);
+  // Hour and minute only: the time of day has no seconds here.
+  hour_ = new wxSpinCtrl(this, ID_HOUR, wxString(), wxDefaultPosition, wxDefaultSize,
+                         wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 23, 9);
+  minute_ = new wxSpinCtrl(this, ID_MINUTE, wxString(), wxDefaultPosition, wxDefaultSize,
+                           wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 59, 0);
+  auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
+  timeRow->Add(hour_, 0, wxALIGN_CENTER_VERTICAL);
+  timeRow->Add(new wxStaticText(this, wxID_ANY, ":"), 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap / 2);
+  timeRow->Add(minute_, 0, wxALIGN_CENTER_VERTICAL);
+  cell(new wxStaticText(this, wxID_ANY, _("Amo&unt:")));
+  fields->Add(amountRow, 1, wxEXPAND);
+  mark(amountMark_);
+  cell(new wxStaticText(this, wxID_ANY, _("Ti&me:")));
+  fields->Add(timeRow, 1, wxEXPAND);
+  fields->AddSpacer(0);
+
+  notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
+  auto* notesRow = new wxBoxSizer(wxHORIZONTAL);
+  notesRow->Add(new wxStaticText(this, wxID_ANY, _("Note&s:")), 0, wxALIGN_TOP | wxRIGHT, gap);
+  notesRow->Add(notes_, 1, wxEXPAND);
+
+  auto* legend = new wxBoxSizer(wxHORIZONTAL);
+  legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
+  legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
+  change_ = new wxButton(this, ID_CHANGE, _("&Change"));
+  new_ = new wxButton(this, ID_NEW, _("&New"));
+  auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(change_, 0, wxRIGHT, gap);
+  buttons->Add(new_, 0, wxRIGHT, gap);
+  buttons->Add(close, 0);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(listRow, 1, wxEXPAND | wxALL, FromDIP(10));
+  top->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+  top->Add(notesRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  top->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(10));
+  SetSizerAndFit(top);
+  SetEscapeId(wxID_CANCEL);
+
+  if (controller_.project != nullptr)
+    date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
+  controller_.OnInitDialog();
+  SetTitle(toWx(controller_.caption()));
+  showController();
+
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    if (showing_) return;
+    run([this, row = static_cast<int>(event.GetIndex())] { controller_.onListItemChanging(row); });
+  });
+  list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
+    if (!showing_) onChecks();
+  });
+  auto fieldChanged = [this](wxCommandEvent&) {
+    if (showing_) return;
+    readFields();
+    controller_.updateControls();
+    showStates();
+  };
+  name_->Bind(wxEVT_TEXT, fieldChanged);
+  amount_->Bind(wxEVT_TEXT, fieldChanged);
+  for (wxChoice* choice : {category_, origin_, target_}) choice->Bind(wxEVT_CHOICE, fieldChanged);
+  expense_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeExpense(); }); });
+  income_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeIncome(); }); });
+  transfer_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeTransfer(); }); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.changeSelected(); }); }, ID_CHANGE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.addNew(); }); }, ID_NEW);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelected(); }); }, ID_DELETE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
+       ID_CHOOSE_CATEGORY);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    onChecks();
+    controller_.onClose();
+    event.Skip();
+  }, wxID_CANCEL);
+  Bind(wxEVT_CHAR_HOOK, &CDetailTransactionDlgWindow::onCharHook, this);
+  list_->SetFocus();
+  CentreOnParent();
+}
+
+template <typename Handler>
+void CDetailTransactionDlgWindow::run(Handler handler) {
+  readFields();
+  handler();
+  showController();
+}
+
+void CDetailTransactionDlgWindow::readFields() {
+  controller_.nameText = fromWx(name_->GetValue());
+  controller_.amountText = fromWx(amount_->GetValue());
+  controller_.notesText = fromWx(notes_->GetValue());
+  controller_.categoryText = fromWx(category_->GetStringSelection());
+  controller_.originText = fromWx(origin_->GetStringSelection());
+  controller_.targetText = fromWx(target_->GetStringSelection());
+  controller_.typeRadio = transfer_->GetValue()  ? CDetailTransactionDlg::Transfer
+                          : income_->GetValue() ? CDetailTransactionDlg::Income
+                                                : CDetailTransactionDlg::Expense;
+  controller_.hour = hour_->GetValue();
+  controller_.minute = minute_->GetValue();
+  const wxDateTime date = date_->GetValue();
+  if (date.IsValid()) {
+    controller_.year = date.GetYear();
+    controller_.month = static_cast<int>(date.GetMonth()) + 1;
+    controller_.dayOfMonth = date.GetDay();
+  }
+}
+
+void CDetailTransactionDlgWindow::fillChoice(wxChoice* choice, const std::vector<std::u16string>& entries) {
+  bool same = choice->GetCount() == entries.size();
+  for (unsigned i = 0; same && i < entries.size(); ++i) same = fromWx(choice->GetString(i)) == entries[i];
+  if (same) return;
+  choice->Clear();
+  for (const std::u16string& entry : entries) choice->Append(toWx(entry));
+}
+
+void CDetailTransactionDlgWindow::selectExactly(wxChoice* choice, const std::u16string& text) {
+  for (unsigned i = 0; i < choice->GetCount(); ++i) {
+    if (fromWx(choice->GetString(i)) == text) {
+      choice->SetSelection(static_cast<int>(i));
+      return;
+    }
+  }
+  choice->SetSelection(wxNOT_FOUND);
+}
+
+void CDetailTransactionDlgWindow::showController() {
+  showing_ = true;
+  list_->Freeze();
+  int row = 0;
+  for (const CDetailTransactionDlg::Row& entry : controller_.rows) {
+    const wxString cells[9] = {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.origin),
+                               toWx(entry.target), toWx(entry.category), toWx(entry.time), toWx(entry.amount),
+                               toWx(entry.total)};
+    const COLORREF colors[9] = {entry.rowColor, entry.rowColor, entry.rowColor,    entry.rowColor,  entry.rowColor,
+                                entry.rowColor, entry.rowColor, entry.amountColor, entry.totalColor};
+    if (row < list_->getItemCount()) {
+      for (int column = 0; column < 9; ++column) list_->updateItem(row, column, cells[column], colors[column]);
+    } else {
+      list_->insertItem(row, cells[0], -1, colors[0]);
+      for (int column = 1; column < 9; ++column) list_->addSubItem(row, column, cells[column], colors[column]);
+    }
+    list_->setCheck(row, entry.checked);
+    ++row;
+  }
+  while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  list_->selectItem(controller_.selectionMark);
+  list_->Thaw();
+
+  fillChoice(category_, controller_.categoryEntries);
+  fillChoice(origin_, controller_.accountEntries);
+  fillChoice(target_, controller_.accountEntries);
+  selectExactly(category_, controller_.categoryText);
+  selectExactly(origin_, controller_.originText);
+  selectExactly(target_, controller_.targetText);
+  name_->ChangeValue(toWx(controller_.nameText));
+  amount_->ChangeValue(toWx(controller_.amountText));
+  notes_->ChangeValue(toWx(controller_.notesText));
+  (controller_.typeRadio == CDetailTransactionDlg::Transfer ? transfer_
+   : controller_.typeRadio == CDetailTransactionDlg::Income ? income_
+                                                             : expense_)
+      ->SetValue(true);
+  hour_->SetValue(controller_.hour);
+  minute_->SetValue(controller_.minute);
+  if (controller_.year > 0) {
+    date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(controller_.dayOfMonth),
+                               static_cast<wxDateTime::Month>(controller_.month - 1), controller_.year));
+  }
+  showing_ = false;
+  showStates();
+}
+
+void CDetailTransactionDlgWindow::showStates() {
+  nameMark_->Show(controller_.nameMarkerShown);
+  amountMark_->Show(controller_.amountMarkerShown);
+  targetMark_->Show(controller_.sameAccountMarkerShown);
+  originMark_->Show(controller_.originMarkerShown);
+  categoryMark_->Show(controller_.categoryMarkerShown);
+  new_->Enable(controller_.newEnabled);
+  change_->Enable(controller_.changeEnabled);
+  delete_->Enable(controller_.deleteEnabled);
+  target_->Enable(controller_.targetEnabled);
+  targetLabel_->Enable(controller_.targetEnabled);
+}
+
+void CDetailTransactionDlgWindow::onChecks() {
+  std::vector<bool> boxes;
+  for (int row = 0; row < list_->getItemCount(); ++row) boxes.push_back(list_->getCheck(row) == 1);
+  run([this, boxes] { controller_.syncApprovedChecks(boxes); });
+}
+
+void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
+  wxWindow* focus = FindFocus();
+  // Text fields keep their own keys (their undo, copy and paste, line breaks in the notes);
+  // the dialog's transaction keys act on the list.
+  const bool inText = dynamic_cast<wxTextCtrl*>(focus) != nullptr;
+  const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
+  const int key = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
+  if (modifiers == wxMOD_CONTROL && !inText && (key == 'Z' || key == 'Y')) {
+    run([this, key] { key == 'Z' ? controller_.onUndo() : controller_.onRedo(); });
+    return;
+  }
+  if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && !inText && key == 'Z') {
+    run([this] { controller_.onRedo(); });
+    return;
+  }
+  if (modifiers == wxMOD_CONTROL && inList && (key == 'C' || key == 'X' || key == 'V')) {
+    const std::function<void()>& command = key == 'C' ? onCopy : key == 'X' ? onCut : onPaste;
+    if (command) run(command);
+    return;
+  }
+  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE && focus != notes_ &&
+      dynamic_cast<wxButton*>(focus) == nullptr) {
+    // Enter changes the selected transaction and never closes the dialog.
+    run([this] { controller_.changeSelected(); });
+    return;
+  }
+  if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && inList) {
+    run([this] { controller_.deleteSelected(); });
+    return;
+  }
+  event.Skip();
+}

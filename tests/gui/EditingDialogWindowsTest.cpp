@@ -1,0 +1,214 @@
+// The editing dialogs' windows over the open plan: the accounts dialog, the account balances and
+// the day's transactions. Each is opened the way the program opens it, driven through the
+// events its controls send, photographed and closed; its steps are then taken back through the
+// document, so the plan is as before.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <string>
+
+#include "GuiTestUtils.h"
+#include "ScriptedUi.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/model/CDay.h"
+#include "gui/app/CFintrelApp.h"
+#include "gui/app/WxDialogHost.h"
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CAccountsStateDlgWindow.h"
+#include "gui/dialogs/CDetailTransactionDlgWindow.h"
+
+namespace {
+
+template <typename Dialog>
+Dialog* shownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
+  }
+  return nullptr;
+}
+
+template <typename Control>
+Control* control(wxWindow* parent, int id) {
+  return dynamic_cast<Control*>(parent->FindWindow(id));
+}
+
+void click(wxWindow* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+void choose(wxChoice* choice, int index) {
+  choice->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetInt(index);
+  choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void pick(wxRadioButton* radio) {
+  radio->SetValue(true);
+  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+  event.SetEventObject(radio);
+  radio->GetEventHandler()->ProcessEvent(event);
+}
+
+void settle(wxWindow* window) {
+  fintrel::test::waitUntilShown(window);
+  window->Refresh();
+  window->Update();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+void testScreenshot(wxWindow* window) {
+  settle(window);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(window).empty());
+}
+
+// Takes the dialog's steps back through the document, as the launcher would hand them over.
+void takeBack(CFintrelDoc& doc, const fintrel::DialogEdits& edits) {
+  doc.handBackSteps(edits.undoSteps);
+  for (size_t i = 0; i < edits.undoSteps.size(); ++i) doc.undo();
+  doc.redoList.clear();
+}
+
+class EditingDialogWindowsTest : public ::testing::Test {
+ protected:
+  CFintrelDoc& doc() { return *wxGetApp().document(); }
+  fintrel::test::ScriptedUi ui_;
+  WxDialogHost host_{ui_};
+};
+
+TEST_F(EditingDialogWindowsTest, AccountsDialogAddsChangesAndDeletes) {
+  const size_t accountsBefore = doc().accounts.size();
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CAccountDlgWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no accounts dialog";
+      return;
+    }
+    auto* list = control<CKyListCtrl>(dialog, CAccountDlgWindow::ID_LIST);
+    auto* name = control<wxTextCtrl>(dialog, CAccountDlgWindow::ID_NAME);
+    auto* type = control<wxChoice>(dialog, CAccountDlgWindow::ID_TYPE);
+    auto* nameMark = control<CKyStatic>(dialog, CAccountDlgWindow::ID_NAME_MARK);
+    wxWindow* create = dialog->FindWindow(CAccountDlgWindow::ID_NEW);
+    wxWindow* change = dialog->FindWindow(CAccountDlgWindow::ID_CHANGE);
+    wxWindow* remove = dialog->FindWindow(CAccountDlgWindow::ID_DELETE);
+    if (list == nullptr || name == nullptr || type == nullptr || nameMark == nullptr || create == nullptr ||
+        change == nullptr || remove == nullptr) {
+      ADD_FAILURE() << "controls missing";
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    EXPECT_EQ(list->getSelectedItem(), 0);
+    EXPECT_EQ(name->GetValue(), list->getItemText(0, 2));
+    name->SetValue("");
+    EXPECT_TRUE(nameMark->IsShown());
+    EXPECT_FALSE(create->IsEnabled());
+    name->SetValue("Holiday savings");
+    choose(type, 4);
+    EXPECT_FALSE(nameMark->IsShown());
+    EXPECT_TRUE(create->IsEnabled());
+    click(create);
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore + 1);
+    EXPECT_EQ(list->getSelectedItem(), list->getItemCount() - 1);
+    EXPECT_EQ(list->getItemText(list->getItemCount() - 1, 2), "Holiday savings");
+    testScreenshot(dialog);
+    name->SetValue("Holiday fund");
+    click(change);
+    EXPECT_EQ(list->getItemText(list->getItemCount() - 1, 2), "Holiday fund");
+    click(remove);
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore);
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  const fintrel::DialogEdits edits = host_.editAccounts(doc().dialogMembers(), std::u16string());
+  EXPECT_TRUE(edits.changed);
+  EXPECT_EQ(edits.undoSteps.size(), 3u);
+  EXPECT_EQ(doc().accounts.size(), accountsBefore);
+  EXPECT_TRUE(ui_.messages.empty());
+  takeBack(doc(), edits);
+  EXPECT_EQ(doc().accounts.size(), accountsBefore);
+}
+
+TEST_F(EditingDialogWindowsTest, AccountBalancesOpenTheManager) {
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CAccountsStateDlgWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no balances dialog";
+      return;
+    }
+    auto* list = control<CKyListCtrl>(dialog, CAccountsStateDlgWindow::ID_LIST);
+    EXPECT_TRUE(list != nullptr && list->getItemCount() > 0);
+    EXPECT_EQ(dialog->GetTitle(), "Accounts: today");
+    testScreenshot(dialog);
+    click(dialog->FindWindow(CAccountsStateDlgWindow::ID_MANAGER));
+  });
+  const fintrel::DialogEdits result = host_.showAccountBalances(doc().dialogMembers(), u"Accounts: today");
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.openAccountManager);
+}
+
+TEST_F(EditingDialogWindowsTest, DayTransactionsAddChangeAndDelete) {
+  CDay* day = doc().currentDay();
+  ASSERT_NE(day, nullptr);
+  const size_t before = day->transactions.size();
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CDetailTransactionDlgWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no day dialog";
+      return;
+    }
+    auto* list = control<CKyListCtrl>(dialog, CDetailTransactionDlgWindow::ID_LIST);
+    auto* name = control<wxTextCtrl>(dialog, CDetailTransactionDlgWindow::ID_NAME);
+    auto* amount = control<wxTextCtrl>(dialog, CDetailTransactionDlgWindow::ID_AMOUNT);
+    auto* transfer = control<wxRadioButton>(dialog, CDetailTransactionDlgWindow::ID_TRANSFER);
+    auto* expense = control<wxRadioButton>(dialog, CDetailTransactionDlgWindow::ID_EXPENSE);
+    auto* target = control<wxChoice>(dialog, CDetailTransactionDlgWindow::ID_TARGET);
+    wxWindow* create = dialog->FindWindow(CDetailTransactionDlgWindow::ID_NEW);
+    wxWindow* change = dialog->FindWindow(CDetailTransactionDlgWindow::ID_CHANGE);
+    wxWindow* remove = dialog->FindWindow(CDetailTransactionDlgWindow::ID_DELETE);
+    if (list == nullptr || name == nullptr || amount == nullptr || transfer == nullptr || expense == nullptr ||
+        target == nullptr || create == nullptr || change == nullptr || remove == nullptr) {
+      ADD_FAILURE() << "controls missing";
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    EXPECT_FALSE(target->IsEnabled());
+    name->SetValue("Groceries");
+    amount->SetValue("42.50");
+    EXPECT_TRUE(create->IsEnabled());
+    click(create);
+    click(create);
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), before + 2);
+    pick(transfer);
+    EXPECT_TRUE(target->IsEnabled());
+    pick(expense);
+    list->setCheck(0, true);
+    testScreenshot(dialog);
+    list->selectItem(0);
+    amount->SetValue("17");
+    click(change);
+    click(remove);
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), before + 1);
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  const fintrel::DialogEdits edits = host_.editDayTransactions(doc().dialogMembers(), *day, day->openingTotal);
+  EXPECT_TRUE(edits.changed);
+  EXPECT_EQ(edits.undoSteps.size(), 5u);  // two new, the box, the change, the delete
+  EXPECT_EQ(day->transactions.size(), before + 1);
+  EXPECT_TRUE(ui_.messages.empty());
+  takeBack(doc(), edits);
+  EXPECT_EQ(doc().currentDay()->transactions.size(), before);
+}
+
+}  // namespace
