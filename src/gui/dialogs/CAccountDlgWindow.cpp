@@ -72,7 +72,7 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   // The fields of the selected account.
   auto* grid = new wxFlexGridSizer(3, wxSize(gap, gap));
   grid->AddGrowableCol(1, 1);
-  grid->AddGrowableRow(6, 1);
+  grid->AddGrowableRow(5, 1);
   auto addRow = [&](const wxString& label, wxWindow* field, CKyStatic* mark, int flags = wxALIGN_CENTER_VERTICAL) {
     grid->Add(new wxStaticText(this, wxID_ANY, label), 0, flags);
     grid->Add(field, 1, wxEXPAND);
@@ -100,7 +100,8 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(fieldSize.x, FromDIP(70)),
                           wxTE_MULTILINE);
   addRow(_("N&otes:"), notes_, nullptr, wxALIGN_TOP);
-  for (wxTextCtrl* field : {name_, number_, bank_, notes_}) field->SetMaxLength(CAccountDlg::maxFieldLength);
+  // GTK limits single-line fields only.
+  for (wxTextCtrl* field : {name_, number_, bank_}) field->SetMaxLength(CAccountDlg::maxFieldLength);
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
   legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);

@@ -47,10 +47,11 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
       controller_(controller) {
   const int gap = FromDIP(6);
 
-  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(760, 200)));
+  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(800, 200)));
   list_->setCheckListStyle();
   const std::vector<std::u16string> titles = controller_.columnTitles();
-  const int widths[9] = {24, 0, 141, 100, 100, 140, 60, 85, 95};
+  // Time wide enough for a 12-hour clock with its AM/PM mark.
+  const int widths[9] = {24, 0, 141, 110, 110, 140, 75, 85, 95};
   for (int column = 0; column < 9; ++column) {
     list_->insertColumn(column, toWx(titles[column]), column >= 6 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
                         FromDIP(widths[column]));
