@@ -97,6 +97,7 @@ CFintrelDoc::CFintrelDoc(Environment environment)
   manager.ui = ui_;
   calendarPort_ = std::make_unique<fintrel::CalendarDocumentPort>(*this);
   calendarInput_ = std::make_unique<fintrel::CalendarInputController>(*calendarPort_, environment.clipboard);
+  clipboard_ = environment.clipboard;
 
   // Without the application's run folders the document keeps its own; when none can be made,
   // every plan that needs one says why.

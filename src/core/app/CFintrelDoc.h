@@ -484,6 +484,7 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
 
   fintrel::IUiServices* ui_ = nullptr;
   fintrel::IDialogHost* dialogs_ = nullptr;
+  fintrel::IClipboardPort* clipboard_ = nullptr;  // for the dialogs' Copy, Cut and Paste
   std::unique_ptr<fintrel::CalendarDocumentPort> calendarPort_;
   std::unique_ptr<fintrel::CalendarInputController> calendarInput_;
   CAppDefaults* appDefaults_ = nullptr;

@@ -53,6 +53,7 @@ fintrel::DocumentMembers CFintrelDoc::dialogMembers() {
   members.language = language_;
   members.utilFuncs = utilFuncs;
   members.documentPort = this;
+  members.clipboard = clipboard_;
   members.shownYear = shownYear;
   members.shownMonth = shownMonth;
   members.shownDay = shownDay;

@@ -28,6 +28,7 @@ void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, 
   dialog.calculator = members.calculator;
   dialog.manager = members.manager;
   dialog.openingTotal = openingTotal;
+  dialog.clipboard = members.clipboard;
   dialog.setDay(day);
   dialog.history.targets = {members.manager, members.months,   members.accounts,    members.categories,
                             members.project, members.settings, members.documentPort};

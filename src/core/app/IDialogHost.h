@@ -38,6 +38,8 @@ class CUtilFuncs;
 
 namespace fintrel {
 
+class IClipboardPort;
+
 // The answer of the set-password dialog (which checks the old password against the current
 // digest and the confirmation itself). password is the new password as typed; callers turn it
 // into its digest at once and keep nothing else.
@@ -76,6 +78,8 @@ struct DocumentMembers {
   CUtilFuncs* utilFuncs = nullptr;
   // Where a dialog's failed edit goes: the model read again, the user told.
   DialogDocumentPort* documentPort = nullptr;
+  // The system clipboard for transactions; null: Copy, Cut and Paste do nothing.
+  IClipboardPort* clipboard = nullptr;
   int shownYear = 0;
   int shownMonth = 0;
   int shownDay = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/calendar/TransactionClipboard.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -373,8 +374,12 @@ void CDetailTransactionDlg::addNew() {
 
 void CDetailTransactionDlg::deleteSelected() {
   changed = true;
-  if (selectionMark < 0 || day == nullptr || manager == nullptr) return;
-  const int row = selectionMark;
+  if (selectionMark < 0) return;
+  deleteRow(selectionMark);
+}
+
+void CDetailTransactionDlg::deleteRow(int row) {
+  if (day == nullptr || manager == nullptr || row < 0 || row >= static_cast<int>(rows.size())) return;
   const int id = rows[row].id;
   if (day->findTransaction(id) == nullptr) return;
   const bool deleted = history.runEdit(
@@ -501,6 +506,35 @@ void CDetailTransactionDlg::syncApprovedChecks(const std::vector<bool>& boxes) {
       changed = true;
   }
   fillTransactionList();
+}
+
+bool CDetailTransactionDlg::copySelected() {
+  if (clipboard == nullptr || selectionMark < 0 || day == nullptr) return false;
+  const CTransaction* transaction = day->findTransaction(selectedId);
+  return transaction != nullptr && fintrel::copyTransactionToClipboard(*clipboard, *transaction);
+}
+
+void CDetailTransactionDlg::onCopy() { copySelected(); }
+
+void CDetailTransactionDlg::onCut() {
+  if (selectionMark < 0) return;
+  // Only what is safely on the clipboard leaves the day.
+  if (!copySelected()) return;
+  changed = true;
+  deleteRow(selectionMark);
+}
+
+void CDetailTransactionDlg::onPaste() {
+  changed = true;
+  if (clipboard == nullptr || day == nullptr || manager == nullptr) return;
+  fintrel::PasteResult pasted;
+  history.runEdit([&](CJournalPair& step) {
+    pasted = fintrel::pasteTransactions(*clipboard, *manager, *day, *months, *accounts, *categories, step);
+  });
+  if (!pasted.clipboardRead) return;
+  recalcDay();
+  fillTransactionList();
+  updateControls();
 }
 
 void CDetailTransactionDlg::afterReplay() {

@@ -28,6 +28,7 @@ class CUtilFuncs;
 
 namespace fintrel {
 class DayDialogPort;
+class IClipboardPort;
 class IUiServices;
 }  // namespace fintrel
 
@@ -79,6 +80,7 @@ class CDetailTransactionDlg {
   CProjectCalculator* calculator = nullptr;
   CManager* manager = nullptr;
   fintrel::DayDialogPort* port = nullptr;  // "..." and the calculator; none: both do nothing
+  fintrel::IClipboardPort* clipboard = nullptr;  // none: Copy, Cut and Paste do nothing
   int typeRadio = Expense;
   int selectedId = -1;
   double openingTotal = 0.0;
@@ -139,6 +141,11 @@ class CDetailTransactionDlg {
   void syncApprovedChecks(const std::vector<bool>& boxes);
   void onUndo();
   void onRedo();
+  // The selected transaction to the clipboard; Cut deletes it only once it is there. Paste adds
+  // the clipboard's transactions to the day as one step.
+  void onCopy();
+  void onCut();
+  void onPaste();
 
   // The text the combos show for an account: its name, with several currencies followed by
   // " (", its currency's code and ")".
@@ -159,6 +166,8 @@ class CDetailTransactionDlg {
   void recalcDay();
   void selectRowOfId(int id);
   void afterReplay();
+  bool copySelected();
+  void deleteRow(int row);
 
   fintrel::IUiServices& ui_;
   int dayDate_ = 0;  // YYYYMMDD of the day shown, to find it again after a reload

@@ -327,8 +327,7 @@ void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
     return;
   }
   if (modifiers == wxMOD_CONTROL && inList && (key == 'C' || key == 'X' || key == 'V')) {
-    const std::function<void()>& command = key == 'C' ? onCopy : key == 'X' ? onCut : onPaste;
-    if (command) run(command);
+    run([this, key] { key == 'C' ? controller_.onCopy() : key == 'X' ? controller_.onCut() : controller_.onPaste(); });
     return;
   }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE && focus != notes_ &&

@@ -56,10 +56,6 @@ class CDetailTransactionDlgWindow : public wxDialog {
 
   // What a handler of the controller left: rows, selection, entries, fields, states.
   void showController();
-  // The clipboard commands, run by the list's keys; empty until the dialog has a clipboard.
-  std::function<void()> onCopy;
-  std::function<void()> onCut;
-  std::function<void()> onPaste;
 
  private:
   void readFields();

@@ -334,5 +334,63 @@ TEST_F(CDetailTransactionDlgTest, ApprovalBoxesAreEditsThatReachTheDocument) {
   for (const CTransaction& t : document->findDay(2024, 3, 20)->transactions) EXPECT_FALSE(t.isChecked);
 }
 
+
+TEST_F(CDetailTransactionDlgTest, CopyCutAndPasteGoThroughTheClipboard) {
+  CJournalPair setup;
+  document->manager.insertTransaction(document->findDay(2024, 3, 20), CTime(2024, 3, 20, 14, 35, 27), u"Rent", 2,
+                                      &account(u"Cash"), nullptr, &account(u"Bank"), 30, nullptr, true, u"March",
+                                      document->months, 0, setup.undoScript, setup.redoScript, true, 7);
+  auto from = open(20);
+  from->onCopy();
+  EXPECT_EQ(env.clipboard.puts, 1);
+  auto to = open(21);
+  to->onPaste();
+  ASSERT_EQ(namesOn(21), std::vector<std::string>{"Rent"});
+  const CTransaction& source = document->findDay(2024, 3, 20)->transactions.front();
+  const CTransaction& copy = document->findDay(2024, 3, 21)->transactions.front();
+  EXPECT_NE(copy.id, source.id);
+  EXPECT_EQ(copy.amount, 30);
+  EXPECT_EQ(copy.type, 2);
+  EXPECT_EQ(copy.targetAccount, &account(u"Bank"));
+  EXPECT_TRUE(copy.isChecked);
+  EXPECT_EQ(copy.description, u"March");
+  EXPECT_EQ(copy.parentId, 7);
+  EXPECT_EQ(copy.startHour * 10000 + copy.startMinute * 100 + copy.startSecond, 143500) << "seconds become 0";
+  EXPECT_EQ(to->rows.size(), 1u);
+  EXPECT_EQ(to->undoList.size(), 1u);
+  EXPECT_TRUE(to->changed);
+
+  // A calendar day of three transactions pastes as one step, undone at once.
+  add(22, 9, u"A", 1, account(u"Cash"), nullptr, 1);
+  add(22, 10, u"B", 1, account(u"Cash"), nullptr, 2);
+  add(22, 11, u"C", 0, account(u"Bank"), nullptr, 3);
+  env.clipboard.text = document->findDay(2024, 3, 22)->clipboardText();
+  auto target = open(23);
+  target->onPaste();
+  EXPECT_EQ(namesOn(23), (std::vector<std::string>{"A", "B", "C"}));
+  ASSERT_EQ(target->undoList.size(), 1u);
+  target->onUndo();
+  EXPECT_TRUE(namesOn(23).empty());
+
+  // Text that is not ours, and a clipboard that stays closed, add nothing.
+  env.clipboard.text = u"just some text";
+  target->onPaste();
+  env.clipboard.locked = true;
+  target->onPaste();
+  EXPECT_TRUE(namesOn(23).empty());
+
+  // Cut deletes only once the transaction is on the clipboard; Paste brings it back.
+  auto cutting = open(21);
+  cutting->onCut();
+  EXPECT_EQ(namesOn(21), std::vector<std::string>{"Rent"}) << "the clipboard refused it";
+  env.clipboard.locked = false;
+  cutting->onCut();
+  EXPECT_TRUE(namesOn(21).empty());
+  EXPECT_TRUE(cutting->rows.empty());
+  cutting->onPaste();
+  EXPECT_EQ(namesOn(21), std::vector<std::string>{"Rent"});
+  EXPECT_EQ(cutting->undoList.size(), 2u);
+}
+
 }  // namespace
 }  // namespace fintrel::test
