@@ -75,9 +75,9 @@ int CalendarInputController::clickTransaction(const CalendarCellState& cell, int
 }
 
 unsigned CalendarInputController::leftButtonDown(const Cells& cells, int x, int y) {
-  enum class Icon { None, Add, Note, Budget };
+  enum class Icon { NoIcon, Add, Note, Budget };
   const CalendarCellState* hitCell = nullptr;
-  Icon icon = Icon::None;
+  Icon icon = Icon::NoIcon;
   RowHit row;
   for (CalendarCellState* cell : cells) {
     if (!cell->isMonthDay()) continue;
@@ -94,7 +94,7 @@ unsigned CalendarInputController::leftButtonDown(const Cells& cells, int x, int 
     if (cell->hitAddIcon(x, y)) icon = Icon::Add;
     else if (cell->hitNoteIcon(x, y)) icon = Icon::Note;
     else if (cell->hitBudgetIcon(day, x, y)) icon = Icon::Budget;
-    if (icon != Icon::None) break;
+    if (icon != Icon::NoIcon) break;
   }
   if (hitCell == nullptr) return None;
   // What the cells said is kept before the document is called, which may rebuild them.
@@ -121,7 +121,7 @@ unsigned CalendarInputController::leftButtonDown(const Cells& cells, int x, int 
                              CTime(plan.shownYear, plan.shownMonth, cell.dayOfMonth, 23, 59, 59));
       break;
     }
-    case Icon::None:
+    case Icon::NoIcon:
       break;
   }
   return effects;
