@@ -76,6 +76,9 @@ class StorageTest : public ::testing::Test {
   void makeHome(const std::u16string& password = u"", const std::u16string& hint = u"") {
     auto document = env.makeDocument();
     document->OnNewDocument();
+    // The default plan's own save finishes first, so "Untitled" is always taken afterwards
+    // (a newer save request may otherwise supersede it before it starts).
+    document->waitForSaves();
     document->saveProject(env.planPath("Home"));
     addExpense(*document, u"Rent", 700.0);
     if (!password.empty()) {
