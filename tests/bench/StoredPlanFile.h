@@ -97,6 +97,7 @@ class NoDialogs : public IDialogHost {
   DialogEdits editCategories(const DocumentMembers&) override { return {}; }
   DialogEdits editDayTransactions(const DocumentMembers&, CDay&, double) override { return {}; }
   void showProjectStatistics(const DocumentMembers&) override {}
+  void showCalculator() override {}
   CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override { return {}; }
   void showCapitalSheet(const DocumentMembers&) override {}
   DialogEdits showVerifySheet(const DocumentMembers&, int, std::int64_t, std::int64_t,

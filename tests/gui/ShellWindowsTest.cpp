@@ -32,6 +32,7 @@
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxDialogHost.h"
+#include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/app/WxText.h"
 #include "gui/app/WxUiServices.h"
 #include "gui/controls/CKyStatic.h"
@@ -296,6 +297,36 @@ TEST(ShellWindowsTest, CommandsWithoutDialogSayNotAvailable) {
   EXPECT_EQ(message.caption, languageObject().currentTexts(177));
   EXPECT_EQ(message.icon, fintrel::MessageIcon::Exclamation);
   EXPECT_EQ(message.buttons, fintrel::MessageButtons::Ok);
+}
+
+TEST(ShellWindowsTest, TheCalculatorCommandShowsOneWindowThatKeepsItsState) {
+  fintrel::test::ScriptedUi ui;
+  auto countCalculators = [] {
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows) count += dynamic_cast<CKyCalculatorCtrl*>(window) != nullptr;
+    return count;
+  };
+  {
+    WxDialogHost host(ui);
+    host.showCalculator();
+    CKyCalculatorCtrl* calculator = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* found = dynamic_cast<CKyCalculatorCtrl*>(window)) calculator = found;
+    }
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_TRUE(fintrel::test::waitUntilShown(calculator));
+    EXPECT_EQ(calculator->GetTitle(), "Calculator");
+    calculator->press(fintrel::CalculatorKey::Digit7);
+    calculator->Close();  // closing only hides it
+    EXPECT_FALSE(calculator->IsShown());
+    host.showCalculator();
+    EXPECT_EQ(countCalculators(), 1);
+    EXPECT_TRUE(calculator->IsShown());
+    EXPECT_EQ(calculator->engine().displayText(), u"7.");
+  }
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(countCalculators(), 0) << "the window goes with its host";
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(ShellWindowsTest, ResourcePicturesLoadWithTheirDoubleSizeAndMissingOnesAreEmpty) {

@@ -66,6 +66,7 @@ class ScriptedDialogHost : public IDialogHost {
   DialogEdits editCategories(const DocumentMembers&) override { return edits("categories"); }
   DialogEdits editDayTransactions(const DocumentMembers&, CDay&, double) override { return edits("dayTransactions"); }
   void showProjectStatistics(const DocumentMembers&) override { shown("statistics"); }
+  void showCalculator() override { shown("calculator"); }
   CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override {
     shown("calendarPeriod");
     if (periods.empty()) return {};

@@ -213,6 +213,7 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void showCategoriesDialog();
   void showDayTransactions();
   void showProjectStatistics();
+  void showCalculator();
   void setCalendarPeriod();
   void showCapitalSheet();
   void verifyTransactionsCommand();

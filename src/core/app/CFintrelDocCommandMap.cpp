@@ -14,7 +14,6 @@ bool isNotAvailableYet(int command) {
   switch (command) {
     case cmd::Import:
     case cmd::Export:
-    case cmd::Calculator:
       return true;
     default:
       return false;
@@ -68,6 +67,7 @@ bool CFintrelDoc::onCommand(int command) {
     case cmd::Categories: handler = &CFintrelDoc::showCategoriesDialog; break;
     case cmd::CalendarPeriod: handler = &CFintrelDoc::setCalendarPeriod; break;
     case cmd::ProjectStatistics: handler = &CFintrelDoc::showProjectStatistics; break;
+    case cmd::Calculator: handler = &CFintrelDoc::showCalculator; break;
     case cmd::CurrencyList: handler = &CFintrelDoc::showCurrencyList; break;
     case cmd::ExchangeRates: handler = &CFintrelDoc::showExchangeRates; break;
     case cmd::Reports: handler = &CFintrelDoc::showReports; break;

@@ -134,6 +134,8 @@ void CFintrelDoc::showProjectStatistics() {
   recalcShownMonthTotals();
 }
 
+void CFintrelDoc::showCalculator() { dialogs().showCalculator(); }
+
 void CFintrelDoc::settleNewMonthList() {
   calculator.months = months;
   // The new days start without their notes; the database still has them.

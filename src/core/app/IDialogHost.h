@@ -159,6 +159,8 @@ class IDialogHost {
   // The day's transactions dialog over day, whose opening total is given.
   virtual DialogEdits editDayTransactions(const DocumentMembers& members, CDay& day, double openingTotal) = 0;
   virtual void showProjectStatistics(const DocumentMembers& members) = 0;
+  // The calculator tool: one modeless window for the host's life, shown again on every use.
+  virtual void showCalculator() = 0;
   virtual CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers& members) = 0;
   virtual void showCapitalSheet(const DocumentMembers& members) = 0;
   // The verify sheet: page 0 the due transactions, 1 the budget overruns. Both pages share one

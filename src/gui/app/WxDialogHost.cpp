@@ -194,6 +194,18 @@ fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers
 }
 
 
+WxDialogHost::~WxDialogHost() {
+  if (calculator_) calculator_->Destroy();
+}
+
+void WxDialogHost::showCalculator() {
+  // A free tool without a parent: it stays where the user put it, over any window.
+  if (!calculator_) calculator_ = new CKyCalculatorCtrl(nullptr);
+  calculator_->SetTitle(fintrel::gui::toWx(languageObject().currentTexts(226)));
+  calculator_->Show();
+  calculator_->Raise();
+}
+
 void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members) {
   if (members.project == nullptr || members.months == nullptr || members.utilFuncs == nullptr) return;
   CSummaryIndoDlg dialog(dialogParent(), *members.project, *members.months, *members.utilFuncs);

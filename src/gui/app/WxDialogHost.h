@@ -3,6 +3,9 @@
 // tell the user so and answer as a user who cancels.
 
 #include <wx/string.h>
+#include <wx/weakref.h>
+
+#include "gui/controls/CKyCalculatorCtrl.h"
 
 #include "core/app/IDialogHost.h"
 
@@ -13,6 +16,9 @@ class IUiServices;
 class WxDialogHost : public fintrel::IDialogHost {
  public:
   explicit WxDialogHost(fintrel::IUiServices& ui) : ui_(ui) {}
+  ~WxDialogHost() override;
+  WxDialogHost(const WxDialogHost&) = delete;
+  WxDialogHost& operator=(const WxDialogHost&) = delete;
 
   std::optional<std::u16string> askRenameProject(const std::u16string& currentName,
                                                  const std::u16string& projectPath) override;
@@ -32,6 +38,7 @@ class WxDialogHost : public fintrel::IDialogHost {
   fintrel::DialogEdits editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
                                            double openingTotal) override;
   void showProjectStatistics(const fintrel::DocumentMembers& members) override;
+  void showCalculator() override;
   fintrel::CalendarPeriodAnswer askCalendarPeriod(const fintrel::DocumentMembers& members) override;
   void showCapitalSheet(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits showVerifySheet(const fintrel::DocumentMembers& members, int activePage, std::int64_t start,
@@ -50,4 +57,6 @@ class WxDialogHost : public fintrel::IDialogHost {
 
  private:
   fintrel::IUiServices& ui_;
+  // Made on first use; closing it only hides it, so it keeps its state between uses.
+  wxWeakRef<CKyCalculatorCtrl> calculator_;
 };

@@ -133,7 +133,7 @@ TEST_F(CommandMapTest, EveryCommandReachesItsOperation) {
       {cmd::Categories, Kind::Operation, dialogShown("categories")},
       {cmd::CalendarPeriod, Kind::Operation, dialogShown("calendarPeriod")},
       {cmd::ProjectStatistics, Kind::Operation, dialogShown("statistics")},
-      {cmd::Calculator, Kind::NotAvailable, {}},
+      {cmd::Calculator, Kind::Operation, dialogShown("calculator")},
       {cmd::CurrencyList, Kind::Operation, dialogShown("exchangeRates")},
       {cmd::ExchangeRates, Kind::Operation, dialogShown("exchangeRates")},
       {cmd::Reports, Kind::Operation, dialogShown("reports")},
