@@ -10,6 +10,7 @@
 #include "core/app/MainMenu.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
+#include "core/dialogs/CCategoriesDialog.h"
 #include "core/dialogs/CCategoriesStateDlg.h"
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CAccountsStateDlg.h"
@@ -21,6 +22,7 @@
 #include "core/dialogs/CDlgSetPasswd.h"
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
+#include "gui/dialogs/CCategoriesDialogWindow.h"
 #include "gui/dialogs/CCategoriesStateDlgWindow.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
@@ -188,9 +190,24 @@ fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::Docu
 }
 
 
-fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::Categories);
-  return {};
+fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers& members) {
+  CCategoriesDialog controller(members.language != nullptr ? *members.language : languageObject(),
+                               members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject());
+  controller.project = members.project;
+  controller.settings = members.settings;
+  controller.months = members.months;
+  controller.categories = members.categories;
+  controller.accounts = members.accounts;
+  controller.manager = members.manager;
+  controller.shoppingItems = members.shoppingItems;
+  controller.ui = &ui_;
+  controller.document = members.documentPort;
+  CCategoriesDialogWindow window(dialogParent(), controller);
+  window.ShowModal();
+  fintrel::DialogEdits edits;
+  edits.changed = controller.changed;
+  edits.undoSteps = controller.history.undoList;
+  return edits;
 }
 
 

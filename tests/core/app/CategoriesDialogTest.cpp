@@ -1,0 +1,323 @@
+// The categories dialog on a real plan: the name rules and their messages, New and Change with
+// budgets, types and parents, the refusals decided before anything is written, Delete of used
+// categories, the order, the preselection and the dialog's own undo.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentTestSupport.h"
+#include "core/dialogs/CCategoriesDialog.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/services/CLanguage.h"
+
+namespace fintrel::test {
+namespace {
+
+class CategoriesDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.clock.set(localSeconds(2026, 1, 15));
+    document = env.makeDocument();
+    document->OnNewDocument();
+    document->waitForSaves();
+    // A tree of our own: Food (expense) with Bread, Salary (income).
+    ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+      while (!document->categories.empty()) {
+        document->manager.deleteCategory(document->categories.front().id, document->categories, step.undoScript,
+                                         step.redoScript);
+      }
+    }));
+    dialog = open();
+    add(u"Food", CCategoriesDialog::Expense);
+    add(u"Salary", CCategoriesDialog::Income);
+    add(u"Bread", CCategoriesDialog::Subcategory, u"Food");
+    dialog = open();
+    env.ui.messages.clear();
+  }
+
+  std::unique_ptr<CCategoriesDialog> open(const std::u16string& preselect = {}) {
+    auto d = std::make_unique<CCategoriesDialog>(document->language(), *document->utilFuncs);
+    d->project = document->project.get();
+    d->settings = document->settings;
+    d->months = document->months;
+    d->categories = &document->categories;
+    d->accounts = &document->accounts;
+    d->manager = &document->manager;
+    d->shoppingItems = &document->shoppingItems;
+    d->ui = &env.ui;
+    d->selectionText = preselect;
+    d->initDialog();
+    return d;
+  }
+  void add(const std::u16string& name, int type, const std::u16string& parent = {}) {
+    dialog->selectRow(-1);
+    dialog->nameText = name;
+    dialog->chooseType(type);
+    if (!parent.empty()) dialog->parentText = parent;
+    dialog->onNew();
+  }
+  // The occurrence-th row (from 1) that shows this name.
+  void select(const std::u16string& display, int occurrence = 1) {
+    for (size_t i = 0; i < dialog->rows.size(); ++i)
+      if (dialog->rows[i].name == display && --occurrence == 0) return dialog->selectRow(static_cast<int>(i));
+    FAIL() << "no row " << utf8(display);
+  }
+  // "Name(type)[kind:values]" per category, sub-categories after their parent with a "-".
+  std::vector<std::string> tree() {
+    std::vector<std::string> out;
+    const auto one = [](const CCategory& c, const std::string& prefix) {
+      std::string text = prefix + utf8(c.name) + "(" + std::to_string(c.type) + ")[" + std::to_string(c.budgetKind);
+      for (double v : c.budgetValues) text += ":" + std::to_string(static_cast<int>(v));
+      return text + "]";
+    };
+    for (const CCategory& top : document->categories) {
+      out.push_back(one(top, ""));
+      for (const CCategory& child : top.children) out.push_back(one(child, "-"));
+    }
+    return out;
+  }
+  std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& m : env.ui.messages) out.push_back(utf8(m.text));
+    env.ui.messages.clear();
+    return out;
+  }
+  // The tree as a fresh load of the database has it.
+  std::vector<std::string> storedTree() {
+    std::list<CCategory> stored;
+    document->manager.loadCategories(stored);
+    std::swap(stored, document->categories);
+    std::vector<std::string> out = tree();
+    std::swap(stored, document->categories);
+    return out;
+  }
+
+  DocumentEnvironment env;
+  std::unique_ptr<CFintrelDoc> document;
+  std::unique_ptr<CCategoriesDialog> dialog;
+};
+
+CJournalPair makeStep() {
+  CJournalPair step;
+  step.undoScript = u"x;";
+  step.redoScript = u"y;";
+  return step;
+}
+
+const std::vector<std::string> kStart = {"Food(1)[0]", "-Bread(1)[0]", "Salary(0)[0]"};
+
+TEST_F(CategoriesDialogTest, NameRulesRefuseBeforeAnythingIsWritten) {
+  ASSERT_EQ(tree(), kStart);
+  const std::string forbidden =
+      "Names cannot contain the following: []:|^\r\nPlease enter a name that does not include these characters.";
+  struct Case {
+    const char* what;
+    std::u16string selected;  // empty: New
+    std::u16string name;
+    int type;
+    std::u16string parent;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"New with a colon", u"", u"Food:Bread", CCategoriesDialog::Expense, u"", forbidden},
+      {"Change to a colon", u"Salary", u"Food:Bread", CCategoriesDialog::Income, u"", forbidden},
+      {"a second Food of the other type", u"", u"Food", CCategoriesDialog::Income, u"", "The category \"Food\" already exists."},
+      {"Salary renamed to Food", u"Salary", u"Food", CCategoriesDialog::Income, u"", "The category \"Food\" already exists."},
+      {"a second Bread under Food", u"", u"Bread", CCategoriesDialog::Subcategory, u"Food",
+       "The category \"Food : Bread\" already exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t steps = dialog->history.undoList.size();
+    dialog->history.redoList.push_front(makeStep());
+    if (c.selected.empty()) {
+      dialog->selectRow(-1);
+    } else {
+      select(c.selected);
+    }
+    dialog->nameText = c.name;
+    dialog->chooseType(c.type);
+    if (!c.parent.empty()) dialog->parentText = c.parent;
+    if (c.selected.empty()) {
+      dialog->onNew();
+    } else {
+      dialog->onChange();
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(tree(), kStart);
+    EXPECT_EQ(storedTree(), kStart);
+    EXPECT_EQ(dialog->history.undoList.size(), steps);
+    EXPECT_TRUE(dialog->changed);
+  }
+  // The duplicate New still made Bread the last created name.
+  EXPECT_EQ(utf8(dialog->resultText), "Bread");
+}
+
+TEST_F(CategoriesDialogTest, RenamesAndMovesThatWouldDoubleANameUnderOneParentAreRefused) {
+  add(u"Cake", CCategoriesDialog::Subcategory, u"Food");
+  add(u"Drinks", CCategoriesDialog::Expense);
+  add(u"Bread", CCategoriesDialog::Subcategory, u"Drinks");
+  const std::vector<std::string> before = tree();
+  struct Case {
+    const char* what;
+    std::u16string selected;
+    std::u16string name;
+    int type;
+    std::u16string parent;
+    std::string message;
+    int occurrence = 1;
+  };
+  const std::vector<Case> cases = {
+      {"Cake renamed to its sibling Bread", u"  -  Cake", u"Bread", CCategoriesDialog::Subcategory, u"Food",
+       "The category \"Food : Bread\" already exists."},
+      {"Drinks' Bread moved under Food", u"  -  Bread", u"Bread", CCategoriesDialog::Subcategory, u"Food",
+       "The category \"Food : Bread\" already exists.", 2},
+      {"Drinks with its Bread moved under Food", u"Drinks", u"Drinks", CCategoriesDialog::Subcategory, u"Food",
+       "The category \"Food : Bread\" already exists."},
+      {"Food made its own parent", u"Food", u"Food", CCategoriesDialog::Subcategory, u"Food", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select(c.selected, c.occurrence);
+    const size_t steps = dialog->history.undoList.size();
+    // The category itself is never offered as its parent.
+    for (const std::u16string& choice : dialog->parentChoices) EXPECT_NE(choice, c.name == u"Food" ? u"Food" : u"");
+    dialog->nameText = c.name;
+    dialog->chooseType(c.type);
+    dialog->parentText = c.parent;
+    dialog->onChange();
+    EXPECT_EQ(messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(storedTree(), before);
+    EXPECT_EQ(dialog->history.undoList.size(), steps);
+  }
+}
+
+TEST_F(CategoriesDialogTest, BudgetsTypesAndParentsChangeAsOneStep) {
+  struct Case {
+    const char* what;
+    std::u16string selected;
+    int kind;
+    std::vector<std::u16string> texts;  // average, then months
+    int type;
+    std::u16string parent;
+    std::vector<std::string> tree;
+  };
+  const std::vector<Case> cases = {
+      {"Average -150", u"Food", CCategoriesDialog::AverageAmount, {u"-150"}, CCategoriesDialog::Expense, u"",
+       {"Food(1)[1:150]", "-Bread(1)[0]", "Salary(0)[0]"}},
+      {"Monthly with empty fields", u"Salary", CCategoriesDialog::Monthly, {u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""},
+       CCategoriesDialog::Income, u"", {"Food(1)[0]", "-Bread(1)[0]", "Salary(0)[2:0:0:0:0:0:0:0:0:0:0:0:0]"}},
+      {"Food becomes income with its Bread", u"Food", CCategoriesDialog::NoBudget, {}, CCategoriesDialog::Income, u"",
+       {"Food(0)[0]", "-Bread(0)[0]", "Salary(0)[0]"}},
+      {"Bread to the top level", u"  -  Bread", CCategoriesDialog::NoBudget, {}, CCategoriesDialog::Income, u"",
+       {"Food(1)[0]", "Salary(0)[0]", "Bread(0)[0]"}},
+      {"Food with Bread under Salary", u"Food", CCategoriesDialog::NoBudget, {}, CCategoriesDialog::Subcategory,
+       u"Salary", {"Salary(0)[0]", "-Bread(0)[0]", "-Food(0)[0]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select(c.selected);
+    dialog->chooseBudgetKind(c.kind);
+    for (size_t i = 0; i < dialog->budgetTexts.size(); ++i)
+      dialog->budgetTexts[i] = i < c.texts.size() ? c.texts[i] : u"7";
+    dialog->chooseType(c.type);
+    if (!c.parent.empty()) dialog->parentText = c.parent;
+    const size_t steps = dialog->history.undoList.size();
+    dialog->onChange();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(tree(), c.tree);
+    EXPECT_EQ(storedTree(), c.tree);
+    ASSERT_EQ(dialog->history.undoList.size(), steps + 1);
+    dialog->onUndo();
+    EXPECT_EQ(tree(), kStart);
+    EXPECT_EQ(storedTree(), kStart);
+    dialog->onRedo();
+    EXPECT_EQ(tree(), c.tree);
+    dialog->onUndo();
+  }
+  // The budget column: "-", an amount, or "~" and the monthly mean.
+  select(u"Food");
+  dialog->chooseBudgetKind(CCategoriesDialog::Monthly);
+  for (size_t i = 1; i < 13; ++i) dialog->budgetTexts[i] = u"12";
+  dialog->onChange();
+  EXPECT_EQ(utf8(dialog->rows[0].budgetText), utf8(u"~" + document->utilFuncs->currencyTextWithSymbol(
+                                                                  12.0, document->project->getBaseCurrencySymbol(), -1)));
+  EXPECT_EQ(utf8(dialog->rows[1].budgetText), "-");
+}
+
+TEST_F(CategoriesDialogTest, DeleteRefusesUsedCategoriesAndSelectsTheRowBefore) {
+  CCategory* bread = document->manager.findCategoryByName(u"Food:Bread", document->categories);
+  ASSERT_NE(bread, nullptr);
+  ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+    document->manager.insertTransaction(document->findDay(2026, 2, 3), CTime(2026, 2, 3, 9, 0, 0), u"Loaf", 1,
+                                        &document->accounts.front(), bread, nullptr, 3.0, nullptr, false, u"",
+                                        document->months, 0, step.undoScript, step.redoScript, true);
+  }));
+  for (const char16_t* row : {u"Food", u"  -  Bread"}) {
+    select(row);
+    dialog->onDelete();
+  }
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Cannot delete category \"Food\".\r\nThis category is used by one of existing transactions.",
+                            "Cannot delete category \"Food : Bread\".\r\nThis category is used by one of existing "
+                            "transactions."}));
+  EXPECT_EQ(tree(), kStart);
+
+  select(u"Salary");
+  dialog->onDelete();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Food(1)[0]", "-Bread(1)[0]"}));
+  EXPECT_EQ(storedTree(), tree());
+  ASSERT_EQ(dialog->selectedRow, 1);
+  EXPECT_EQ(utf8(dialog->nameText), "Bread");
+  EXPECT_EQ(dialog->typeChoice, CCategoriesDialog::Subcategory);
+  EXPECT_EQ(utf8(dialog->parentText), "Food");
+}
+
+TEST_F(CategoriesDialogTest, PreselectionOrderEnterCloseAndHandBack) {
+  dialog = open(u"   Food : Bread ");
+  ASSERT_EQ(dialog->selectedRow, 1);
+  EXPECT_EQ(utf8(dialog->nameText), "Bread");
+  EXPECT_FALSE(dialog->deleteEnabled || dialog->upEnabled || dialog->downEnabled);
+  EXPECT_TRUE(dialog->newEnabled);
+  EXPECT_TRUE(open(u"Food:Bread")->selectedRow == 1);
+
+  // Up on the first category moves nothing and stores no step, but ends the redo history.
+  select(u"Food");
+  dialog->history.redoList.push_front(makeStep());
+  dialog->moveUp();
+  EXPECT_EQ(tree(), kStart);
+  EXPECT_TRUE(dialog->history.undoList.empty());
+  EXPECT_TRUE(dialog->history.redoList.empty());
+  dialog->moveDown();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Salary(0)[0]", "Food(1)[0]", "-Bread(1)[0]"}));
+  EXPECT_EQ(dialog->rows[static_cast<size_t>(dialog->selectedRow)].name, u"Food");
+  EXPECT_FALSE(dialog->changed);
+
+  // Enter: nothing without a name, New without a selected row.
+  dialog->selectRow(-1);
+  dialog->nameText.clear();
+  dialog->onOK();
+  EXPECT_EQ(dialog->history.undoList.size(), 1u);
+  dialog->nameText = u"Rent";
+  dialog->chooseType(CCategoriesDialog::Expense);
+  dialog->onOK();
+  EXPECT_EQ(dialog->history.undoList.size(), 2u);
+  EXPECT_EQ(utf8(dialog->resultText), "Rent");
+
+  // Close hands the selected category back, a sub-category with three blanks in front.
+  select(u"  -  Bread");
+  dialog->pickMode = true;
+  EXPECT_TRUE(dialog->onRowDoubleClick());
+  EXPECT_EQ(utf8(dialog->resultText), "   Food : Bread");
+
+  // The document takes the steps; its undo takes the newest (Rent) first.
+  document->handBackSteps(dialog->history.undoList);
+  document->undo();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Salary(0)[0]", "Food(1)[0]", "-Bread(1)[0]"}));
+}
+
+}  // namespace
+}  // namespace fintrel::test
