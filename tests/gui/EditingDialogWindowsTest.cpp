@@ -18,6 +18,7 @@
 #include "core/model/CDay.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/WxDialogHost.h"
+#include "gui/dialogs/CCategoriesDialogWindow.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
@@ -209,6 +210,58 @@ TEST_F(EditingDialogWindowsTest, DayTransactionsAddChangeAndDelete) {
   EXPECT_TRUE(ui_.messages.empty());
   takeBack(doc(), edits);
   EXPECT_EQ(doc().currentDay()->transactions.size(), before);
+}
+
+TEST_F(EditingDialogWindowsTest, TheEllipsisPicksACategoryInTheCategoriesDialog) {
+  CDay* day = doc().currentDay();
+  ASSERT_NE(day, nullptr);
+  wxString picked;
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CDetailTransactionDlgWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no day dialog";
+      return;
+    }
+    auto* expense = control<wxRadioButton>(dialog, CDetailTransactionDlgWindow::ID_EXPENSE);
+    auto* category = control<wxChoice>(dialog, CDetailTransactionDlgWindow::ID_CATEGORY);
+    wxWindow* choose = dialog->FindWindow(CDetailTransactionDlgWindow::ID_CHOOSE_CATEGORY);
+    if (expense == nullptr || category == nullptr || choose == nullptr) {
+      ADD_FAILURE() << "controls missing";
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    pick(expense);
+    // The categories dialog runs modally inside the click; a double click on a row picks it.
+    wxTheApp->CallAfter([&] {
+      auto* categories = shownDialog<CCategoriesDialogWindow>();
+      if (categories == nullptr) {
+        ADD_FAILURE() << "no categories dialog";
+        return;
+      }
+      auto* list = control<CKyListCtrl>(categories, CCategoriesDialogWindow::ID_LIST);
+      int row = 0;
+      while (list != nullptr && row < list->getItemCount() && list->getItemText(row, 2) != "Expense") ++row;
+      if (list == nullptr || row == list->getItemCount()) {
+        ADD_FAILURE() << "no expense category listed";
+        categories->EndModal(wxID_CANCEL);
+        return;
+      }
+      list->selectItem(row);
+      picked = list->getItemText(row, 1).Strip(wxString::both);
+      wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+      activate.SetEventObject(list);
+      activate.m_itemIndex = row;
+      list->GetEventHandler()->ProcessEvent(activate);
+    });
+    click(choose);
+    EXPECT_FALSE(shownDialog<CCategoriesDialogWindow>());
+    EXPECT_FALSE(picked.empty());
+    EXPECT_EQ(category->GetStringSelection().Strip(wxString::both), picked);
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  const fintrel::DialogEdits edits = host_.editDayTransactions(doc().dialogMembers(), *day, day->openingTotal);
+  EXPECT_FALSE(edits.changed);
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 }  // namespace

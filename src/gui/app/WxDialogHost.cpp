@@ -144,12 +144,10 @@ namespace {
 // "..." and the calculator of the day's transactions dialog.
 class WxDayDialogPort : public fintrel::DayDialogPort {
  public:
-  explicit WxDayDialogPort(WxDialogHost& host) : host_(host) {}
+  WxDayDialogPort(WxDialogHost& host, const fintrel::DocumentMembers& members) : host_(host), members_(members) {}
 
   fintrel::CategoryPick pickCategory(const std::u16string& preselection) override {
-    // Until the categories dialog is there, the choice stays as it was.
-    host_.reportNotAvailable(fintrel::command::Categories);
-    return {false, {}, preselection};
+    return host_.runCategories(window, members_, true, preselection);
   }
   double calculate(double value) override {
     CKyCalculatorCtrl::editAmount(window, value);
@@ -160,6 +158,7 @@ class WxDayDialogPort : public fintrel::DayDialogPort {
 
  private:
   WxDialogHost& host_;
+  const fintrel::DocumentMembers& members_;
 };
 
 }  // namespace
@@ -168,7 +167,7 @@ fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMe
                                                        double openingTotal) {
   CDetailTransactionDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
   fintrel::setUpDialog(controller, members, day, openingTotal);
-  WxDayDialogPort port(*this);
+  WxDayDialogPort port(*this, members);
   controller.port = &port;
   CDetailTransactionDlgWindow window(dialogParent(), controller);
   port.window = &window;
@@ -191,6 +190,15 @@ fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::Docu
 
 
 fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers& members) {
+  fintrel::CategoryPick result = runCategories(dialogParent(), members, false, {});
+  fintrel::DialogEdits edits;
+  edits.changed = result.changed;
+  edits.undoSteps = std::move(result.undoSteps);
+  return edits;
+}
+
+fintrel::CategoryPick WxDialogHost::runCategories(wxWindow* parent, const fintrel::DocumentMembers& members,
+                                                  bool pickMode, const std::u16string& selection) {
   CCategoriesDialog controller(members.language != nullptr ? *members.language : languageObject(),
                                members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject());
   controller.project = members.project;
@@ -202,12 +210,15 @@ fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers
   controller.shoppingItems = members.shoppingItems;
   controller.ui = &ui_;
   controller.document = members.documentPort;
-  CCategoriesDialogWindow window(dialogParent(), controller);
+  controller.pickMode = pickMode;
+  controller.selectionText = selection;
+  CCategoriesDialogWindow window(parent != nullptr ? parent : dialogParent(), controller);
   window.ShowModal();
-  fintrel::DialogEdits edits;
-  edits.changed = controller.changed;
-  edits.undoSteps = controller.history.undoList;
-  return edits;
+  fintrel::CategoryPick result;
+  result.changed = controller.changed;
+  result.undoSteps = controller.history.undoList;
+  result.resultText = controller.resultText;
+  return result;
 }
 
 

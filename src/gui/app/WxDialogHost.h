@@ -8,6 +8,7 @@
 #include "gui/controls/CKyCalculatorCtrl.h"
 
 #include "core/app/IDialogHost.h"
+#include "core/dialogs/DayDialogPort.h"
 
 namespace fintrel {
 class IUiServices;
@@ -54,6 +55,11 @@ class WxDialogHost : public fintrel::IDialogHost {
 
   // "<command> is not available in this version yet." in the current language.
   static wxString notAvailableText(int command);
+
+  // The categories dialog over parent; in pick mode it starts at selection and the result text
+  // names the chosen category.
+  fintrel::CategoryPick runCategories(wxWindow* parent, const fintrel::DocumentMembers& members, bool pickMode,
+                                      const std::u16string& selection);
 
  private:
   fintrel::IUiServices& ui_;
