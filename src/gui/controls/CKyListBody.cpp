@@ -144,7 +144,7 @@ void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
       if (model.hasCheckBoxes()) {
         const wxRect box = checkBoxRect(cell);
         wxDCClipper clip(dc, cell);
-        wxRendererNative::Get().DrawCheckBox(this, dc, box, model.getCheck(row) == 1 ? wxCONTROL_CHECKED : 0);
+        wxRendererNative::Get().DrawCheckBox(this, dc, box, model.getCheck(row) == 1 ? static_cast<int>(wxCONTROL_CHECKED) : 0);
         const int used = box.GetRight() + 1 - cell.x + FromDIP(2);
         textRect.x = cell.x + used + FromDIP(kCellPadding);
         textRect.width = cell.width - used - FromDIP(2 * kCellPadding);
