@@ -27,24 +27,11 @@
 
 namespace {
 
-template <typename Dialog>
-Dialog* shownDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
-  }
-  return nullptr;
-}
-
-template <typename Control>
-Control* control(wxWindow* parent, int id) {
-  return dynamic_cast<Control*>(parent->FindWindow(id));
-}
-
-void click(wxWindow* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
+using fintrel::test::click;
+using fintrel::test::control;
+using fintrel::test::settle;
+using fintrel::test::shownDialog;
+using fintrel::test::testScreenshot;
 
 void choose(wxChoice* choice, int index) {
   choice->SetSelection(index);
@@ -59,21 +46,6 @@ void pick(wxRadioButton* radio) {
   wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
   event.SetEventObject(radio);
   radio->GetEventHandler()->ProcessEvent(event);
-}
-
-void settle(wxWindow* window) {
-  fintrel::test::waitUntilShown(window);
-  window->Refresh();
-  window->Update();
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
-void testScreenshot(wxWindow* window) {
-  settle(window);
-  EXPECT_FALSE(fintrel::test::saveTestScreenshot(window).empty());
 }
 
 // Takes the dialog's steps back through the document, as the launcher would hand them over.

@@ -67,4 +67,25 @@ std::string saveTestScreenshot(wxWindow* window) {
   return saveScreenshot(window, shot.string()) ? shot.string() : std::string();
 }
 
+void click(wxWindow* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+void settle(wxWindow* window) {
+  waitUntilShown(window);
+  window->Refresh();
+  window->Update();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+void testScreenshot(wxWindow* window) {
+  settle(window);
+  EXPECT_FALSE(saveTestScreenshot(window).empty());
+}
+
 }  // namespace fintrel::test

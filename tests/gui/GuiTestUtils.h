@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <string>
@@ -17,5 +18,27 @@ bool saveScreenshot(wxWindow* window, const std::string& path);
 // Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test,
 // replacing an older one; the path written, or empty when it failed.
 std::string saveTestScreenshot(wxWindow* window);
+
+// The dialog of that class that is on screen now, or null.
+template <typename Dialog>
+Dialog* shownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
+  }
+  return nullptr;
+}
+
+// The child of parent with that id as that class, or null.
+template <typename Control>
+Control* control(wxWindow* parent, int id) {
+  return dynamic_cast<Control*>(parent->FindWindow(id));
+}
+
+// Sends the button's click event as a user's click would.
+void click(wxWindow* button);
+// Lets the window repaint what the test changed before its picture is taken.
+void settle(wxWindow* window);
+// Settles the window and saves its picture for the running test (a failure when it cannot).
+void testScreenshot(wxWindow* window);
 
 }  // namespace fintrel::test

@@ -52,24 +52,11 @@
 
 namespace {
 
-template <typename Dialog>
-Dialog* shownDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
-  }
-  return nullptr;
-}
-
-template <typename Control>
-Control* control(wxWindow* parent, int id) {
-  return dynamic_cast<Control*>(parent->FindWindow(id));
-}
-
-void click(wxWindow* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
+using fintrel::test::click;
+using fintrel::test::control;
+using fintrel::test::settle;
+using fintrel::test::shownDialog;
+using fintrel::test::testScreenshot;
 
 void tick(wxCheckBox* box, bool checked) {
   box->SetValue(checked);
@@ -80,21 +67,6 @@ void tick(wxCheckBox* box, bool checked) {
 }
 
 // Lets the window repaint what the test changed before its picture is taken.
-void settle(wxWindow* window) {
-  fintrel::test::waitUntilShown(window);
-  window->Refresh();
-  window->Update();
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
-void testScreenshot(wxWindow* window) {
-  settle(window);
-  EXPECT_FALSE(fintrel::test::saveTestScreenshot(window).empty());
-}
-
 void screenshot(wxWindow* window, const std::string& name) {
   settle(window);
   const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";

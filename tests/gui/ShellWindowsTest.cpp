@@ -40,6 +40,12 @@
 
 namespace {
 
+using fintrel::test::click;
+using fintrel::test::control;
+using fintrel::test::settle;
+using fintrel::test::shownDialog;
+using fintrel::test::testScreenshot;
+
 using fintrel::gui::toWx;
 
 // A fresh folder under the test's temporary folder, removed afterwards.
@@ -69,20 +75,6 @@ bool yieldUntil(Condition condition) {
     wxMilliSleep(10);
   }
   return condition();
-}
-
-void click(wxWindow* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-template <typename Dialog>
-Dialog* findShownDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown()) return dialog;
-  }
-  return nullptr;
 }
 
 TEST(ShellWindowsTest, SplashIsCentredOnTopAndBorderless) {
@@ -152,7 +144,7 @@ TEST(ShellWindowsTest, PasswordPromptHidesSplashShowsFileAndHintAndNeedsText) {
   ui.setSplashHider([&] { ++splashHidden; });
 
   wxTheApp->CallAfter([&] {
-    auto* dialog = findShownDialog<CGetPasswdWindow>();
+    auto* dialog = shownDialog<CGetPasswdWindow>();
     ASSERT_NE(dialog, nullptr);
     fintrel::test::waitUntilShown(dialog);
     EXPECT_EQ(splashHidden, 1);
@@ -181,7 +173,7 @@ TEST(ShellWindowsTest, PasswordPromptHidesSplashShowsFileAndHintAndNeedsText) {
 
   // Without a hint no hint line is shown; Cancel answers nothing.
   wxTheApp->CallAfter([&] {
-    auto* dialog = findShownDialog<CGetPasswdWindow>();
+    auto* dialog = shownDialog<CGetPasswdWindow>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindWindow(CGetPasswdWindow::ID_HINT), nullptr);
     click(dialog->FindWindow(wxID_CANCEL));

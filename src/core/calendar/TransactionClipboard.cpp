@@ -12,6 +12,7 @@
 #include "core/model/CCategory.h"
 #include "core/model/CDay.h"
 #include "core/model/CMonth.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/services/AnsiText.h"
 #include "core/services/CTextScrambler.h"
 #include "core/services/JsonFileText.h"
@@ -41,14 +42,6 @@ std::optional<double> finiteNumber(const Json::Value& entry, const char* key, bo
   if (!std::isfinite(number)) return std::nullopt;
   if (asFloat && std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
   return number;
-}
-
-CCategory* findCategory(int id, std::list<CCategory>& categories) {
-  for (CCategory& category : categories) {
-    if (category.id == id) return &category;
-    if (CCategory* child = findCategory(id, category.children)) return child;
-  }
-  return nullptr;
 }
 
 std::optional<CTransaction> transactionFromEntry(const Json::Value& entry, std::list<CAccount>& accounts,
@@ -92,7 +85,7 @@ std::optional<CTransaction> transactionFromEntry(const Json::Value& entry, std::
   }
   t.targetAccount = targetId == -1 ? nullptr : CDay::findAccountInList(targetId, accounts);
   t.targetAccountId = t.targetAccount != nullptr ? t.targetAccount->id : -1;
-  t.category = categoryId == -1 ? nullptr : findCategory(categoryId, categories);
+  t.category = categoryId == -1 ? nullptr : CUtilFuncs::findCategoryById(categoryId, categories);
   t.parentId = parentId;
   t.isChecked = checked;
   t.rate = static_cast<float>(rate);

@@ -23,6 +23,8 @@ void CDlgWait::post(CDlgWaitEvent event) {
 void CDlgWait::start(Work work) {
   join();
   finished = false;
+  // A cancel belongs to the run it was pressed in, not to the next one.
+  cancelRequested_ = false;
   worker_ = std::thread([this, work = std::move(work)]() {
     Progress progress(*this);
     // The dialog must end whatever the work does; its owner reports its own failures.

@@ -140,7 +140,8 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
                                                        day->categoryNet, day->closingTotal};
     for (int line = 0; line < fintrel::kSummaryLineCount; ++line) {
       const double top = layout.labelsTop + line * fintrel::kSummaryRowHeight;
-      gc.DrawText(toWx(language.currentTexts(kSummaryLabelTexts[line]) + u":"), 0, top);
+      // The labels line up with the names above rather than touching the pane's edge.
+      gc.DrawText(toWx(language.currentTexts(kSummaryLabelTexts[line]) + u":"), kRowLeft, top);
       const wxString value = toWx(util->currencyTextWithSymbol(values[line], baseSymbol, -1));
       double textWidth = 0;
       double textHeight = 0;

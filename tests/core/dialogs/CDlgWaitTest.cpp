@@ -80,6 +80,14 @@ TEST(CDlgWaitTest, CancelStopsTheWorkerBetweenStepsAndAFailureStillEnds) {
     EXPECT_TRUE(dialog.cancelRequested());
     ASSERT_TRUE(queue.runUntilFinished(dialog));
     dialog.join();
+
+    // The next run of the same dialog starts uncancelled.
+    bool sawCancel = true;
+    dialog.start([&](CDlgWait::Progress& progress) { sawCancel = progress.cancelled(); });
+    EXPECT_FALSE(dialog.cancelRequested());
+    ASSERT_TRUE(queue.runUntilFinished(dialog));
+    dialog.join();
+    EXPECT_FALSE(sawCancel);
   }
   EXPECT_LT(steps, 100000);
 
