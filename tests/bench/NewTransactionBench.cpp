@@ -61,13 +61,6 @@ void replay(CFintrelDoc& doc, const std::u16string& script) {
   transaction.commit();
 }
 
-int transactionCount(CFintrelDoc& doc) {
-  int count = 0;
-  for (const CMonth& month : *doc.months)
-    for (const CDay& day : month.days) count += static_cast<int>(day.transactions.size());
-  return count;
-}
-
 // Takes the series back and forgets its step.
 void removeSeries(StoredPlanFile& stored) {
   CFintrelDoc& doc = *stored.document;
@@ -81,7 +74,7 @@ void removeSeries(StoredPlanFile& stored) {
 void MonthlySeriesOf100(benchmark::State& state) {
   StoredPlanFile& stored = sharedPlan();
   CFintrelDoc& doc = *stored.document;
-  const int before = transactionCount(doc);
+  const int before = stored.openedTransactionCount();
   // A plan of more than 100 months holds the whole series; a smaller one a copy per month.
   const bool whole = doc.months->size() > kCopies;
   int copies = 0;
@@ -142,13 +135,13 @@ void MonthlySeriesOf100(benchmark::State& state) {
     const double commandTime = millisecondsSince(t);
     command.push_back(commandTime);
     state.SetIterationTime(commandTime / 1000.0);
-    if (transactionCount(doc) != before + copies) {
+    if (stored.openedTransactionCount() != before + copies) {
       state.SkipWithError("the command did not place the series");
       break;
     }
     removeSeries(stored);
     stored.ui.runPosted();
-    if (stored.ui.messages != 0 || transactionCount(doc) != before) {
+    if (stored.ui.messages != 0 || stored.openedTransactionCount() != before) {
       state.SkipWithError("the series could not be placed and taken back cleanly");
       break;
     }

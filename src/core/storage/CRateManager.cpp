@@ -145,10 +145,10 @@ bool CRateManager::createNewTable() {
   int tmpFd = ::mkstemp(temporary.data());
   if (tmpFd < 0) return false;
   bool written;
+  std::vector<unsigned char> image(static_cast<size_t>(kNewTableBytes));
   {
     FdGuard tmp{tmpFd};
     ::fchmod(tmpFd, 0644);
-    std::vector<unsigned char> image(static_cast<size_t>(kNewTableBytes));
     putInt32(image.data(), 2000);
     putInt32(image.data() + 4, 1);
     putInt32(image.data() + 8, 1);
@@ -167,7 +167,11 @@ bool CRateManager::createNewTable() {
     ::close(fd);
     return false;
   }
-  return lockAndLoad(fd);
+  if (!lockAndLoad(fd)) return false;
+  // The image just written is the file: no need to read it back on first use.
+  memoryImage.swap(image);
+  loaded = true;
+  return true;
 }
 
 bool CRateManager::isOpen() const {

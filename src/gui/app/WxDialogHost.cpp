@@ -199,8 +199,7 @@ fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers
 
 fintrel::CategoryPick WxDialogHost::runCategories(wxWindow* parent, const fintrel::DocumentMembers& members,
                                                   bool pickMode, const std::u16string& selection) {
-  CCategoriesDialog controller(members.language != nullptr ? *members.language : languageObject(),
-                               members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject());
+  CCategoriesDialog controller(languageOf(members), utilFuncsOf(members));
   controller.project = members.project;
   controller.settings = members.settings;
   controller.months = members.months;
@@ -235,8 +234,8 @@ void WxDialogHost::showCalculator() {
 }
 
 void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members) {
-  if (members.project == nullptr || members.months == nullptr || members.utilFuncs == nullptr) return;
-  CSummaryIndoDlg dialog(dialogParent(), *members.project, *members.months, *members.utilFuncs);
+  if (members.project == nullptr || members.months == nullptr) return;
+  CSummaryIndoDlg dialog(dialogParent(), *members.project, *members.months, utilFuncsOf(members));
   dialog.ShowModal();
 }
 
@@ -267,8 +266,7 @@ fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMemb
 
 void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
                                      const std::u16string& dayText, int initialMode) {
-  CCategoriesStateDlg controller(members.language != nullptr ? *members.language : languageObject(),
-                                 members.utilFuncs != nullptr ? *members.utilFuncs : utilFuncsObject());
+  CCategoriesStateDlg controller(languageOf(members), utilFuncsOf(members));
   controller.settings = members.settings;
   controller.categories = members.categories;
   controller.project = members.project;

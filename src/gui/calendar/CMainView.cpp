@@ -25,6 +25,7 @@
 #include "gui/app/KeyCommands.h"
 #include "gui/app/WxText.h"
 #include "gui/calendar/CalendarPrintout.h"
+#include "gui/calendar/PaneAction.h"
 
 namespace {
 
@@ -204,11 +205,7 @@ void CMainView::onTimer() {
   CallAfter([this] {
     if (!document_.projectLoaded() || document_.savingDocument) return;
     if (document_.modalDialogOpen && document_.projectPath.empty()) return;
-    try {
-      document_.saveProject(std::u16string());
-    } catch (const std::exception& error) {
-      reportError(fintrel::utf8ToUtf16(error.what()));
-    }
+    fintrel::gui::runPaneAction(document_, [this] { document_.saveProject(std::u16string()); });
   });
 }
 
@@ -216,13 +213,11 @@ void CMainView::runStartUpChecks() {
   const CSettings* settings = document_.settings;
   if (!startUpChecks || settings == nullptr || !document_.projectLoaded()) return;
   if (settings->autoCheckTransactions == 0 && settings->autoCheckBudget == 0) return;
-  try {
+  fintrel::gui::runPaneAction(document_, [this, settings] {
     if (settings->autoCheckBudget != 0) document_.calculator.runBudgetCheck(document_.calendarWindow, document_.months);
     document_.verifyTransactions(-1, CTime(), CTime(), settings->autoCheckTransactions != 0,
                                  settings->autoCheckBudget != 0, false, false);
-  } catch (const std::exception& error) {
-    reportError(fintrel::utf8ToUtf16(error.what()));
-  }
+  });
 }
 
 void CMainView::reportError(const std::u16string& text) {
@@ -275,12 +270,9 @@ std::vector<fintrel::CalendarCellState*> CMainView::inputCells() {
 
 unsigned CMainView::guarded(const std::function<unsigned()>& input) {
   // No failure leaves an event handler; a failed edit was already taken back and reported.
-  try {
-    return input();
-  } catch (const std::exception& error) {
-    reportError(fintrel::utf8ToUtf16(error.what()));
-  }
-  return Input::None;
+  unsigned effects = Input::None;
+  fintrel::gui::runPaneAction(document_, [&] { effects = input(); });
+  return effects;
 }
 
 void CMainView::applyEffects(unsigned effects, const wxPoint& clientPoint) {

@@ -1,15 +1,12 @@
 #include "gui/calendar/PaneAction.h"
 
 #include "core/app/CFintrelDoc.h"
+#include "core/app/CFintrelDocSupport.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 
 namespace fintrel::gui {
-
-namespace {
-constexpr int kTextCaption = 177;
-}
 
 void runPaneAction(CFintrelDoc& document, const std::function<void()>& action) {
   try {
@@ -17,7 +14,7 @@ void runPaneAction(CFintrelDoc& document, const std::function<void()>& action) {
   } catch (...) {
     try {
       const CLanguage& language = document.language();
-      document.ui().showMessage(failureText(language, std::current_exception()), language.currentTexts(kTextCaption),
+      document.ui().showMessage(failureText(language, std::current_exception()), language.currentTexts(fintrel::kTextCaption),
                                 MessageIcon::Exclamation, MessageButtons::Ok);
     } catch (...) {
     }
