@@ -9,6 +9,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
 #include "core/app/CommandIds.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
@@ -145,7 +146,7 @@ void CFintrelDoc::settleNewMonthList() {
   for (CMonth& month : *months)
     for (CDay& day : month.days)
       for (CTransaction& transaction : day.transactions) placed.try_emplace(transaction.id, &day, &transaction);
-  for (std::list<CBudgetError>* errors : {&calculator.budgetErrors, &calculator.ignoredBudgetErrors}) {
+  for (fintrel::BudgetErrorList* errors : {&calculator.budgetErrors, &calculator.ignoredBudgetErrors}) {
     for (auto error = errors->begin(); error != errors->end();) {
       const auto found = placed.find(error->transactionId);
       if (found == placed.end()) {

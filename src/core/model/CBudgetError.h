@@ -15,23 +15,24 @@ class CBudgetError {
   CBudgetError() = default;
   CBudgetError(int32_t transactionIdValue, CTransaction* transactionValue, CDay* dayValue,
                CCategory* categoryValue, int32_t ignoredValue, double limit, double amount)
-      : transactionId(transactionIdValue),
-        transaction(transactionValue),
+      : transaction(transactionValue),
         day(dayValue),
         category(categoryValue),
-        ignored(ignoredValue),
         categoryLimit(limit),
-        categoryAmount(amount) {}
-  virtual ~CBudgetError() = default;
-  CBudgetError(const CBudgetError&) = default;
-  CBudgetError& operator=(const CBudgetError&) = default;
+        categoryAmount(amount),
+        transactionId(transactionIdValue),
+        ignored(ignoredValue) {}
 
-  int32_t transactionId = -1;
   CTransaction* transaction = nullptr;
   CDay* day = nullptr;
   // The category whose limit was exceeded: the transaction's own category or its parent.
   CCategory* category = nullptr;
-  int32_t ignored = 0;  // 1 in the list of ignored overruns
   double categoryLimit = 0.0;   // the month's limit, base currency
   double categoryAmount = 0.0;  // the month total up to and including the transaction
+  int32_t transactionId = -1;
+  int32_t ignored = 0;  // 1 in the list of ignored overruns
 };
+
+// A big plan holds hundreds of thousands of these: no virtual table and no padding, so that a
+// list node of one takes 64 bytes.
+static_assert(sizeof(CBudgetError) == 48);

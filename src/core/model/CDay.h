@@ -8,6 +8,7 @@
 
 #include "core/model/AccountFilter.h"
 #include "core/model/CTransaction.h"
+#include "core/model/TransactionList.h"
 #include "core/services/CDateParts.h"
 
 class CAccount;
@@ -34,7 +35,7 @@ class CDay {
   double categoryExpense = 0.0;
   int32_t overBudget = 0;
   int32_t hasBudgetError = 0;
-  std::list<CTransaction> transactions;
+  fintrel::TransactionList transactions;
 
   // Zero the day sums, then run the filtered pass.
   void recalcFiltered(std::list<CAccount>& accounts, std::list<CCategory>& categories,

@@ -17,6 +17,7 @@
 #include "core/model/CProject.h"
 #include "core/model/CSaldo.h"
 #include "core/model/CTransaction.h"
+#include "core/model/TransactionList.h"
 #include "core/services/CDateParts.h"
 #include "core/services/CTime.h"
 
@@ -134,7 +135,7 @@ void addChildLimits(BudgetEntry& parent, const CCategory& child) {
 // apart in memory and a day pass would wait for each in turn. Walking every day of the month side
 // by side first lets the processor fetch them in parallel.
 void prefetchTransactions(CMonth& month) {
-  thread_local std::vector<std::pair<std::list<CTransaction>::iterator, std::list<CTransaction>::iterator>> cursors;
+  thread_local std::vector<std::pair<fintrel::TransactionList::iterator, fintrel::TransactionList::iterator>> cursors;
   cursors.clear();
   for (CDay& day : month.days)
     if (!day.transactions.empty()) cursors.emplace_back(day.transactions.begin(), day.transactions.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/AccountFilter.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 
 class CAccount;
@@ -73,8 +74,8 @@ class CProjectCalculator {
   std::list<CAccount>* accounts = nullptr;
   std::list<CCategory>* categories = nullptr;
   fintrel::AccountFilterList* accountFilter = nullptr;
-  std::list<CBudgetError> budgetErrors;         // overruns of the last check, not ignored
-  std::list<CBudgetError> ignoredBudgetErrors;  // overruns the user chose to ignore
+  fintrel::BudgetErrorList budgetErrors;         // overruns of the last check, not ignored
+  fintrel::BudgetErrorList ignoredBudgetErrors;  // overruns the user chose to ignore
   BudgetCheckListener notifyWindow;
   std::atomic<int> busy{0};  // 1 while a budget check runs
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/services/CTime.h"
 #include "core/storage/SQLite3DB.h"
 #include "core/storage/TransactionDayIndex.h"
@@ -22,7 +23,6 @@ class CAppDefaults;
 class CProjectCalculator;
 class CUtilFuncs;
 class CAccount;
-class CBudgetError;
 class CCategory;
 class CLanguage;
 class CDay;
@@ -145,22 +145,22 @@ class CManager {
   // its new day. A target outside the month list leaves the transaction where it is. The
   // transaction pointer is not valid after a move.
   void moveTransaction(CTransaction* transaction, std::list<CMonth>& months, CDay* sourceDay, CDay* targetDay,
-                       std::list<CBudgetError>& budgetErrors, std::list<CBudgetError>& ignoredBudgetErrors,
+                       fintrel::BudgetErrorList& budgetErrors, fintrel::BudgetErrorList& ignoredBudgetErrors,
                        std::u16string& undoScript, std::u16string& redoScript);
   void moveTransactionToDate(CTransaction* transaction, std::list<CMonth>& months, CTime moment,
-                             std::list<CBudgetError>& budgetErrors, std::list<CBudgetError>& ignoredBudgetErrors,
+                             fintrel::BudgetErrorList& budgetErrors, fintrel::BudgetErrorList& ignoredBudgetErrors,
                              std::u16string& undoScript, std::u16string& redoScript);
   // To the first day off (dayOff) or work day after the transaction's day, looking a week ahead.
   void moveTransactionToBusinessDay(CTransaction* transaction, std::list<CMonth>& months, bool dayOff,
-                                    std::list<CBudgetError>& budgetErrors,
-                                    std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                                    fintrel::BudgetErrorList& budgetErrors,
+                                    fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                                     std::u16string& redoScript);
   // weekday 1 Sunday .. 7 Saturday: the next such day after the transaction's; other values: no move.
   void moveTransactionToWeekday(CTransaction* transaction, std::list<CMonth>& months, int weekday,
-                                std::list<CBudgetError>& budgetErrors, std::list<CBudgetError>& ignoredBudgetErrors,
+                                fintrel::BudgetErrorList& budgetErrors, fintrel::BudgetErrorList& ignoredBudgetErrors,
                                 std::u16string& undoScript, std::u16string& redoScript);
   void moveTransactionBySteps(CTransaction* transaction, std::list<CMonth>& months, int days, bool forward,
-                              std::list<CBudgetError>& budgetErrors, std::list<CBudgetError>& ignoredBudgetErrors,
+                              fintrel::BudgetErrorList& budgetErrors, fintrel::BudgetErrorList& ignoredBudgetErrors,
                               std::u16string& undoScript, std::u16string& redoScript);
 
   // --- project period (CManagerPeriod.cpp, CManagerMonthList.cpp) ---
@@ -205,10 +205,10 @@ class CManager {
   void storePasswordAndHint(CProject& project, std::u16string_view digest, std::u16string_view hint);
   // ignore != 0 moves the overrun of the transaction to ignoredBudgetErrors and table errors,
   // 0 moves it back; nothing when it is not in the list it leaves.
-  void setBudgetError(int transactionId, int ignore, std::list<CBudgetError>& budgetErrors,
-                      std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+  void setBudgetError(int transactionId, int ignore, fintrel::BudgetErrorList& budgetErrors,
+                      fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                       std::u16string& redoScript);
-  void removeBudgetError(int transactionId, std::list<CBudgetError>& errors);
+  void removeBudgetError(int transactionId, fintrel::BudgetErrorList& errors);
   // An empty note means none. Nothing for a null day or an unchanged note.
   void setDayNote(CDay* day, std::u16string_view note, std::u16string& undoScript, std::u16string& redoScript);
   // All or nothing: a failure puts back every transaction already deleted.
@@ -372,8 +372,8 @@ class CManager {
   // Rows of an unknown report type or without real dates are skipped.
   void loadReports(std::list<CReportInfo>& reports);
   // Refills the ignored overruns; a new overrun of the same transaction is dropped.
-  void loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetError>& ignoredBudgetErrors,
-                        std::list<CBudgetError>& budgetErrors);
+  void loadBudgetErrors(std::list<CMonth>& months, fintrel::BudgetErrorList& ignoredBudgetErrors,
+                        fintrel::BudgetErrorList& budgetErrors);
   void loadNotes(std::list<CMonth>& months);
   void loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCategory>& categories);
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CAccount.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CDay.h"
@@ -36,7 +37,7 @@ std::size_t dayCountOf(const std::list<CMonth>& months) {
   return count;
 }
 
-void repoint(std::list<CBudgetError>& errors, int transactionId, CTransaction* transaction, CDay* day) {
+void repoint(fintrel::BudgetErrorList& errors, int transactionId, CTransaction* transaction, CDay* day) {
   for (CBudgetError& error : errors) {
     if (error.transactionId == transactionId) {
       error.transaction = transaction;
@@ -141,8 +142,8 @@ void CManager::appendTransactionEntry(std::list<CReminderTime>& reminders, CTran
 }
 
 void CManager::moveTransaction(CTransaction* transaction, std::list<CMonth>& months, CDay* sourceDay,
-                               CDay* targetDay, std::list<CBudgetError>& budgetErrors,
-                               std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                               CDay* targetDay, fintrel::BudgetErrorList& budgetErrors,
+                               fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                                std::u16string& redoScript) {
   if (transaction == nullptr || sourceDay == nullptr || targetDay == nullptr || sourceDay == targetDay) return;
   const int oldId = transaction->id;
@@ -189,8 +190,8 @@ void CManager::moveTransaction(CTransaction* transaction, std::list<CMonth>& mon
 }
 
 void CManager::moveTransactionToDate(CTransaction* transaction, std::list<CMonth>& months, CTime moment,
-                                     std::list<CBudgetError>& budgetErrors,
-                                     std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                                     fintrel::BudgetErrorList& budgetErrors,
+                                     fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                                      std::u16string& redoScript) {
   if (transaction == nullptr) return;
   CDay* source = findTransactionDay(months, transaction->id);
@@ -200,8 +201,8 @@ void CManager::moveTransactionToDate(CTransaction* transaction, std::list<CMonth
 }
 
 void CManager::moveTransactionToBusinessDay(CTransaction* transaction, std::list<CMonth>& months, bool dayOff,
-                                            std::list<CBudgetError>& budgetErrors,
-                                            std::list<CBudgetError>& ignoredBudgetErrors,
+                                            fintrel::BudgetErrorList& budgetErrors,
+                                            fintrel::BudgetErrorList& ignoredBudgetErrors,
                                             std::u16string& undoScript, std::u16string& redoScript) {
   if (transaction == nullptr || utilFuncs == nullptr || utilFuncs->settings == nullptr) return;
   const CDay* source = findTransactionDay(months, transaction->id);
@@ -219,8 +220,8 @@ void CManager::moveTransactionToBusinessDay(CTransaction* transaction, std::list
 }
 
 void CManager::moveTransactionToWeekday(CTransaction* transaction, std::list<CMonth>& months, int weekday,
-                                        std::list<CBudgetError>& budgetErrors,
-                                        std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                                        fintrel::BudgetErrorList& budgetErrors,
+                                        fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                                         std::u16string& redoScript) {
   if (transaction == nullptr || weekday < 1 || weekday > 7) return;
   const CDay* source = findTransactionDay(months, transaction->id);
@@ -237,8 +238,8 @@ void CManager::moveTransactionToWeekday(CTransaction* transaction, std::list<CMo
 }
 
 void CManager::moveTransactionBySteps(CTransaction* transaction, std::list<CMonth>& months, int days, bool forward,
-                                      std::list<CBudgetError>& budgetErrors,
-                                      std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+                                      fintrel::BudgetErrorList& budgetErrors,
+                                      fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                                       std::u16string& redoScript) {
   if (transaction == nullptr || days <= 0) return;
   // A step count beyond the plan's length cannot land on one of its days.

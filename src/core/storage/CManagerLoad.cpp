@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CAccount.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CCategory.h"
@@ -21,6 +22,7 @@
 #include "core/model/CReportInfo.h"
 #include "core/model/CShoppingItem.h"
 #include "core/model/CTransaction.h"
+#include "core/model/TransactionList.h"
 #include "core/platform/NumberText.h"
 #include "core/services/AnsiText.h"
 #include "core/services/CCurrencyInfo.h"
@@ -301,7 +303,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   const bool readProperties = properties != nullptr && !properties->empty();
   std::unordered_map<int, CProperty*> propertyOf;
 
-  std::list<CTransaction> read;
+  fintrel::TransactionList read;
   fintrel::TransactionLoadOrder order;
   const std::string query = toAnsiText(
       std::u16string(u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
@@ -387,8 +389,8 @@ void CManager::loadReports(std::list<CReportInfo>& reports) {
   }
 }
 
-void CManager::loadBudgetErrors(std::list<CMonth>& months, std::list<CBudgetError>& ignoredBudgetErrors,
-                                std::list<CBudgetError>& budgetErrors) {
+void CManager::loadBudgetErrors(std::list<CMonth>& months, fintrel::BudgetErrorList& ignoredBudgetErrors,
+                                fintrel::BudgetErrorList& budgetErrors) {
   ignoredBudgetErrors.clear();
   SQLite3Table table = querySql(database, u"select id, categoryLimit, categoryAmount from errors");
   if (table.rowCount() == 0) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CDay.h"
 #include "core/model/CTransaction.h"
@@ -18,7 +19,7 @@ using fintrel::integerText16;
 
 namespace {
 
-std::list<CBudgetError>::iterator findOverrun(std::list<CBudgetError>& errors, int transactionId) {
+fintrel::BudgetErrorList::iterator findOverrun(fintrel::BudgetErrorList& errors, int transactionId) {
   auto it = errors.begin();
   while (it != errors.end() && it->transactionId != transactionId) ++it;
   return it;
@@ -26,11 +27,11 @@ std::list<CBudgetError>::iterator findOverrun(std::list<CBudgetError>& errors, i
 
 }  // namespace
 
-void CManager::setBudgetError(int transactionId, int ignore, std::list<CBudgetError>& budgetErrors,
-                              std::list<CBudgetError>& ignoredBudgetErrors, std::u16string& undoScript,
+void CManager::setBudgetError(int transactionId, int ignore, fintrel::BudgetErrorList& budgetErrors,
+                              fintrel::BudgetErrorList& ignoredBudgetErrors, std::u16string& undoScript,
                               std::u16string& redoScript) {
-  std::list<CBudgetError>& from = ignore != 0 ? budgetErrors : ignoredBudgetErrors;
-  std::list<CBudgetError>& to = ignore != 0 ? ignoredBudgetErrors : budgetErrors;
+  fintrel::BudgetErrorList& from = ignore != 0 ? budgetErrors : ignoredBudgetErrors;
+  fintrel::BudgetErrorList& to = ignore != 0 ? ignoredBudgetErrors : budgetErrors;
   const auto it = findOverrun(from, transactionId);
   if (it == from.end()) return;
 
@@ -64,7 +65,7 @@ void CManager::setBudgetError(int transactionId, int ignore, std::list<CBudgetEr
                     u"sg " + t + (ignore != 0 ? u"::Y;" : u"::N;"));
 }
 
-void CManager::removeBudgetError(int transactionId, std::list<CBudgetError>& errors) {
+void CManager::removeBudgetError(int transactionId, fintrel::BudgetErrorList& errors) {
   const auto it = findOverrun(errors, transactionId);
   if (it != errors.end()) errors.erase(it);
 }

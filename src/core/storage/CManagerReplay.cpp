@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CAccount.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CCategory.h"
@@ -267,7 +268,7 @@ class Replay {
     for (CMonth& month : *in_.months)
       for (CDay& day : month.days)
         for (CTransaction& transaction : day.transactions) placed.try_emplace(transaction.id, &day, &transaction);
-    for (std::list<CBudgetError>* errors : {&in_.calculator->budgetErrors, &in_.calculator->ignoredBudgetErrors}) {
+    for (fintrel::BudgetErrorList* errors : {&in_.calculator->budgetErrors, &in_.calculator->ignoredBudgetErrors}) {
       for (CBudgetError& error : *errors) {
         const auto found = placed.find(error.transactionId);
         error.day = found != placed.end() ? found->second.first : nullptr;

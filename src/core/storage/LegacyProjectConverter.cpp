@@ -1,3 +1,4 @@
+#include "core/model/BudgetErrorList.h"
 #include "core/storage/LegacyProjectConverter.h"
 
 #include <fcntl.h>
@@ -329,8 +330,8 @@ struct Converter {
   }
 
   void restoreOverruns() {
-    std::list<CBudgetError>& pending = *target.budgetErrors;
-    std::list<CBudgetError>& ignored = *target.ignoredBudgetErrors;
+    BudgetErrorList& pending = *target.budgetErrors;
+    BudgetErrorList& ignored = *target.ignoredBudgetErrors;
     for (const LegacyBudgetOverrun& overrun : legacy.overruns) {
       const CAccount* owner = account(overrun.accountId);
       if (owner == nullptr) continue;

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/BudgetErrorList.h"
 #include "core/storage/LegacyProjectArchive.h"
 
-class CBudgetError;
 class CLanguage;
 class CManager;
 struct CCurrencyInfo;
@@ -41,8 +41,8 @@ struct LegacyConversionTarget {
   std::list<CCategory>* categories = nullptr;
   std::list<CAccount>* accounts = nullptr;
   std::list<CReportInfo>* reports = nullptr;
-  std::list<CBudgetError>* budgetErrors = nullptr;         // the engine's overruns of the last check
-  std::list<CBudgetError>* ignoredBudgetErrors = nullptr;  // the engine's ignored overruns
+  BudgetErrorList* budgetErrors = nullptr;         // the engine's overruns of the last check
+  BudgetErrorList* ignoredBudgetErrors = nullptr;  // the engine's ignored overruns
   std::list<CCurrencyInfo>* currencyList = nullptr;        // the settings' full currency list
   std::u16string settingsCurrencyCode;                     // the user's currency
   const CLanguage* language = nullptr;

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/model/CTransaction.h"
+#include "core/model/TransactionList.h"
 #include "core/storage/SQLite3Row.h"
 
 namespace fintrel {
 
 class TransactionLoadOrder {
  public:
-  using Place = std::list<CTransaction>::iterator;
+  using Place = TransactionList::iterator;
 
   // 24 bytes, for a million of them.
   struct Entry {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineTestPlan.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 
 namespace fintrel::test {
@@ -195,7 +196,7 @@ TEST_P(BudgetCheckCases, RecordsOverrunsInTheOrderFoundAndMarksThem) {
   BudgetPlan budget(c);
   budget.check();
 
-  const std::list<CBudgetError>& records = budget.plan.engine.budgetErrors;
+  const fintrel::BudgetErrorList& records = budget.plan.engine.budgetErrors;
   ASSERT_EQ(records.size(), c.expected.size());
   auto record = records.begin();
   for (const Overrun& expected : c.expected) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CReminderTime.h"
 #include "core/services/BuiltInLocaleTable.h"
@@ -40,8 +41,8 @@ class CManagerFindTest : public ::testing::Test {
   }
 
   StoragePlan plan;
-  std::list<CBudgetError> overruns;
-  std::list<CBudgetError> ignored;
+  fintrel::BudgetErrorList overruns;
+  fintrel::BudgetErrorList ignored;
 };
 
 TEST_F(CManagerFindTest, NeighbouringMonthsAcrossTheYearAndAtTheEnds) {
@@ -240,57 +241,57 @@ TEST_F(CManagerFindTest, MovesToBusinessDaysWeekdaysAndBySteps) {
   const struct {
     const char* what;
     int month, day;
-    std::function<void(CManager&, CTransaction*, StoragePlan&, std::list<CBudgetError>&)> move;
+    std::function<void(CManager&, CTransaction*, StoragePlan&, fintrel::BudgetErrorList&)> move;
     std::string landsOn;
   } cases[] = {
       {"Friday to the next work day", 2, 9,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToBusinessDay(t, p.months, false, e, e, p.undo, p.redo);
        },
        "20240212"},
       {"Friday to the next day off", 2, 9,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToBusinessDay(t, p.months, true, e, e, p.undo, p.redo);
        },
        "20240210"},
       {"Sunday to the next Sunday", 2, 11,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToWeekday(t, p.months, 1, e, e, p.undo, p.redo);
        },
        "20240218"},
       {"Sunday to Monday", 2, 11,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToWeekday(t, p.months, 2, e, e, p.undo, p.redo);
        },
        "20240212"},
       {"no weekday", 2, 11,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToWeekday(t, p.months, 0, e, e, p.undo, p.redo);
        },
        "20240211"},
       {"weekday out of range", 2, 11,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionToWeekday(t, p.months, 8, e, e, p.undo, p.redo);
          m.moveTransactionToWeekday(t, p.months, -1, e, e, p.undo, p.redo);
        },
        "20240211"},
       {"three days back over the month's start", 2, 2,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionBySteps(t, p.months, 3, false, e, e, p.undo, p.redo);
        },
        "20240130"},
       {"five days on over a leap day", 2, 27,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionBySteps(t, p.months, 5, true, e, e, p.undo, p.redo);
        },
        "20240303"},
       {"zero days", 2, 27,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionBySteps(t, p.months, 0, true, e, e, p.undo, p.redo);
        },
        "20240227"},
       {"past the plan's end", 3, 30,
-       [](CManager& m, CTransaction* t, StoragePlan& p, std::list<CBudgetError>& e) {
+       [](CManager& m, CTransaction* t, StoragePlan& p, fintrel::BudgetErrorList& e) {
          m.moveTransactionBySteps(t, p.months, 5, true, e, e, p.undo, p.redo);
          m.moveTransactionBySteps(t, p.months, 100000, false, e, e, p.undo, p.redo);
        },

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StoragePlanFixture.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
@@ -78,7 +79,7 @@ class CManagerOverrunTest : public CManagerNotesTest {
   CManagerOverrunTest() {
     for (int id : {41, 42, 43}) plan.engine.budgetErrors.emplace_back(id, nullptr, &day, nullptr, 0, 250.0, 300.5 + id);
   }
-  std::vector<int> ids(const std::list<CBudgetError>& errors) {
+  std::vector<int> ids(const fintrel::BudgetErrorList& errors) {
     std::vector<int> out;
     for (const CBudgetError& error : errors) out.push_back(error.transactionId);
     return out;

@@ -15,6 +15,7 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/model/CAccount.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CCategory.h"
@@ -220,7 +221,7 @@ class PlanModel {
     }
   }
 
-  void dumpOverruns(const std::string& kind, const std::list<CBudgetError>& errors, std::vector<std::string>& out) {
+  void dumpOverruns(const std::string& kind, const fintrel::BudgetErrorList& errors, std::vector<std::string>& out) {
     for (const CBudgetError& e : errors) {
       std::string line = kind + " " + integerText(e.transactionId) + "|" + fixedText(e.categoryLimit, 6) + "|" +
                          fixedText(e.categoryAmount, 6) + "|" + integerText(e.ignored);

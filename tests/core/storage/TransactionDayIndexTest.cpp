@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "OpenPlanFixture.h"
+#include "core/model/BudgetErrorList.h"
 #include "core/storage/TransactionDayIndex.h"
 #include "core/storage/TransactionWriteSupport.h"
 
@@ -72,8 +73,8 @@ class TransactionDayIndexTest : public ::testing::Test, protected WrittenPlan {
   CDay& day(int monthNumber, int dayNumber) { return model.dayOf(2024, monthNumber, dayNumber); }
 
   std::set<int> seen{kNeverUsedId};
-  std::list<CBudgetError>& overruns = model.engine.budgetErrors;
-  std::list<CBudgetError>& ignored = model.engine.ignoredBudgetErrors;
+  fintrel::BudgetErrorList& overruns = model.engine.budgetErrors;
+  fintrel::BudgetErrorList& ignored = model.engine.ignoredBudgetErrors;
 };
 
 TEST_F(TransactionDayIndexTest, StaysRightThroughASession) {

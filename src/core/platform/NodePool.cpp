@@ -1,0 +1,102 @@
+#include "core/platform/NodePool.h"
+
+#include <algorithm>
+#include <new>
+
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
+namespace fintrel {
+namespace {
+
+// A free block holds the free list's link; multiples of 8 bytes also keep every block on the
+// sanitizer's 8-byte poisoning grain.
+std::size_t blockAlignOf(std::size_t blockAlign) { return std::max<std::size_t>(blockAlign, 8); }
+
+std::size_t roundedBlockSize(std::size_t blockSize, std::size_t blockAlign) {
+  const std::size_t align = blockAlignOf(blockAlign);
+  const std::size_t size = std::max<std::size_t>(blockSize, 1);
+  return (size + align - 1) / align * align;
+}
+
+}  // namespace
+
+NodePool::NodePool(std::size_t blockSize, std::size_t blockAlign)
+    : blockSize_(roundedBlockSize(blockSize, blockAlign)),
+      align_(blockAlignOf(blockAlign)),
+      blocksPerSlab_(std::max<std::size_t>(kSlabBytes / blockSize_, 1)) {}
+
+NodePool::~NodePool() { releaseSlabs(); }
+
+void* NodePool::allocate() {
+  std::lock_guard lock(mutex_);
+  std::byte* block = nullptr;
+  if (free_ != nullptr) {
+    block = reinterpret_cast<std::byte*>(free_);
+    ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
+    free_ = free_->next;
+  } else {
+    if (fresh_ == freshEnd_) {
+      fresh_ = newSlab();
+      freshEnd_ = fresh_ + blocksPerSlab_ * blockSize_;
+    }
+    block = fresh_;
+    fresh_ += blockSize_;
+    ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
+  }
+  ++inUse_;
+  return block;
+}
+
+void NodePool::deallocate(void* block) noexcept {
+  std::lock_guard lock(mutex_);
+  if (--inUse_ == 0) {
+    releaseSlabs();
+    return;
+  }
+  free_ = ::new (block) FreeBlock{free_};
+  ASAN_POISON_MEMORY_REGION(block, blockSize_);
+}
+
+std::size_t NodePool::blocksInUse() const {
+  std::lock_guard lock(mutex_);
+  return inUse_;
+}
+
+std::size_t NodePool::slabCount() const {
+  std::lock_guard lock(mutex_);
+  return slabs_.size();
+}
+
+std::byte* NodePool::newSlab() {
+  slabs_.reserve(slabs_.size() + 1);
+  const std::size_t bytes = blocksPerSlab_ * blockSize_;
+  auto* slab = static_cast<std::byte*>(align_ > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                                           ? ::operator new(bytes, std::align_val_t{align_})
+                                           : ::operator new(bytes));
+  ASAN_POISON_MEMORY_REGION(slab, bytes);
+  slabs_.push_back(slab);
+  return slab;
+}
+
+void NodePool::releaseSlabs() noexcept {
+  const std::size_t bytes = blocksPerSlab_ * blockSize_;
+  for (std::byte* slab : slabs_) {
+    ASAN_UNPOISON_MEMORY_REGION(slab, bytes);
+    if (align_ > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+      ::operator delete(slab, std::align_val_t{align_});
+    else
+      ::operator delete(slab);
+  }
+  std::vector<std::byte*>().swap(slabs_);
+  free_ = nullptr;
+  fresh_ = freshEnd_ = nullptr;
+  inUse_ = 0;
+}
+
+}  // namespace fintrel

@@ -1,0 +1,57 @@
+#pragma once
+// Blocks of one size for the nodes of big lists (a plan's transactions, its budget overruns). The
+// heap rounds every node up and adds a header of its own; here blocks are cut side by side from
+// slabs of about 1 MB, and a freed block goes on a free list for the next allocation. When the
+// last block in use is freed, every slab goes back to the heap, so closing a plan returns its
+// memory. Under AddressSanitizer the blocks not in use are poisoned, so a touch of a freed node is
+// still reported. One lock per pool: lists may be copied or freed on another thread.
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace fintrel {
+
+class NodePool {
+ public:
+  // Slightly under 1 MB, so that a slab with the heap's own header still fits in 1 MB of pages.
+  static constexpr std::size_t kSlabBytes = (std::size_t{1} << 20) - 64;
+
+  // Blocks of at least blockSize bytes aligned to blockAlign (a power of two).
+  NodePool(std::size_t blockSize, std::size_t blockAlign);
+  // Frees the slabs; blocks still in use become invalid.
+  ~NodePool();
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  // Throws std::bad_alloc when no slab can be had.
+  void* allocate();
+  // block must come from allocate() of this pool and not be freed yet.
+  void deallocate(void* block) noexcept;
+
+  std::size_t blockSize() const { return blockSize_; }
+  std::size_t blocksPerSlab() const { return blocksPerSlab_; }
+  std::size_t blocksInUse() const;
+  std::size_t slabCount() const;
+
+ private:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  std::byte* newSlab();
+  void releaseSlabs() noexcept;
+
+  const std::size_t blockSize_;
+  const std::size_t align_;
+  const std::size_t blocksPerSlab_;
+  mutable std::mutex mutex_;
+  std::vector<std::byte*> slabs_;
+  FreeBlock* free_ = nullptr;
+  // The part of the newest slab never handed out: taken in order, so untouched pages stay unmapped.
+  std::byte* fresh_ = nullptr;
+  std::byte* freshEnd_ = nullptr;
+  std::size_t inUse_ = 0;
+};
+
+}  // namespace fintrel
