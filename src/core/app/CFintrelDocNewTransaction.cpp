@@ -59,12 +59,13 @@ class MonthCounter {
 }  // namespace
 
 bool CFintrelDoc::buildNewTransaction(const fintrel::NewTransactionInput& input, CTransaction& transaction) {
+  if (!CTransaction::isValidType(input.type)) return false;
   const bool severalCurrencies = project->hasSeveralCurrencies();
   const std::u16string amountText = cut(utilFuncs->normalizeAmountText(input.amountText), kAmountTextLength);
   transaction.setAmount(std::fabs(fintrel::leadingDouble(amountText)));
   transaction.name = cut(input.name, kNameLength);
   transaction.description = input.notes;
-  transaction.type = input.type;
+  transaction.type = static_cast<int8_t>(input.type);
   transaction.account = manager.findAccountByName(accountName(input.originAccountText, severalCurrencies), accounts);
   if (transaction.account == nullptr) return false;
   transaction.accountId = transaction.account->id;

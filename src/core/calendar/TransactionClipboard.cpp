@@ -24,8 +24,8 @@ namespace fintrel {
 namespace {
 
 // A member that is absent takes its default; one of the wrong kind rejects the entry.
-template <typename T>
-bool readOptional(const std::optional<T>& value, const Json::Value& entry, const char* key, T& out) {
+template <typename T, typename Out>
+bool readOptional(const std::optional<T>& value, const Json::Value& entry, const char* key, Out& out) {
   if (value) {
     out = *value;
     return true;
@@ -55,7 +55,7 @@ std::optional<CTransaction> transactionFromEntry(const Json::Value& entry, std::
   if (account == nullptr) return std::nullopt;
 
   CTransaction t;
-  t.type = *type;
+  t.type = static_cast<int8_t>(*type);
   t.account = account;
   t.accountId = account->id;
   t.setAmount(*amount);

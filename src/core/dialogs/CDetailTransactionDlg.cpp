@@ -352,7 +352,7 @@ void CDetailTransactionDlg::addNew() {
   transaction.category = category;
   transaction.setAmount(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
   transaction.name = leading(trimmed(nameText, false), maxStoredName);
-  transaction.type = type;
+  transaction.type = static_cast<int8_t>(type);
   transaction.description = notesText;
   transaction.setStartTime(hour, minute, 0);
   if (!dateInPeriod()) {

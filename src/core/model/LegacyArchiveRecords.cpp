@@ -130,21 +130,28 @@ void CTransaction::loadArchive(fintrel::LegacyArchive& archive, int major, int m
   if (!acceptedFormat(major, minor)) return;
   id = archive.readInt();
   linkKey = archive.readInt();
-  type = archive.readInt();
-  startMinute = archive.readInt();
-  startHour = archive.readInt();
-  startSecond = archive.readInt();
+  const int32_t storedType = archive.readInt();
+  const int32_t minute = archive.readInt();
+  const int32_t hour = archive.readInt();
+  const int32_t second = archive.readInt();
   parentId = archive.readInt();
-  name = archive.readText();
+  const std::u16string scrambledName = archive.readText();
   amount = archive.readDouble();
   accountId = archive.readInt();
   targetAccountId = archive.readInt();
   isChecked = archive.readBool();
-  description = archive.readText();
+  const std::u16string scrambledDescription = archive.readText();
   archive.skip(8);
   rate = archive.readFloat();
   archive.skipText();
   if (minor >= 1) linkId = archive.readInt();
-  name = unscrambled(name, key);
-  description = unscrambled(description, key);
+  name = unscrambled(scrambledName, key);
+  description = unscrambled(scrambledDescription, key);
+  type = static_cast<int8_t>(isValidType(storedType) ? storedType : kUnknownType);
+  // A time of day that is none keeps the default time of day; a second that is none is 0.
+  if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) {
+    startHour = static_cast<int8_t>(hour);
+    startMinute = static_cast<int8_t>(minute);
+  }
+  startSecond = static_cast<int8_t>(second >= 0 && second <= 59 ? second : 0);
 }

@@ -76,7 +76,7 @@ class CManager {
   // Puts a new transaction on the day. Its id is the given one when it is 1 or more, else the
   // largest stored id + 1. parentId (-1: none) goes into memory, the row and the records. Without
   // write nothing is stored, but records and histories follow all the same. The result is the id,
-  // or -1 when day, month list or account is missing.
+  // or -1 when day, month list or account is missing or the type is not 0..2.
   virtual int insertTransaction(CDay* day, CTime timeOfDay, std::u16string_view name, int type, CAccount* account,
                                 CCategory* category, CAccount* targetAccount, double amount, CProperty* property,
                                 bool approved, std::u16string_view description, std::list<CMonth>* months, int id,
@@ -110,7 +110,8 @@ class CManager {
   // Only the local hour, minute and second of timeOfDay count; the day is not sorted again.
   void setTransactionTime(CTransaction* transaction, CTime timeOfDay, std::u16string& undoScript,
                           std::u16string& redoScript);
-  // A change to a transfer needs targetAccount; a change away from one drops the target.
+  // A change to a transfer needs targetAccount; a change away from one drops the target. A type
+  // other than 0..2 changes nothing.
   void setTransactionType(CDay* day, CTransaction* transaction, int newType, std::list<CMonth>& months,
                           std::u16string& undoScript, std::u16string& redoScript, CAccount* targetAccount);
   void setTransactionAccount(CTransaction* transaction, CAccount* account, std::list<CMonth>& months,

@@ -23,6 +23,7 @@
 #include "core/model/CShoppingItem.h"
 #include "core/model/CTransaction.h"
 #include "core/model/TransactionList.h"
+#include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
 #include "core/services/AnsiText.h"
 #include "core/services/CCurrencyInfo.h"
@@ -76,9 +77,13 @@ std::u16string textOf(std::string_view raw) {
   return isPlainText(raw) ? widened(raw) : CManager::unescapeSqlText(fromAnsiText(raw));
 }
 
-// Transaction names and descriptions are stored escaped twice.
-std::u16string textTwiceOf(std::string_view raw) {
-  return isPlainText(raw) ? widened(raw) : CManager::unescapeSqlText(CManager::unescapeSqlText(fromAnsiText(raw)));
+// Transaction names and descriptions are stored escaped twice; plain bytes are the text itself.
+void assignTextTwice(fintrel::CompactText& text, std::string_view raw) {
+  if (isPlainText(raw)) {
+    text.assignLatin1(raw);
+  } else {
+    text = CManager::unescapeSqlText(CManager::unescapeSqlText(fromAnsiText(raw)));
+  }
 }
 
 std::u16string cellText(const SQLite3Table& table, int column) { return textOf(rawCell(table, column)); }
@@ -321,13 +326,15 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     if (day == nullptr) return;  // outside the period, or no real date: it stays in the database
     CAccount* account = findAccount(integer(6));
     if (account == nullptr) return;  // every transaction needs its account
+    const int type = integer(4);
+    if (!CTransaction::isValidType(type)) return;  // a type that is none: the row stays in the database
 
     CTransaction& t = read.emplace_back();
     t.id = integer(0);
-    t.name = textTwiceOf(row.text(1));
+    assignTextTwice(t.name, row.text(1));
     t.setAmount(row.real(2));
-    t.description = textTwiceOf(row.text(3));
-    t.type = integer(4);
+    assignTextTwice(t.description, row.text(3));
+    t.type = static_cast<int8_t>(type);
     t.parentId = integer(5);
     t.account = account;
     t.accountId = account->id;

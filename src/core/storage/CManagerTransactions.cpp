@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -12,6 +13,7 @@
 #include "core/model/CProject.h"
 #include "core/model/CTransaction.h"
 #include "core/model/JournalScript.h"
+#include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CAppDefaults.h"
 #include "core/storage/CManager.h"
@@ -98,23 +100,23 @@ struct FilledTime {
   int hour, minute, second;
 };
 
-int insertFilled(CManager& manager, CDay* day, FilledTime time, std::u16string_view name, int type, CAccount* account,
+int insertFilled(CManager& manager, CDay* day, FilledTime time, fintrel::CompactText name, int type, CAccount* account,
                  CCategory* category, CAccount* targetAccount, double amount, CProperty* property, bool approved,
-                 std::u16string_view description, std::list<CMonth>* months, int id, std::u16string& undoScript,
+                 fintrel::CompactText description, std::list<CMonth>* months, int id, std::u16string& undoScript,
                  std::u16string& redoScript, bool write, int parentId) {
   // Every transaction needs its account: the histories and the row refer to it.
-  if (day == nullptr || months == nullptr || account == nullptr) return -1;
+  if (day == nullptr || months == nullptr || account == nullptr || !CTransaction::isValidType(type)) return -1;
   CTransaction t;
   t.setStartTime(time.hour, time.minute, time.second);
   t.id = id >= 1 ? id : manager.getMaxTransactionId() + 1;
-  t.type = type;
+  t.type = static_cast<int8_t>(type);
   t.account = account;
   t.accountId = account->id;
   t.category = category;
   t.property = property;
   t.isChecked = approved;
-  t.description = std::u16string(description);
-  t.name = std::u16string(name);
+  t.description = std::move(description);
+  t.name = std::move(name);
   t.setAmount(amount);
   t.targetAccount = type == 2 ? targetAccount : nullptr;
   t.targetAccountId = idOrNone(t.targetAccount);
@@ -230,10 +232,11 @@ void CManager::setTransactionDescription(CTransaction* transaction, std::u16stri
   if (transaction == nullptr || transaction->description == text) return;
   CTransaction& t = *transaction;
   executeSql(database, updateStatement(u"description", fintrel::sqlTextTwice(text), t.id));
-  const std::u16string oldField = fintrel::journalTextField(t.description);
-  t.description = std::u16string(text);
+  const std::u16string oldField = fintrel::journalTextField(t.description.str());
+  const std::u16string newField = fintrel::journalTextField(text);
+  t.description = text;
   fintrel::addJournalRecords(undoScript, redoScript, setterRecord(u"so", t.id, oldField),
-                             setterRecord(u"so", t.id, fintrel::journalTextField(t.description)));
+                             setterRecord(u"so", t.id, newField));
 }
 
 void CManager::setTransactionName(CTransaction* transaction, std::u16string_view text, std::u16string& undoScript,
@@ -243,10 +246,11 @@ void CManager::setTransactionName(CTransaction* transaction, std::u16string_view
   CTransaction& t = *transaction;
   std::u16string name = cutName(text);
   executeSql(database, updateStatement(u"name", fintrel::sqlTextTwice(name), t.id));
-  const std::u16string oldField = fintrel::journalTextField(t.name);
-  t.name = std::move(name);
+  const std::u16string oldField = fintrel::journalTextField(t.name.str());
+  const std::u16string newField = fintrel::journalTextField(name);
+  t.name = name;
   fintrel::addJournalRecords(undoScript, redoScript, setterRecord(u"sn", t.id, oldField),
-                             setterRecord(u"sn", t.id, fintrel::journalTextField(t.name)));
+                             setterRecord(u"sn", t.id, newField));
 }
 
 void CManager::setTransactionChecked(CTransaction* transaction, bool checked, std::u16string& undoScript,
@@ -331,7 +335,7 @@ void CManager::setTransactionType(CDay* day, CTransaction* transaction, int newT
   if (day == nullptr || transaction == nullptr) return;
   CTransaction& t = *transaction;
   const int oldType = t.type;
-  if (oldType == newType) return;
+  if (oldType == newType || !CTransaction::isValidType(newType)) return;
   if (newType == 2 && targetAccount == nullptr) return;
 
   double delta = 0.0;
@@ -370,7 +374,7 @@ void CManager::setTransactionType(CDay* day, CTransaction* transaction, int newT
   if (changeTarget) setTransactionTargetAccount(&t, newTarget, months, undoScript, redoScript);
   executeSql(database, updateStatement(u"type", integerText16(newType), t.id));
   fintrel::addToHistory(t.account, *day, delta);
-  t.type = newType;
+  t.type = static_cast<int8_t>(newType);
   if (oldType != 2) undoScript.insert(0, undoType);
   redoScript += redoType;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/CBudgetError.h"
+#include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
@@ -89,6 +90,12 @@ long long dateKey(long long year, long long month, long long day) { return (year
 void cutAtZero(std::u16string& text) {
   const std::size_t zero = text.find(u'\0');
   if (zero != std::u16string::npos) text.erase(zero);
+}
+
+void cutAtZero(fintrel::CompactText& text) {
+  std::u16string plain = text.str();
+  const std::size_t zero = plain.find(u'\0');
+  if (zero != std::u16string::npos) text = std::u16string_view(plain).substr(0, zero);
 }
 
 void cutAtZero(CCategory& category) { cutAtZero(category.name); }
@@ -281,7 +288,7 @@ struct Converter {
 
   void convertTransaction(CDay& stored, CTransaction& t) {
     CAccount* owner = account(t.accountId);
-    if (owner == nullptr) {
+    if (owner == nullptr || !CTransaction::isValidType(t.type)) {
       ++result.skippedTransactions;
       return;
     }
@@ -294,13 +301,6 @@ struct Converter {
     t.id = transactionIds->take(t.id);
     cutAtZero(t.name);
     cutAtZero(t.description);
-    // A time of day that is none stands in no row or record: such a transaction keeps the
-    // default time of day.
-    if (t.startHour < 0 || t.startHour > 23 || t.startMinute < 0 || t.startMinute > 59) {
-      t.startHour = kDefaultHour;
-      t.startMinute = 0;
-    }
-    if (t.startSecond < 0 || t.startSecond > 59) t.startSecond = 0;
     manager.addTransactionToDay(&stored, &t, &months, scratch.undo, scratch.redo, true);
     scratch.clear();
   }

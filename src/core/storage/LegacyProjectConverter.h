@@ -51,8 +51,8 @@ struct LegacyConversionTarget {
 };
 
 struct LegacyConversionResult {
-  // Transactions left out: their account is not in the file, or their day lies outside the
-  // plan's period.
+  // Transactions left out: their account is not in the file, their type is none, or their day
+  // lies outside the plan's period.
   int skippedTransactions = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "core/model/CProperty.h"
 #include "core/model/CTransaction.h"
 #include "core/model/JournalField.h"
+#include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CDateParts.h"
 #include "core/storage/CManager.h"
@@ -131,11 +132,13 @@ void applyTransactionEffect(const CTransaction& transaction, const CDay& day, do
 }
 
 std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
+  CompactText::Buffer name;
+  CompactText::Buffer description;
   const std::u16string values[15] = {
       integerText16(t.id),
-      sqlTextTwice(t.name),
+      sqlTextTwice(t.name.view(name)),
       fixedText16(t.amount, 6),
-      sqlTextTwice(t.description),
+      sqlTextTwice(t.description.view(description)),
       integerText16(t.type),
       integerText16(t.parentId),
       integerText16(idOrNone(t.account)),
@@ -176,14 +179,16 @@ std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
 }
 
 std::u16string transactionUpdateStatement(const CTransaction& t, int dayDate, int rowId) {
+  CompactText::Buffer name;
+  CompactText::Buffer description;
   const struct {
     std::u16string_view column;
     std::u16string value;
   } pieces[] = {
       {u"id = '", integerText16(t.id)},
-      {u"name = '", sqlTextTwice(t.name)},
+      {u"name = '", sqlTextTwice(t.name.view(name))},
       {u"amount = '", fixedText16(t.amount, 6)},
-      {u"description = '", sqlTextTwice(t.description)},
+      {u"description = '", sqlTextTwice(t.description.view(description))},
       {u"type = '", integerText16(t.type)},
       {u"parentId = '", integerText16(t.parentId)},
       {u"accountId = '", integerText16(idOrNone(t.account))},

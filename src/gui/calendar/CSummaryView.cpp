@@ -123,7 +123,7 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
       gc.PushState();
       gc.Clip(0, top, std::max(0.0, width - amountWidth - 4), fintrel::kSummaryRowHeight);
       gc.SetFont(rowFont_, colourOfArgb(counted ? settings->defaultTextColorArgb : kExcludedColor));
-      gc.DrawText(toWx(fintrel::summaryNameText(transaction.name)), kRowLeft, top);
+      gc.DrawText(toWx(fintrel::summaryNameText(transaction.name.str())), kRowLeft, top);
       gc.PopState();
     }
     gc.SetPen(wxPen(colourOfArgb(kRowLineColor), 1));

@@ -95,8 +95,8 @@ TEST_F(ClipboardTextTest, OurCopyReadsBackWithEveryFieldThatPasteTakes) {
   ASSERT_EQ(pasted.size(), 1u);
   const CTransaction& p = pasted.front();
   EXPECT_EQ(p.id, 0);
-  EXPECT_EQ(utf16ToUtf8(p.name), "Café=Bar");
-  EXPECT_EQ(utf16ToUtf8(p.description), "Über\r\nline");
+  EXPECT_EQ(utf16ToUtf8(p.name.str()), "Café=Bar");
+  EXPECT_EQ(utf16ToUtf8(p.description.str()), "Über\r\nline");
   EXPECT_EQ(p.account, &accounts.front());
   EXPECT_EQ(p.targetAccountId, 2);
   EXPECT_EQ(p.type, 2);

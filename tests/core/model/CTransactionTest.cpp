@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
+#include <vector>
+
 #include <json/value.h>
 
 #include "core/model/CAccount.h"
@@ -30,6 +34,24 @@ TEST(CTransactionTest, DefaultsAndAmountSign) {
   }
   t.setAmount(-12.5);
   EXPECT_EQ(t.getAmount(), 12.5);
+}
+
+TEST(CTransactionTest, StartTimeIsClampedToTheDay) {
+  const struct {
+    int given[3];
+    int stored[3];
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 0}},      {{23, 59, 59}, {23, 59, 59}}, {{24, 60, 60}, {23, 59, 59}},
+      {{-1, -1, -1}, {0, 0, 0}},   {{256, 300, 316}, {23, 59, 59}},  // a byte would wrap them into range
+      {{128, 7, -200}, {23, 7, 0}}, {{INT_MIN, INT_MAX, 30}, {0, 59, 30}},
+  };
+  for (const auto& c : cases) {
+    CTransaction t;
+    t.setStartTime(c.given[0], c.given[1], c.given[2]);
+    EXPECT_EQ(std::vector<int>({t.startHour, t.startMinute, t.startSecond}),
+              std::vector<int>(std::begin(c.stored), std::end(c.stored)))
+        << c.given[0] << ":" << c.given[1] << ":" << c.given[2];
+  }
 }
 
 TEST(CTransactionTest, CategoryDecidesIncomeOrExpenseExceptForTransfers) {

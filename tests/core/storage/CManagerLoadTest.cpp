@@ -113,7 +113,7 @@ TEST(CManagerLoadTest, AZeroUnitEndsATextWhereverItIsWritten) {
        [](WrittenPlan& p, const std::u16string& text) {
          p.insert(2024, 2, 2, CTime(2009, 1, 1, 10, 0, 0), text, 1, 1, u"Food", -1, 5.0, false, text, nullptr, 77);
        },
-       [](PlanModel& m, WrittenPlan&) { return m.transaction(77).name + u"|" + m.transaction(77).description; }},
+       [](PlanModel& m, WrittenPlan&) { return m.transaction(77).name.str() + u"|" + m.transaction(77).description.str(); }},
       {"account name",
        [](WrittenPlan& p, const std::u16string& text) {
          p.manager.updateAccount(&p.model.account(1), text, u"", u"", u"", 2, p.undo, p.redo);
@@ -276,6 +276,10 @@ TEST(CManagerLoadTest, RowsThatReferToMissingThings) {
            "'102', 'No account', '1', '1', '77', '-1', '-1', '20240105', '90000'",
            "'103', 'No such day', '1', '1', '1', '-1', '-1', '20240230', '90000'",
            "'104', 'Links gone', '1', '2', '1', '77', '88', '20240105', '235959'",
+           "'105', 'No type', '1', '3', '1', '-1', '-1', '20240105', '90000'",
+           "'106', 'No type', '1', '258', '1', '2', '-1', '20240105', '90000'",
+           "'107', 'No time', '1', '1', '1', '-1', '-1', '20240106', '2563075'",
+           "'108', 'No time', '1', '1', '1', '-1', '-1', '20240106', '-5'",
        })
     plan.manager.database.executeStatement(
         std::string("insert into transactions (id, name, amount, type, accountId, targetAccountId, categoryId, "
@@ -302,7 +306,13 @@ TEST(CManagerLoadTest, RowsThatReferToMissingThings) {
   loaded.load(plan.manager);
   EXPECT_EQ(fintrel::test::tableRows(plan.manager), rowsBefore);
 
-  for (int skipped : {101, 102, 103}) EXPECT_THROW(loaded.transaction(skipped), std::out_of_range) << skipped;
+  for (int skipped : {101, 102, 103, 105, 106})
+    EXPECT_THROW(loaded.transaction(skipped), std::out_of_range) << skipped;
+  // A time of day beyond the day is taken to its nearest end.
+  const CTransaction& late = loaded.transaction(107);
+  EXPECT_EQ(std::vector<int>({late.startHour, late.startMinute, late.startSecond}), std::vector<int>({23, 30, 59}));
+  const CTransaction& early = loaded.transaction(108);
+  EXPECT_EQ(std::vector<int>({early.startHour, early.startMinute, early.startSecond}), std::vector<int>({0, 0, 0}));
   const CTransaction& linksGone = loaded.transaction(104);
   EXPECT_EQ(linksGone.targetAccount, nullptr);
   EXPECT_EQ(linksGone.targetAccountId, -1);

@@ -128,6 +128,12 @@ TEST_F(CManagerTransactionsTest, MissingDayMonthsOrAccountIsRefused) {
   EXPECT_EQ(plan.manager.insertTransaction(&day, CTime(), u"x", 0, nullptr, nullptr, nullptr, 1.0, nullptr, false,
                                            u"", &plan.months, 0, plan.undo, plan.redo, true),
             -1);
+  // A type that is none (258 would read as a transfer in a byte).
+  for (int type : {-1, 3, 258})
+    EXPECT_EQ(plan.manager.insertTransaction(&day, CTime(), u"x", type, &cash, nullptr, nullptr, 1.0, nullptr, false,
+                                             u"", &plan.months, 0, plan.undo, plan.redo, true),
+              -1)
+        << type;
   CTransaction orphan;
   orphan.id = 4;
   orphan.accountId = 99;
@@ -295,6 +301,9 @@ TEST_F(CManagerTransactionsTest, SettersWithTheCurrentValueDoNothing) {
       [&] { plan.manager.setTransactionType(&day, &t, 1, plan.months, plan.undo, plan.redo, nullptr); },
       // A transfer needs its target account.
       [&] { plan.manager.setTransactionType(&day, &t, 2, plan.months, plan.undo, plan.redo, nullptr); },
+      // A type that is none.
+      [&] { plan.manager.setTransactionType(&day, &t, 3, plan.months, plan.undo, plan.redo, &plan.account(2)); },
+      [&] { plan.manager.setTransactionType(&day, &t, 258, plan.months, plan.undo, plan.redo, &plan.account(2)); },
       [&] { plan.manager.setTransactionAccount(&t, &plan.account(1), plan.months, plan.undo, plan.redo); },
       [&] { plan.manager.setTransactionAccount(&t, nullptr, plan.months, plan.undo, plan.redo); },
       [&] { plan.manager.setTransactionTargetAccount(&t, nullptr, plan.months, plan.undo, plan.redo); },
@@ -504,7 +513,7 @@ TEST_F(CManagerTransactionsTest, SaveTransactionRewritesTheGivenRow) {
   EXPECT_EQ(plan.rows("select id, startDate from transactions order by id"),
             (std::vector<std::string>{"1|20240211", "5|20240212"}));
 
-  t.description.clear();
+  t.description = u"";
   t.type = 0;
   t.account = &plan.account(1);
   t.targetAccount = nullptr;

@@ -510,6 +510,15 @@ TEST_F(LegacyConversionTest, ClashingIdsAndImpossibleTimesAreMendedAndEveryRowIs
   twin.categoryId = 0;
   twin.hour = 1684957549;  // no time of day: the default one
   f.months[2].days[0].transactions.push_back(twin);
+  // Out of range, yet a byte would wrap them to 8:30:43.
+  LegacyTransaction wrapped = twin;
+  wrapped.id = 60;
+  wrapped.name = u"Wrapped";
+  wrapped.accountId = kGiro;
+  wrapped.hour = 264;
+  wrapped.minute = 30;
+  wrapped.second = 299;
+  f.months[2].days[0].transactions.push_back(wrapped);
   f.overruns.clear();
   auto doc = env.makeDocument();
   ASSERT_TRUE(doc->openProjectFile(writeLegacy(f)));
@@ -536,7 +545,34 @@ TEST_F(LegacyConversionTest, ClashingIdsAndImpossibleTimesAreMendedAndEveryRowIs
   ASSERT_NE(t.transaction->category, nullptr);
   EXPECT_EQ(utf8(t.transaction->category->name), "Zero");
   EXPECT_EQ(findByName(*again, u"Bread").transaction->id, 41);
-  EXPECT_EQ(transactionCount(*again), 6);
+  const Found w = findByName(*again, u"Wrapped");
+  ASSERT_NE(w.transaction, nullptr);
+  EXPECT_EQ(std::vector<int>({w.transaction->startHour, w.transaction->startMinute, w.transaction->startSecond}),
+            std::vector<int>({9, 0, 0}));
+  EXPECT_EQ(transactionCount(*again), 7);
+}
+
+TEST_F(LegacyConversionTest, ATransactionWhoseTypeIsNoneIsLeftOutAndCounted) {
+  LegacyFile f = sampleLegacy(3);
+  for (int32_t type : {3, -1, 258}) {  // 258 would be a transfer in a byte
+    LegacyTransaction odd;
+    odd.id = 70 + type;
+    odd.name = u"Odd";
+    odd.amount = 5.0;
+    odd.accountId = kGiro;
+    odd.targetId = kCash;
+    odd.type = type;
+    f.months[2].days[1].transactions.push_back(odd);
+  }
+  auto doc = openHome();
+  env.ui.messages.clear();
+  ASSERT_TRUE(doc->OnOpenDocument(writeLegacy(f)));
+  EXPECT_EQ(findByName(*doc, u"Odd").transaction, nullptr);
+  EXPECT_EQ(transactionCount(*doc), 5);
+  // With the one whose account is missing.
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  EXPECT_NE(utf8(env.ui.messages[0].text).find("4 transaction"), std::string::npos);
+  doc->waitForSaves();
 }
 
 TEST_F(LegacyConversionTest, ABaseCodeThatMatchesNothingFallsBackToTheUsDollar) {
