@@ -58,7 +58,9 @@ TEST_P(CompactTextRoundTrip, KeepsEveryUnit) {
   EXPECT_EQ(fromView.view(buffer), text);
   EXPECT_EQ(fromView.size(), text.size());
   EXPECT_EQ(fromView.empty(), text.empty());
-  if (text.find(u'\0') == std::u16string::npos) EXPECT_EQ(CompactText(text.c_str()).str(), text);
+  if (text.find(u'\0') == std::u16string::npos) {
+    EXPECT_EQ(CompactText(text.c_str()).str(), text);
+  }
 
   // Copy, move and assignment over texts of the other kinds.
   for (const TextCase& other : textCases()) {
@@ -98,7 +100,9 @@ TEST_P(CompactTextRoundTrip, ComparesUnitForUnit) {
   }
   // Texts that differ only after a NUL or in their length.
   EXPECT_NE(compact, text + std::u16string(1, u'\0'));
-  if (!text.empty()) EXPECT_NE(compact, text.substr(0, text.size() - 1));
+  if (!text.empty()) {
+    EXPECT_NE(compact, text.substr(0, text.size() - 1));
+  }
 }
 
 TEST_P(CompactTextRoundTrip, SelfAssignmentKeepsTheText) {
