@@ -71,7 +71,6 @@ bool writeZipArchive(const std::filesystem::path& zipPath, const std::vector<Zip
       return false;
     }
     source.release();  // the archive owns it now
-    // The default level, 9, takes two and a half times as long for a file 2% smaller.
     if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                                  kZipDeflateLevel) != 0) {
       setError(error, "cannot compress " + item.file.string() + ": " + archiveError(archive.get()));

@@ -37,8 +37,9 @@ struct ZipItemSource {
   std::filesystem::path file;
 };
 
-// How hard the items are deflated: zlib's usual level, a good trade of time for size.
-inline constexpr int kZipDeflateLevel = 6;
+// How hard the items are deflated. On a plan's database level 4 takes about half the time of
+// zlib's usual 6 for a file some 5% larger; saving and closing a big plan wait for it.
+inline constexpr int kZipDeflateLevel = 4;
 
 // Creates (or replaces) the zip at zipPath with the files as items, in order. With a password
 // every item is encrypted with it (AES-256: the traditional cipher falls to a known-plaintext
