@@ -1,6 +1,9 @@
 #include "core/platform/NodePool.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -9,6 +12,17 @@
 #ifndef ASAN_POISON_MEMORY_REGION
 #define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FINTREL_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FINTREL_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef FINTREL_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace fintrel {
@@ -29,7 +43,9 @@ std::size_t roundedBlockSize(std::size_t blockSize, std::size_t blockAlign) {
 NodePool::NodePool(std::size_t blockSize, std::size_t blockAlign)
     : blockSize_(roundedBlockSize(blockSize, blockAlign)),
       align_(blockAlignOf(blockAlign)),
-      blocksPerSlab_(std::max<std::size_t>(kSlabBytes / blockSize_, 1)) {}
+      blocksPerSlab_(std::max<std::size_t>(kSlabBytes / blockSize_, 1)) {
+  assert(align_ <= 4096);  // mapped slabs start on a page
+}
 
 NodePool::~NodePool() { releaseSlabs(); }
 
@@ -75,23 +91,27 @@ std::size_t NodePool::slabCount() const {
 
 std::byte* NodePool::newSlab() {
   slabs_.reserve(slabs_.size() + 1);
-  const std::size_t bytes = blocksPerSlab_ * blockSize_;
-  auto* slab = static_cast<std::byte*>(align_ > __STDCPP_DEFAULT_NEW_ALIGNMENT__
-                                           ? ::operator new(bytes, std::align_val_t{align_})
-                                           : ::operator new(bytes));
+  const std::size_t bytes = slabBytes();
+  void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto* slab = static_cast<std::byte*>(mapped);
+#ifdef FINTREL_LEAK_CHECKS
+  // The leak checker scans the heap, not mappings: nodes hold the only pointers to their texts.
+  __lsan_register_root_region(slab, bytes);
+#endif
   ASAN_POISON_MEMORY_REGION(slab, bytes);
   slabs_.push_back(slab);
   return slab;
 }
 
 void NodePool::releaseSlabs() noexcept {
-  const std::size_t bytes = blocksPerSlab_ * blockSize_;
+  const std::size_t bytes = slabBytes();
   for (std::byte* slab : slabs_) {
     ASAN_UNPOISON_MEMORY_REGION(slab, bytes);
-    if (align_ > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-      ::operator delete(slab, std::align_val_t{align_});
-    else
-      ::operator delete(slab);
+#ifdef FINTREL_LEAK_CHECKS
+    __lsan_unregister_root_region(slab, bytes);
+#endif
+    ::munmap(slab, bytes);
   }
   std::vector<std::byte*>().swap(slabs_);
   free_ = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // Blocks of one size for the nodes of big lists (a plan's transactions, its budget overruns). The
 // heap rounds every node up and adds a header of its own; here blocks are cut side by side from
-// slabs of about 1 MB, and a freed block goes on a free list for the next allocation. When the
-// last block in use is freed, every slab goes back to the heap, so closing a plan returns its
-// memory. Under AddressSanitizer the blocks not in use are poisoned, so a touch of a freed node is
+// slabs of 1 MB, and a freed block goes on a free list for the next allocation. Slabs are mapped
+// from the system, not taken from the heap: hundreds of them in the heap, freed and taken again
+// with every plan opened, left it fragmented and the process's memory growing. When the last
+// block in use is freed, every slab is unmapped, so closing a plan returns its memory. Under AddressSanitizer the blocks not in use are poisoned, so a touch of a freed node is
 // still reported. One lock per pool: lists may be copied or freed on another thread.
 
 #include <cstddef>
@@ -14,10 +15,9 @@ namespace fintrel {
 
 class NodePool {
  public:
-  // Slightly under 1 MB, so that a slab with the heap's own header still fits in 1 MB of pages.
-  static constexpr std::size_t kSlabBytes = (std::size_t{1} << 20) - 64;
+  static constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
 
-  // Blocks of at least blockSize bytes aligned to blockAlign (a power of two).
+  // Blocks of at least blockSize bytes aligned to blockAlign (a power of two, at most a page).
   NodePool(std::size_t blockSize, std::size_t blockAlign);
   // Frees the slabs; blocks still in use become invalid.
   ~NodePool();
@@ -39,6 +39,10 @@ class NodePool {
     FreeBlock* next;
   };
 
+  // A block bigger than kSlabBytes gets a slab of its own size.
+  std::size_t slabBytes() const {
+    return blocksPerSlab_ * blockSize_ > kSlabBytes ? blocksPerSlab_ * blockSize_ : kSlabBytes;
+  }
   std::byte* newSlab();
   void releaseSlabs() noexcept;
 
