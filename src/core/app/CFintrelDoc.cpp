@@ -9,6 +9,7 @@
 #include "core/app/CalendarDocumentPort.h"
 #include "core/calendar/CalendarInputController.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/platform/FreedMemory.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
@@ -256,6 +257,7 @@ void CFintrelDoc::clearProjectData() {
   calculator.ignoredBudgetErrors.clear();
   reminders.clear();
   shoppingItems.clear();
+  fintrel::returnFreedMemory();
   modified = false;
   SetTitle(language_->currentTexts(fintrel::kTextUntitled));
 }
