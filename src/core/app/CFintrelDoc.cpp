@@ -9,7 +9,7 @@
 #include "core/app/CalendarDocumentPort.h"
 #include "core/calendar/CalendarInputController.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/FreedMemory.h"
+#include "core/platform/ProcessMemory.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
@@ -90,6 +90,7 @@ CFintrelDoc::CFintrelDoc(Environment environment)
       environment.dialogs == nullptr) {
     throw std::invalid_argument("the document needs settings, window state, user-interface services and dialogs");
   }
+  fintrel::keepLargeBlocksMapped();
   settings = environment.settings;
   backupList.settings = settings;
   project = std::make_unique<CProject>(language_);

@@ -92,7 +92,10 @@ std::size_t NodePool::slabCount() const {
 std::byte* NodePool::newSlab() {
   slabs_.reserve(slabs_.size() + 1);
   const std::size_t bytes = slabBytes();
-  void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Populated at once: slabs are filled block by block anyway, and one call costs less than a
+  // fault for each of its pages.
+  void* mapped =
+      ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   auto* slab = static_cast<std::byte*>(mapped);
 #ifdef FINTREL_LEAK_CHECKS

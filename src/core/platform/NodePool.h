@@ -52,7 +52,7 @@ class NodePool {
   mutable std::mutex mutex_;
   std::vector<std::byte*> slabs_;
   FreeBlock* free_ = nullptr;
-  // The part of the newest slab never handed out: taken in order, so untouched pages stay unmapped.
+  // The part of the newest slab never handed out, taken in order.
   std::byte* fresh_ = nullptr;
   std::byte* freshEnd_ = nullptr;
   std::size_t inUse_ = 0;
