@@ -86,8 +86,9 @@ TEST_F(LaunchersTest, AnAccountDeletedInTheAccountsDialogLeavesTheFilter) {
     DialogEdits edits;
     edits.ok = true;
     edits.changed = true;
-    doc.manager.deleteAccount(doc.accounts.back().id, doc.accounts, edits.undoSteps.emplace_back().undoScript,
-                              edits.undoSteps.back().redoScript);
+    // The step first: arguments of one call are evaluated in no set order.
+    auto& step = edits.undoSteps.emplace_back();
+    doc.manager.deleteAccount(doc.accounts.back().id, doc.accounts, step.undoScript, step.redoScript);
     env.dialogs.answers[dialog].push_back(edits);
   };
   doc.onCommand(command::Accounts);
