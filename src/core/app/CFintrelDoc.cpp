@@ -258,7 +258,6 @@ void CFintrelDoc::clearProjectData() {
   calculator.ignoredBudgetErrors.clear();
   reminders.clear();
   shoppingItems.clear();
-  fintrel::returnFreedMemory();
   modified = false;
   SetTitle(language_->currentTexts(fintrel::kTextUntitled));
 }

@@ -1,16 +1,13 @@
 #pragma once
-// How the process's heap treats a plan's model: big blocks mapped whole, freed pages given back.
+// How the process's heap treats a plan's big blocks.
 
 namespace fintrel {
 
-// Blocks from 128 KB up (balance histories, the loader's buffers) are mapped and unmapped whole.
-// The heap's own rule raises that bound after each big free, up to 32 MB; the same vectors then
-// grew inside the heap and every plan opened left holes of them behind. Once per process.
+// Blocks from 4 MB up (the loader's buffers, the exchange-rate image) are mapped and unmapped
+// whole. The heap's own bound starts at 128 KB but rises to the size of every big block freed,
+// up to 32 MB; from the second plan of a run on, a million transactions' buffers then stayed
+// in the heap, free but still the process's, and the budget check's records came on top of
+// them. Below 4 MB the heap keeps reusing its pages, which costs no faults. Once per process.
 void keepLargeBlocksMapped();
-
-// After a plan's model is freed its heap pages stay with the process: the next plan's objects
-// rarely fit the holes exactly, and every plan opened in a run would raise the process's memory
-// again. Cheap when little is free.
-void returnFreedMemory();
 
 }  // namespace fintrel

@@ -310,6 +310,15 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
 
   fintrel::TransactionList read;
   fintrel::TransactionLoadOrder order;
+  {
+    SQLite3Table count = querySql(database, u"select count(*) from transactions");
+    if (count.rowCount() == 1) {
+      count.selectRow(0);
+      const auto rows = static_cast<std::size_t>(std::max<long long>(cellLong(count, 0), 0));
+      order.reserve(rows);
+      transactionDays_.reserve(rows);
+    }
+  }
   const std::string query = toAnsiText(
       std::u16string(u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
                      u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked") +

@@ -193,12 +193,18 @@ bool CRateManager::readImageLocked() const {
   struct stat info;
   if (::fstat(rateFile, &info) != 0 || info.st_size < 0) return false;  // keep the image as it was
   // One read into a buffer of the file's size: growing the image chunk by chunk copied it
-  // several times over.
-  std::vector<unsigned char> image(static_cast<size_t>(info.st_size));
+  // several times over. Nothing loaded yet: the read goes into the image's own buffer, which the
+  // previous plan's table left allocated, instead of into fresh pages for every plan opened.
+  std::vector<unsigned char> fresh;
+  std::vector<unsigned char>& image = loaded ? fresh : memoryImage;
+  image.resize(static_cast<size_t>(info.st_size));
   const ssize_t got = readAt(rateFile, image.data(), image.size(), 0);
-  if (got < 0) return false;
+  if (got < 0) {
+    if (!loaded) memoryImage.clear();
+    return false;
+  }
   image.resize(static_cast<size_t>(got));  // the file got shorter since fstat
-  memoryImage.swap(image);
+  if (loaded) memoryImage.swap(fresh);
   loaded = true;
   return true;
 }
@@ -238,7 +244,7 @@ void CRateManager::closeLocked() {
   dirty = false;
   ::close(rateFile);  // releases the flock
   rateFile = -1;
-  std::vector<unsigned char>().swap(memoryImage);
+  memoryImage.clear();  // the buffer stays for the next table's image
 }
 
 bool CRateManager::exportRateFile(const std::u16string& path) {

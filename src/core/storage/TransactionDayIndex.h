@@ -27,6 +27,8 @@ class TransactionDayIndex {
   // For a list filled anew: clear, then record every transaction placed, then mark it complete
   // (cheaper than a rebuild, which walks the whole list once more).
   void clear();
+  // Room for ids up to count without growing step by step (each step left a freed copy behind).
+  void reserve(std::size_t count) { dense_.reserve(count + 1); }
   void markComplete();
   // The date stored for the id, 0 when there is none (for tests of the index itself).
   int dateOf(int id) const;

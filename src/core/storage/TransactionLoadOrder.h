@@ -30,6 +30,9 @@ class TransactionLoadOrder {
   };
   static constexpr std::uint32_t kOdd = 0x80000000u;
 
+  // Room for this many rows: grown by doubling, a million entries left twice their size of
+  // freed copies behind in the heap.
+  void reserve(std::size_t rows) { entries_.reserve(rows); }
   // Notes the row's approval flag, time of day and id cells for the transaction at place.
   void add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, Place place);
   // The entries in load order.
