@@ -27,9 +27,7 @@ const std::u16string kPassword = u"Benchmark password";
 StoredPlanFile& sharedPlan() {
   static const std::unique_ptr<StoredPlanFile> stored = [] {
     auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale), kPassword);
-    benchmark::AddCustomContext("plan", built->description);
-    benchmark::AddCustomContext("plan file bytes", std::to_string(built->planBytes));
-    benchmark::AddCustomContext("working files", built->folders.workingPlace());
+    fintrel::bench::describeInHeader(*built);
     // The plan is opened and closed by documents of its own; this one would hold its lock.
     built->document.reset();
     return built;
@@ -65,18 +63,6 @@ void ClosePlan(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool smoke = fintrel::bench::isSmokeRun(argc, argv);
-  if (smoke) defaultScale = 0.01;
-  benchmark::RegisterBenchmark("ClosePlan", ClosePlan)
-      ->Iterations(smoke ? 2 : 5)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Built before the run, so that its size and folders stand in the header.
-  sharedPlan();
-  fintrel::bench::resetPeakMemory();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return fintrel::bench::runStoredPlanBenchmark(argc, argv, "ClosePlan", ClosePlan, 5, defaultScale,
+                                                [] { sharedPlan(); });
 }

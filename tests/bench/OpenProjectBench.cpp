@@ -28,9 +28,7 @@ const std::u16string kPassword = u"Benchmark password";
 StoredPlanFile& sharedPlan() {
   static const std::unique_ptr<StoredPlanFile> stored = [] {
     auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale), kPassword);
-    benchmark::AddCustomContext("plan", built->description);
-    benchmark::AddCustomContext("plan file bytes", std::to_string(built->planBytes));
-    benchmark::AddCustomContext("working files", built->folders.workingPlace());
+    fintrel::bench::describeInHeader(*built);
     return built;
   }();
   return *stored;
@@ -58,19 +56,6 @@ void OpenPlan(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool smoke = fintrel::bench::isSmokeRun(argc, argv);
-  if (smoke) defaultScale = 0.01;
-  benchmark::RegisterBenchmark("OpenPlan", OpenPlan)
-      ->Iterations(smoke ? 2 : 11)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Built before the run, so that its size and folders stand in the header; the peak memory
-  // counts from here on.
-  sharedPlan();
-  fintrel::bench::resetPeakMemory();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return fintrel::bench::runStoredPlanBenchmark(argc, argv, "OpenPlan", OpenPlan, 11, defaultScale,
+                                                [] { sharedPlan(); });
 }

@@ -30,9 +30,7 @@ StoredPlanFile& sharedPlan() {
     auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale), kPassword);
     // The plan as the user has it: opened from its file.
     if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
-    benchmark::AddCustomContext("plan", built->description);
-    benchmark::AddCustomContext("plan file bytes", std::to_string(built->planBytes));
-    benchmark::AddCustomContext("working files", built->folders.workingPlace());
+    fintrel::bench::describeInHeader(*built);
     return built;
   }();
   return *stored;
@@ -67,19 +65,6 @@ void SavePlanInBackground(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool smoke = fintrel::bench::isSmokeRun(argc, argv);
-  if (smoke) defaultScale = 0.01;
-  benchmark::RegisterBenchmark("SavePlanInBackground", SavePlanInBackground)
-      ->Iterations(smoke ? 2 : 11)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Built before the run, so that its size and folders stand in the header; the peak memory
-  // counts from here on.
-  sharedPlan();
-  fintrel::bench::resetPeakMemory();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return fintrel::bench::runStoredPlanBenchmark(argc, argv, "SavePlanInBackground", SavePlanInBackground, 11,
+                                                defaultScale, [] { sharedPlan(); });
 }

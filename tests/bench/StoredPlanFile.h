@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchFolders.h"
+#include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/app/IDialogHost.h"
@@ -226,6 +227,34 @@ inline double median(std::vector<double> values) {
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
+}
+
+// Names the plan, its file's size and where its working files lie in the benchmark's header.
+inline void describeInHeader(const StoredPlanFile& stored) {
+  benchmark::AddCustomContext("plan", stored.description);
+  benchmark::AddCustomContext("plan file bytes", std::to_string(stored.planBytes));
+  benchmark::AddCustomContext("working files", stored.folders.workingPlace());
+}
+
+// The main of a benchmark of one stored plan, timed by hand: iterations runs, 2 in a smoke run,
+// whose plan shrinks to a hundredth (defaultScale) unless FINTREL_BENCH_SCALE gives another
+// factor. prepare builds the plan before the run, so that its size and folders stand in the
+// header; the peak memory counts from there on.
+inline int runStoredPlanBenchmark(int argc, char** argv, const char* name, void (*body)(benchmark::State&),
+                                  int iterations, double& defaultScale, void (*prepare)()) {
+  const bool smoke = isSmokeRun(argc, argv);
+  if (smoke) defaultScale = 0.01;
+  benchmark::RegisterBenchmark(name, body)
+      ->Iterations(smoke ? 2 : iterations)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  prepare();
+  resetPeakMemory();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace fintrel::bench
