@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <iterator>
 #include <tuple>
 #include <string>
@@ -133,6 +134,16 @@ CCurrencyInfo* findByCode(std::list<CCurrencyInfo>& currencies, std::u16string_v
 bool comesBefore(const CTransaction& a, const CTransaction& b) {
   return std::tie(a.startHour, a.startMinute, a.startSecond, a.id) <
          std::tie(b.startHour, b.startMinute, b.startSecond, b.id);
+}
+
+// How many entries ahead of the one being placed the loader fetches nodes.
+constexpr std::size_t kPlaceAhead = 8;
+
+// Asks the processor for the cache lines of a transaction and its list links, to be written.
+void prefetchNode(const CTransaction& transaction) {
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(&transaction) - 2 * sizeof(void*);
+  for (std::size_t offset = 0; offset < sizeof(CTransaction) + 2 * sizeof(void*); offset += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(start + offset), 1);
 }
 
 CProperty* findProperty(std::list<CProperty>& properties, int id) {
@@ -323,7 +334,9 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   const bool readProperties = properties != nullptr && !properties->empty();
   std::unordered_map<int, CProperty*> propertyOf;
 
-  fintrel::TransactionList read;
+  // Each row waits in its day's own list until its day is placed: taking it from there touches
+  // only that day's nodes, where one list of all rows would reach two far nodes for every unlink.
+  std::vector<fintrel::TransactionList> waiting(days.days().size());
   fintrel::TransactionLoadOrder order;
   const std::size_t rows = rowsAtMost(database, u"transactions");
   order.reserve(rows);
@@ -340,14 +353,15 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     if (readProperties && row.atLeastZeroInSql(14)) {
       if (CProperty* property = findProperty(*properties, integer(14))) propertyOf.try_emplace(integer(0), property);
     }
-    CDay* day = days.find(row.integer(11));
-    if (day == nullptr) return;  // outside the period, or no real date: it stays in the database
+    const int day = days.position(row.integer(11));
+    if (day < 0) return;  // outside the period, or no real date: it stays in the database
     CAccount* account = findAccount(integer(6));
     if (account == nullptr) return;  // every transaction needs its account
     const int type = integer(4);
     if (!CTransaction::isValidType(type)) return;  // a type that is none: the row stays in the database
 
-    CTransaction& t = read.emplace_back();
+    fintrel::TransactionList& list = waiting[static_cast<std::size_t>(day)];
+    CTransaction& t = list.emplace_back();
     t.id = integer(0);
     assignTextTwice(t.name, row.text(1));
     t.setAmount(row.real(2));
@@ -363,26 +377,28 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     const int time = integer(12);
     t.setStartTime(time / 10000, time % 10000 / 100, time % 100);
     t.isChecked = row.integer(13) != 0;
-    // Until the transaction is placed, its link id holds its day's date (it ends as -1).
-    t.linkId = static_cast<int>(fintrel::dayDateNumber(*day));
-    order.add(row, 13, 12, 0, std::prev(read.end()));
+    order.add(row, 13, 12, 0, static_cast<std::uint32_t>(day), std::prev(list.end()));
+    // Noted in reading order: ids mostly grow with the rows, so the index fills front to back.
+    transactionDays_.record(t.id, *days.days()[static_cast<std::size_t>(day)]);
   });
 
-  for (const fintrel::TransactionLoadOrder::Entry& entry : order.sorted()) {
+  const std::vector<fintrel::TransactionLoadOrder::Entry>& entries = order.byDay(waiting.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    // The nodes lie all over the heap: the next few are fetched while this one is placed.
+    if (k + kPlaceAhead < entries.size()) prefetchNode(*entries[k + kPlaceAhead].place);
+    const fintrel::TransactionLoadOrder::Entry& entry = entries[k];
     CTransaction& t = *entry.place;
-    CDay& day = *days.find(t.linkId);
-    t.linkId = -1;
+    CDay& day = *days.days()[entry.day];
     if (!propertyOf.empty()) {
       const auto link = propertyOf.find(t.id);
       if (link != propertyOf.end()) t.property = link->second;
     }
     changes.add(t, day, project);
-    transactionDays_.record(t.id, day);
     // Entries come by time of day within each approval state, so the place in the day's order
     // (time of day, then id) is found from the back in a step or two.
     auto place = day.transactions.end();
     while (place != day.transactions.begin() && comesBefore(t, *std::prev(place))) --place;
-    day.transactions.splice(place, read, entry.place);
+    day.transactions.splice(place, waiting[entry.day], entry.place);
     day.transactionCount += 1;
   }
   changes.apply();

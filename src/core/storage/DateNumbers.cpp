@@ -55,22 +55,29 @@ DayIndex::DayIndex(std::list<CMonth>& months) {
     // The first month of a year and month wins, as in a walk from the front.
     auto [entry, added] = months_.try_emplace(static_cast<long long>(month.year) * 100 + month.month);
     if (!added) continue;
-    std::vector<CDay*>& days = entry->second;
+    std::vector<int>& positions = entry->second;
     for (CDay& day : month.days) {
       if (day.date.day < 1 || day.date.day > 31) continue;
       const auto slot = static_cast<std::size_t>(day.date.day - 1);
-      if (days.size() <= slot) days.resize(slot + 1, nullptr);
-      if (days[slot] == nullptr) days[slot] = &day;
+      if (positions.size() <= slot) positions.resize(slot + 1, -1);
+      if (positions[slot] != -1) continue;
+      positions[slot] = static_cast<int>(days_.size());
+      days_.push_back(&day);
     }
   }
 }
 
-CDay* DayIndex::find(long long value) const {
-  if (!isRealDateNumber(value)) return nullptr;
+int DayIndex::position(long long value) const {
+  if (!isRealDateNumber(value)) return -1;
   const auto entry = months_.find(value / 100);
-  if (entry == months_.end()) return nullptr;
+  if (entry == months_.end()) return -1;
   const auto slot = static_cast<std::size_t>(value % 100 - 1);
-  return slot < entry->second.size() ? entry->second[slot] : nullptr;
+  return slot < entry->second.size() ? entry->second[slot] : -1;
+}
+
+CDay* DayIndex::find(long long value) const {
+  const int found = position(value);
+  return found >= 0 ? days_[static_cast<std::size_t>(found)] : nullptr;
 }
 
 }  // namespace fintrel

@@ -26,9 +26,14 @@ class DayIndex {
  public:
   explicit DayIndex(std::list<CMonth>& months);
   CDay* find(long long value) const;
+  // Where that day stands in days(); -1 when the list has none.
+  int position(long long value) const;
+  // Every day a date finds, in the order of the list.
+  const std::vector<CDay*>& days() const { return days_; }
 
  private:
-  std::unordered_map<long long, std::vector<CDay*>> months_;  // year * 100 + month -> days by day - 1
+  std::unordered_map<long long, std::vector<int>> months_;  // year * 100 + month -> positions by day - 1
+  std::vector<CDay*> days_;
 };
 
 }  // namespace fintrel

@@ -48,6 +48,7 @@ bool TransactionDayIndex::isDense(int id) const {
 int TransactionDayIndex::lookup(int id) const {
   if (id >= 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0)
     return dense_[static_cast<std::size_t>(id)];
+  if (sparse_.empty()) return 0;
   const auto entry = sparse_.find(id);
   return entry != sparse_.end() ? entry->second : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 namespace fintrel {
 namespace {
@@ -29,15 +30,20 @@ bool fitsInt32(const SQLite3Row& row, int column) {
 
 }  // namespace
 
-void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn, Place place) {
-  Entry entry{0, 0, 0, static_cast<std::uint32_t>(entries_.size()), place};
-  // Almost every row holds a one-character flag and integer times and ids: those fit the entry.
-  const bool usual = row.stored(checkedColumn) == SQLite3Row::Stored::Text &&
-                     row.storedBytes(checkedColumn).size() == 1 && fitsInt32(row, timeColumn) &&
-                     fitsInt32(row, idColumn);
+void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int timeColumn, int idColumn,
+                               std::uint32_t day, Place place) {
+  Entry entry{0, 0, static_cast<std::uint32_t>(entries_.size()), day, place};
+  // Almost every row holds a one-character flag, a time of day and an integer id: those fit the
+  // entry, the byte and the time packed so that one comparison orders both.
+  const std::string_view flag =
+      row.stored(checkedColumn) == SQLite3Row::Stored::Text ? row.storedBytes(checkedColumn) : std::string_view();
+  const bool timeUsual = row.stored(timeColumn) == SQLite3Row::Stored::Integer &&
+                         row.storedInteger(timeColumn) >= 0 && row.storedInteger(timeColumn) <= kTimeMask;
+  const bool usual =
+      flag.size() == 1 && static_cast<unsigned char>(flag[0]) < 0x80 && timeUsual && fitsInt32(row, idColumn);
   if (usual) {
-    entry.key = static_cast<unsigned char>(row.storedBytes(checkedColumn)[0]);
-    entry.time = static_cast<std::int32_t>(row.storedInteger(timeColumn));
+    entry.rank = static_cast<std::uint32_t>(static_cast<unsigned char>(flag[0])) << 24 |
+                 static_cast<std::uint32_t>(row.storedInteger(timeColumn));
     entry.id = static_cast<std::int32_t>(row.storedInteger(idColumn));
   } else {
     Key key;
@@ -49,35 +55,52 @@ void TransactionLoadOrder::add(const SQLite3Row& row, int checkedColumn, int tim
       if (cell.kind == SQLite3Row::Stored::Real) cell.real = row.storedReal(columns[i]);
       if (rank(cell.kind) >= 2) cell.bytes = std::string(row.storedBytes(columns[i]));
     }
-    entry.key = kOdd + static_cast<std::uint32_t>(oddKeys_.size());
+    entry.rank = kOdd + static_cast<std::uint32_t>(oddKeys_.size());
     oddKeys_.push_back(std::move(key));
   }
   entries_.push_back(entry);
 }
 
-const std::vector<TransactionLoadOrder::Entry>& TransactionLoadOrder::sorted() {
-  // Equal keys keep the order they were read in through the sequence, without the buffer of a
-  // stable sort.
-  std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return less(a, b); });
+const std::vector<TransactionLoadOrder::Entry>& TransactionLoadOrder::byDay(std::size_t dayCount) {
+  // Each entry is swapped straight into its day's range, then the few entries of each day are
+  // sorted: far less work than sorting all of them by day and key. Equal keys keep the order they
+  // were read in through the sequence, without the buffer of a stable sort.
+  std::vector<std::uint32_t> first(dayCount + 1, 0);
+  for (const Entry& entry : entries_) ++first[entry.day + 1];
+  for (std::size_t day = 0; day < dayCount; ++day) first[day + 1] += first[day];
+  std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+  for (std::size_t day = 0; day < dayCount; ++day) {
+    while (next[day] < first[day + 1]) {
+      Entry& entry = entries_[next[day]];
+      if (entry.day == day) {
+        ++next[day];
+      } else {
+        std::swap(entry, entries_[next[entry.day]++]);
+      }
+    }
+  }
+  const auto less = [this](const Entry& a, const Entry& b) { return this->less(a, b); };
+  for (std::size_t day = 0; day < dayCount; ++day)
+    if (first[day + 1] - first[day] > 1)
+      std::sort(entries_.begin() + first[day], entries_.begin() + first[day + 1], less);
   return entries_;
 }
 
 TransactionLoadOrder::Key TransactionLoadOrder::keyOf(const Entry& entry) const {
-  if ((entry.key & kOdd) != 0) return oddKeys_[entry.key - kOdd];
+  if ((entry.rank & kOdd) != 0) return oddKeys_[entry.rank - kOdd];
   Key key;
   key.cells[0].kind = SQLite3Row::Stored::Text;
-  key.cells[0].bytes.assign(1, static_cast<char>(entry.key));
+  key.cells[0].bytes.assign(1, static_cast<char>(entry.rank >> 24));
   key.cells[1].kind = SQLite3Row::Stored::Integer;
-  key.cells[1].integer = entry.time;
+  key.cells[1].integer = entry.rank & kTimeMask;
   key.cells[2].kind = SQLite3Row::Stored::Integer;
   key.cells[2].integer = entry.id;
   return key;
 }
 
 bool TransactionLoadOrder::less(const Entry& a, const Entry& b) const {
-  if (((a.key | b.key) & kOdd) == 0) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.time != b.time) return a.time < b.time;
+  if (((a.rank | b.rank) & kOdd) == 0) {
+    if (a.rank != b.rank) return a.rank < b.rank;
     if (a.id != b.id) return a.id < b.id;
     return a.sequence < b.sequence;
   }
