@@ -1,5 +1,7 @@
 #include "core/storage/ProjectZip.h"
 
+#include "core/storage/ZipAesItemReader.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
@@ -28,6 +30,26 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+int aesKeyBits(zip_uint16_t method) {
+  switch (method) {
+    case ZIP_EM_AES_128:
+      return 128;
+    case ZIP_EM_AES_192:
+      return 192;
+    case ZIP_EM_AES_256:
+      return 256;
+    default:
+      return 0;
+  }
+}
+
+// Creates target for an item's bytes, replacing a file there.
+int createTarget(const std::filesystem::path& target, std::string* error) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) setError(error, "cannot create " + target.string() + ": " + std::strerror(errno));
+  return fd;
 }
 
 }  // namespace
@@ -162,6 +184,20 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
     return false;
   }
   const std::uint64_t allowed = sizeStated ? stat.size : maxBytes;
+  // WinZip AES members are decrypted here rather than by libzip, which goes a block at a time.
+  const int keyBits = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 ? aesKeyBits(stat.encryption_method) : 0;
+  if (keyBits != 0 && (stat.valid & ZIP_STAT_COMP_METHOD) != 0 && (stat.valid & ZIP_STAT_COMP_SIZE) != 0 &&
+      (stat.comp_method == ZIP_CM_DEFLATE || stat.comp_method == ZIP_CM_STORE)) {
+    ZipAesItemFormat format;
+    format.keyBits = keyBits;
+    format.deflated = stat.comp_method == ZIP_CM_DEFLATE;
+    format.rawBytes = stat.comp_size;
+    format.allowed = allowed;
+    format.sizeStated = sizeStated;
+    // libzip states the CRC of an AE-1 member only: AE-2 members leave it zero.
+    if ((stat.valid & ZIP_STAT_CRC) != 0) format.crc = stat.crc;
+    return extractAesItem(index, format, password, target, error);
+  }
   const std::string passwordText(password);
   ZipEntryPtr entry(zip_fopen_index_encrypted(archive_.get(), index, 0,
                                               passwordText.empty() ? nullptr : passwordText.c_str()));
@@ -169,11 +205,8 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
     setError(error, "cannot open " + item + ": " + archiveError(archive_.get()));
     return false;
   }
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    setError(error, "cannot create " + target.string() + ": " + std::strerror(errno));
-    return false;
-  }
+  const int fd = createTarget(target, error);
+  if (fd < 0) return false;
   std::string failure;
   std::string buffer(65536, '\0');
   std::uint64_t unpacked = 0;
@@ -198,6 +231,37 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
   }
   if (::close(fd) != 0 && failure.empty()) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
   if (!failure.empty()) {
+    ::unlink(target.c_str());
+    setError(error, failure);
+    return false;
+  }
+  return true;
+}
+
+bool ZipReader::extractAesItem(std::uint64_t index, const ZipAesItemFormat& format, std::string_view password,
+                               const std::filesystem::path& target, std::string* error) {
+  const std::string item = "item " + std::to_string(index);
+  ZipEntryPtr raw(zip_fopen_index(archive_.get(), index, ZIP_FL_ENCRYPTED));
+  if (!raw) {
+    setError(error, "cannot open " + item + ": " + archiveError(archive_.get()));
+    return false;
+  }
+  ZipAesItemReader reader(raw.get(), format, item);
+  std::string failure;
+  if (!reader.open(password, &failure)) {
+    setError(error, failure);
+    return false;
+  }
+  const int fd = createTarget(target, error);
+  if (fd < 0) return false;
+  bool unpacked = false;
+  try {
+    unpacked = reader.unpackTo(fd, target, &failure);
+  } catch (const std::exception& caught) {
+    failure = "cannot read " + item + ": " + caught.what();
+  }
+  if (::close(fd) != 0 && unpacked) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
+  if (!unpacked || !failure.empty()) {
     ::unlink(target.c_str());
     setError(error, failure);
     return false;

@@ -18,6 +18,8 @@ struct zip_source;
 
 namespace fintrel {
 
+struct ZipAesItemFormat;
+
 // Owners of the library's handles. An archive released this way is discarded, never written.
 struct ZipArchiveDiscard {
   void operator()(zip* archive) const;
@@ -70,6 +72,9 @@ class ZipReader {
                    std::uint64_t maxBytes, std::string* error = nullptr);
 
  private:
+  bool extractAesItem(std::uint64_t index, const ZipAesItemFormat& format, std::string_view password,
+                      const std::filesystem::path& target, std::string* error);
+
   ZipArchivePtr archive_;
 };
 
