@@ -230,6 +230,8 @@ TEST_F(ZipAesItem, AuthenticMembersMustAlsoUnpackWhole) {
   EXPECT_EQ(unpacked, "hello");
 
   const std::string bomb = makeZip(folders.root(), {{std::string(std::size_t{16} << 20, '\0')}});
+  // Refused while the reading side is still chunks ahead: it must stop, not wait for ever.
+  const std::string early = makeZip(folders.root(), {{randomBytes(std::size_t{8} << 20), ZIP_EM_AES_256, ZIP_CM_STORE}});
   std::string wrongCrc = makeZip(folders.root(), {{randomBytes(5000)}});
   setCrc(wrongCrc, le32(wrongCrc, firstItem(wrongCrc).central + 16) ^ 1u);
   struct Case {
@@ -243,8 +245,10 @@ TEST_F(ZipAesItem, AuthenticMembersMustAlsoUnpackWhole) {
       {"more bytes than stated", declared(lastBlock, 4), "item 0 unpacks to more than the 4 bytes it states"},
       {"a bomb", bomb, "item 0 unpacks to more than the 4096 bytes it states"},
       {"another CRC", wrongCrc, "cannot read item 0: CRC error"},
+      {"more bytes than stated, many chunks on", early, "item 0 unpacks to more than the 1048576 bytes it states"},
   };
   setStatedSize(cases[3].zip, 4096);
+  setStatedSize(cases[5].zip, 1u << 20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(extract(c.zip), c.reason);
