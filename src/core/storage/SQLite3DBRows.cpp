@@ -14,7 +14,10 @@ void SQLite3DB::forEachRow(const std::string& query, const std::function<void(co
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
   if (result != SQLITE_OK) throw SQLite3Exception(result, sqlite3_errmsg(connection.get()));
   if (!statement) return;  // no statement in the text
-  const SQLite3Row row(prepared, sqlite3_column_count(prepared));
-  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) visit(row);
+  SQLite3Row row(prepared, sqlite3_column_count(prepared));
+  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+    row.next();
+    visit(row);
+  }
   if (result != SQLITE_DONE) throw SQLite3Exception(result, sqlite3_errmsg(connection.get()));
 }

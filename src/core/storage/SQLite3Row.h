@@ -5,12 +5,18 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 class SQLite3Row {
  public:
-  explicit SQLite3Row(sqlite3_stmt* statement, int columnCount) : statement_(statement), columns_(columnCount) {}
+  explicit SQLite3Row(sqlite3_stmt* statement, int columnCount)
+      : statement_(statement), columns_(columnCount), cells_(static_cast<std::size_t>(columnCount > 0 ? columnCount : 0)) {}
+
+  // To be called after every step: the cells of the new row are fetched when first read.
+  void next();
 
   int columnCount() const { return columns_; }
   bool isNull(int column) const;
@@ -34,6 +40,11 @@ class SQLite3Row {
   std::string_view storedBytes(int column) const;
 
  private:
+  // The cell as a value of the statement's current row: fetched once, then read by the cheap
+  // value functions (the statement stays on this thread, as those functions require).
+  sqlite3_value* cell(int column) const;
+
   sqlite3_stmt* statement_;
   int columns_;
+  mutable std::vector<sqlite3_value*> cells_;
 };
