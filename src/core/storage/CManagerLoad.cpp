@@ -378,8 +378,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     t.setStartTime(time / 10000, time % 10000 / 100, time % 100);
     t.isChecked = row.integer(13) != 0;
     order.add(row, 13, 12, 0, static_cast<std::uint32_t>(day), std::prev(list.end()));
-    // Noted in reading order: ids mostly grow with the rows, so the index fills front to back.
-    transactionDays_.record(t.id, *days.days()[static_cast<std::size_t>(day)]);
+    transactionDays_.fill(t.id, *days.days()[static_cast<std::size_t>(day)]);
   });
 
   const std::vector<fintrel::TransactionLoadOrder::Entry>& entries = order.byDay(waiting.size());

@@ -42,7 +42,7 @@ CDay* TransactionDayIndex::checked(std::list<CMonth>& months, int id) {
 
 bool TransactionDayIndex::isDense(int id) const {
   constexpr std::size_t kAlwaysDense = 65536;
-  return id >= 0 && static_cast<std::size_t>(id) < std::max(kAlwaysDense, 4 * (entries_ + 1));
+  return id >= 0 && static_cast<std::size_t>(id) < std::max({kAlwaysDense, 4 * (entries_ + 1), reserved_});
 }
 
 int TransactionDayIndex::lookup(int id) const {
@@ -57,6 +57,11 @@ void TransactionDayIndex::store(int id, int date, bool onlyNew) {
   const int old = lookup(id);
   if (old != 0 && onlyNew) return;
   if (old != 0) erase(id);
+  put(id, date);
+  ++entries_;
+}
+
+void TransactionDayIndex::put(int id, int date) {
   if (isDense(id)) {
     const auto slot = static_cast<std::size_t>(id);
     if (slot >= dense_.size()) dense_.resize(std::max(slot + 1, dense_.size() * 3 / 2), 0);
@@ -64,8 +69,9 @@ void TransactionDayIndex::store(int id, int date, bool onlyNew) {
   } else {
     sparse_[id] = date;
   }
-  ++entries_;
 }
+
+void TransactionDayIndex::fill(int id, const CDay& day) { put(id, dayDateNumber(day)); }
 
 void TransactionDayIndex::erase(int id) {
   if (id >= 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0) {
@@ -97,10 +103,15 @@ void TransactionDayIndex::clear() {
   dense_.shrink_to_fit();
   sparse_.clear();
   entries_ = 0;
+  reserved_ = 0;
   complete_ = false;
 }
 
-void TransactionDayIndex::markComplete() { complete_ = true; }
+void TransactionDayIndex::markComplete() {
+  const auto noted = std::count_if(dense_.begin(), dense_.end(), [](int date) { return date != 0; });
+  entries_ = sparse_.size() + static_cast<std::size_t>(noted);
+  complete_ = true;
+}
 
 int TransactionDayIndex::dateOf(int id) const { return lookup(id); }
 

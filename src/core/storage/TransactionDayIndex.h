@@ -24,11 +24,19 @@ class TransactionDayIndex {
   void forget(int id);
   // Indexes every transaction of the list, dropping what was there.
   void rebuild(const std::list<CMonth>& months);
-  // For a list filled anew: clear, then record every transaction placed, then mark it complete
-  // (cheaper than a rebuild, which walks the whole list once more).
+  // For a list filled anew: clear, reserve, fill in every transaction placed, then mark it
+  // complete (cheaper than a rebuild, which walks the whole list once more).
   void clear();
-  // Room for ids up to count without growing step by step (each step left a freed copy behind).
-  void reserve(std::size_t count) { dense_.reserve(count + 1); }
+  // Room for ids up to count without growing step by step (each step left a freed copy behind);
+  // ids up to count stay in the vector whatever order they come in.
+  void reserve(std::size_t count) {
+    dense_.reserve(count + 1);
+    reserved_ = count + 1;
+  }
+  // Notes the id's day without looking at what was noted before (the last day of an id wins):
+  // ids of a stored plan come in no order, and a lookup of each would wait for memory.
+  void fill(int id, const CDay& day);
+  // Counts what fill noted.
   void markComplete();
   // The date stored for the id, 0 when there is none (for tests of the index itself).
   int dateOf(int id) const;
@@ -39,6 +47,8 @@ class TransactionDayIndex {
   int lookup(int id) const;
   // Stores the date; with onlyNew an id that has one keeps it.
   void store(int id, int date, bool onlyNew);
+  // Stores the date in the vector or the map, without counting it.
+  void put(int id, int date);
   void erase(int id);
   bool isDense(int id) const;
 
@@ -47,6 +57,7 @@ class TransactionDayIndex {
   std::vector<int> dense_;
   std::unordered_map<int, int> sparse_;
   std::size_t entries_ = 0;
+  std::size_t reserved_ = 0;
   // True after a whole list was indexed: a miss then most likely means the id is absent, so it
   // costs one walk instead of indexing everything again.
   bool complete_ = false;

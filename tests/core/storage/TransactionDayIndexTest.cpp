@@ -154,4 +154,27 @@ TEST_F(TransactionDayIndexTest, UnloadedListIsIndexedAtTheFirstLookup) {
   EXPECT_EQ(index.find(model.months, transfer), &day(2, 10));
 }
 
+// A load fills the index in the file's order, ids far apart and repeated: the last day of an id
+// wins, and a later write or forget keeps the count of what was filled.
+TEST_F(TransactionDayIndexTest, FilledInAnyOrderTheLastDayOfAnIdWins) {
+  fintrel::TransactionDayIndex index;
+  index.clear();
+  index.reserve(4);
+  const struct {
+    int id;
+    CDay& day;
+  } filled[] = {{3, day(1, 5)}, {1, day(2, 10)}, {700000, day(1, 5)}, {2, day(2, 10)}, {1, day(1, 5)}};
+  for (const auto& entry : filled) index.fill(entry.id, entry.day);
+  index.markComplete();
+  EXPECT_EQ(index.dateOf(1), 20240105);
+  EXPECT_EQ(index.dateOf(2), 20240210);
+  EXPECT_EQ(index.dateOf(3), 20240105);
+  EXPECT_EQ(index.dateOf(700000), 20240105);
+  EXPECT_EQ(index.dateOf(4), 0);
+  index.forget(700000);
+  index.record(5, day(2, 10));
+  EXPECT_EQ(index.dateOf(700000), 0);
+  EXPECT_EQ(index.dateOf(5), 20240210);
+}
+
 }  // namespace
