@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <new>
 
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -91,13 +92,25 @@ std::size_t NodePool::slabCount() const {
 
 std::byte* NodePool::newSlab() {
   slabs_.reserve(slabs_.size() + 1);
-  const std::size_t bytes = slabBytes();
+  const std::size_t bytes = mappedBytes();
+  // Slabs start on a huge-page boundary and ask for huge pages: a plan's nodes are visited in an
+  // order that has nothing to do with where they lie, and one translation then covers a whole
+  // slab instead of one 4 KB page.
+  void* mapped = ::mmap(nullptr, bytes + kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (begin + kSlabBytes - 1) & ~(std::uintptr_t{kSlabBytes} - 1);
+  if (aligned != begin) ::munmap(mapped, aligned - begin);
+  if (const std::uintptr_t tail = begin + bytes + kSlabBytes - (aligned + bytes); tail != 0)
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  auto* slab = reinterpret_cast<std::byte*>(aligned);
+  // Advice only: without huge pages or early population the slab still works, page by page.
+  ::madvise(slab, bytes, MADV_HUGEPAGE);
   // Populated at once: slabs are filled block by block anyway, and one call costs less than a
   // fault for each of its pages.
-  void* mapped =
-      ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  auto* slab = static_cast<std::byte*>(mapped);
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(slab, bytes, MADV_POPULATE_WRITE);
+#endif
 #ifdef FINTREL_LEAK_CHECKS
   // The leak checker scans the heap, not mappings: nodes hold the only pointers to their texts.
   __lsan_register_root_region(slab, bytes);
@@ -108,7 +121,7 @@ std::byte* NodePool::newSlab() {
 }
 
 void NodePool::releaseSlabs() noexcept {
-  const std::size_t bytes = slabBytes();
+  const std::size_t bytes = mappedBytes();
   for (std::byte* slab : slabs_) {
     ASAN_UNPOISON_MEMORY_REGION(slab, bytes);
 #ifdef FINTREL_LEAK_CHECKS
