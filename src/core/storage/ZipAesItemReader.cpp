@@ -14,8 +14,10 @@
 namespace fintrel {
 namespace {
 
-// About a megabyte of ciphertext per chunk (a whole number of AES blocks), a few in flight.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// A quarter of a megabyte of ciphertext per chunk (a whole number of AES blocks), a few in
+// flight: the stages overlap as well as with bigger chunks, and an open adds no more than a
+// megabyte or two to what the plan still open holds meanwhile.
+constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kChunksInFlight = 4;
 constexpr std::size_t kOutputBytes = std::size_t{256} << 10;
 
