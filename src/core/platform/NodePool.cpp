@@ -107,10 +107,13 @@ std::byte* NodePool::newSlab() {
   // Advice only: without huge pages or early population the slab still works, page by page.
   ::madvise(slab, bytes, MADV_HUGEPAGE);
   // Populated at once: slabs are filled block by block anyway, and one call costs less than a
-  // fault for each of its pages.
+  // fault for each of its pages. Systems without the call get one write a page.
+  bool populated = false;
 #ifdef MADV_POPULATE_WRITE
-  ::madvise(slab, bytes, MADV_POPULATE_WRITE);
+  populated = ::madvise(slab, bytes, MADV_POPULATE_WRITE) == 0;
 #endif
+  if (!populated)
+    for (std::size_t offset = 0; offset < bytes; offset += 4096) slab[offset] = std::byte{0};
 #ifdef FINTREL_LEAK_CHECKS
   // The leak checker scans the heap, not mappings: nodes hold the only pointers to their texts.
   __lsan_register_root_region(slab, bytes);

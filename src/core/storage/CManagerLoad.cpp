@@ -315,6 +315,14 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   const CProject* project = fintrel::engineProject(*this);
   fintrel::HistoryChanges changes(accounts);
   transactionDays_.clear();
+  // A load that fails half way leaves no index of rows that were never placed.
+  struct ClearOnFailure {
+    fintrel::TransactionDayIndex& index;
+    bool loaded = false;
+    ~ClearOnFailure() {
+      if (!loaded) index.clear();
+    }
+  } clearOnFailure{transactionDays_};
 
   // Looked up once per row: the first of equal ids wins, as the walks of the finders have it.
   std::unordered_map<int, CAccount*> accountOf;
@@ -402,6 +410,7 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   }
   changes.apply();
   transactionDays_.markComplete();
+  clearOnFailure.loaded = true;
 }
 
 void CManager::loadReports(std::list<CReportInfo>& reports) {

@@ -24,9 +24,18 @@ void ChunkPipe::push(ByteChunk chunk) {
   changed_.notify_all();
 }
 
-ByteChunk ChunkPipe::pop() {
+void ChunkPipe::producerGone() noexcept {
+  {
+    std::lock_guard lock(mutex_);
+    producerGone_ = true;
+  }
+  changed_.notify_all();
+}
+
+std::optional<ByteChunk> ChunkPipe::pop() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !ready_.empty(); });
+  changed_.wait(lock, [this] { return !ready_.empty() || producerGone_; });
+  if (ready_.empty()) return std::nullopt;
   ByteChunk chunk = std::move(ready_.front());
   ready_.pop_front();
   return chunk;

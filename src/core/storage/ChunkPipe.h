@@ -1,12 +1,14 @@
 #pragma once
 // A bounded hand-over of byte chunks from a producing thread to a consuming one. At most a few
 // chunks are in flight, so memory stays flat however large the stream; the consumer gives each
-// buffer back for reuse. Either side may stop the other.
+// buffer back for reuse. Either side may stop the other: the consumer at the producer's next
+// buffer, the producer by saying it is gone, even when it failed before it could hand a chunk over.
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ class ChunkPipe {
   bool takeBuffer(std::vector<unsigned char>& buffer);
   // Producer: hands a chunk over.
   void push(ByteChunk chunk);
-  // Consumer: the next chunk, waiting for it.
-  ByteChunk pop();
+  // Producer: nothing more comes, whether or not a last chunk was handed over.
+  void producerGone() noexcept;
+  // Consumer: the next chunk, waiting for it; none when the producer is gone without one.
+  std::optional<ByteChunk> pop();
   // Consumer: gives a chunk's buffer back.
   void giveBack(std::vector<unsigned char> buffer);
   // Consumer: stops the producer at its next takeBuffer.
@@ -40,6 +44,7 @@ class ChunkPipe {
   std::size_t depth_;
   std::size_t inFlight_ = 0;
   bool stopped_ = false;
+  bool producerGone_ = false;
   std::deque<ByteChunk> ready_;
   std::vector<std::vector<unsigned char>> spare_;
 };

@@ -57,29 +57,36 @@ void TransactionDayIndex::store(int id, int date, bool onlyNew) {
   const int old = lookup(id);
   if (old != 0 && onlyNew) return;
   if (old != 0) erase(id);
-  put(id, date);
+  slotOf(id) = date;
   ++entries_;
 }
 
-void TransactionDayIndex::put(int id, int date) {
-  if (isDense(id)) {
-    const auto slot = static_cast<std::size_t>(id);
-    if (slot >= dense_.size()) dense_.resize(std::max(slot + 1, dense_.size() * 3 / 2), 0);
-    dense_[slot] = date;
-  } else {
-    sparse_[id] = date;
+int& TransactionDayIndex::slotOf(int id) {
+  if (!isDense(id)) return sparse_[id];
+  const auto slot = static_cast<std::size_t>(id);
+  if (slot >= dense_.size()) {
+    // Within the reserved room, growing never moves the vector.
+    const std::size_t grown = std::max(slot + 1, dense_.size() * 3 / 2);
+    dense_.resize(slot < dense_.capacity() ? std::min(grown, dense_.capacity()) : grown, 0);
   }
+  return dense_[slot];
 }
 
-void TransactionDayIndex::fill(int id, const CDay& day) { put(id, dayDateNumber(day)); }
+void TransactionDayIndex::fill(int id, const CDay& day) {
+  int& slot = slotOf(id);
+  const int date = dayDateNumber(day);
+  slot = slot == 0 || date < slot ? date : slot;
+}
 
 void TransactionDayIndex::erase(int id) {
+  bool erased = false;
   if (id >= 0 && static_cast<std::size_t>(id) < dense_.size() && dense_[static_cast<std::size_t>(id)] != 0) {
     dense_[static_cast<std::size_t>(id)] = 0;
-    --entries_;
-  } else if (sparse_.erase(id) != 0) {
-    --entries_;
+    erased = true;
+  } else {
+    erased = sparse_.erase(id) != 0;
   }
+  if (erased && entries_ > 0) --entries_;
 }
 
 void TransactionDayIndex::rebuild(const std::list<CMonth>& months) {

@@ -24,7 +24,7 @@ class TransactionDayIndex {
   void forget(int id);
   // Indexes every transaction of the list, dropping what was there.
   void rebuild(const std::list<CMonth>& months);
-  // For a list filled anew: clear, reserve, fill in every transaction placed, then mark it
+  // For a list filled anew: clear, reserve, fill in every transaction read, then mark it
   // complete (cheaper than a rebuild, which walks the whole list once more).
   void clear();
   // Room for ids up to count without growing step by step (each step left a freed copy behind);
@@ -33,8 +33,8 @@ class TransactionDayIndex {
     dense_.reserve(count + 1);
     reserved_ = count + 1;
   }
-  // Notes the id's day without looking at what was noted before (the last day of an id wins):
-  // ids of a stored plan come in no order, and a lookup of each would wait for memory.
+  // Notes the id's day; of days holding the same id the earliest wins, as in a rebuild. Ids of a
+  // stored plan come in no order: nothing waits here for what was noted before.
   void fill(int id, const CDay& day);
   // Counts what fill noted.
   void markComplete();
@@ -47,8 +47,8 @@ class TransactionDayIndex {
   int lookup(int id) const;
   // Stores the date; with onlyNew an id that has one keeps it.
   void store(int id, int date, bool onlyNew);
-  // Stores the date in the vector or the map, without counting it.
-  void put(int id, int date);
+  // Where the id's date lies, in the vector or the map, made when missing (0: no date).
+  int& slotOf(int id);
   void erase(int id);
   bool isDense(int id) const;
 

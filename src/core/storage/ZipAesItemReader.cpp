@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -198,35 +199,51 @@ bool ZipAesItemReader::runInThreads() {
   std::thread reader;
   try {
     reader = std::thread([this, &pipe] {
-      for (;;) {
-        ByteChunk chunk;
-        if (!pipe.takeBuffer(chunk.bytes)) return;
-        try {
-          produce(chunk);
-        } catch (const std::exception& error) {
-          chunk.failure = "cannot read " + item_ + ": " + error.what();
+      try {
+        for (;;) {
+          ByteChunk chunk;
+          if (!pipe.takeBuffer(chunk.bytes)) break;
+          try {
+            produce(chunk);
+          } catch (const std::exception& error) {
+            chunk.failure = "cannot read " + item_ + ": " + error.what();
+          }
+          const bool end = chunk.last || !chunk.failure.empty();
+          pipe.push(std::move(chunk));
+          if (end) break;
         }
-        const bool end = chunk.last || !chunk.failure.empty();
-        pipe.push(std::move(chunk));
-        if (end) return;
+      } catch (...) {
+        // Out of memory even for the failure: the consumer learns it from the pipe below.
       }
+      pipe.producerGone();
     });
   } catch (const std::system_error&) {
     return false;
   }
+  // However this side ends, the reader is stopped and waited for before the pipe goes.
+  struct StopReader {
+    ChunkPipe& pipe;
+    std::thread& thread;
+    ~StopReader() {
+      pipe.stop();
+      thread.join();
+    }
+  } stopReader{pipe, reader};
   try {
     for (;;) {
-      ByteChunk chunk = pipe.pop();
-      const bool ok = consume(chunk);
-      const bool end = chunk.last || !chunk.failure.empty();
-      pipe.giveBack(std::move(chunk.bytes));
+      std::optional<ByteChunk> chunk = pipe.pop();
+      if (!chunk) {
+        failure_ = "cannot read " + item_ + ": the reading stopped early";
+        break;
+      }
+      const bool ok = consume(*chunk);
+      const bool end = chunk->last || !chunk->failure.empty();
+      pipe.giveBack(std::move(chunk->bytes));
       if (!ok || end) break;
     }
   } catch (const std::exception& error) {
     failure_ = "cannot read " + item_ + ": " + error.what();
   }
-  pipe.stop();
-  reader.join();
   return true;
 }
 

@@ -355,4 +355,29 @@ TEST(CManagerLoadTest, UnreadableTablesThrow) {
   EXPECT_EQ(loaded.months.size(), 3u);
 }
 
+// A row that fails to read after others were read: the error comes through, and the finders are
+// not left pointing at transactions that were never placed.
+TEST(CManagerLoadTest, ALoadThatFailsHalfWayLeavesNoIndex) {
+  WrittenPlan plan;
+  PlanModel loaded(&plan.rates);
+  loaded.attach(plan.manager);
+  plan.manager.loadCurrencies(loaded.currencies());
+  plan.manager.loadProjectSettings(loaded.project, loaded.currencies());
+  plan.manager.buildMonthList(loaded.project.startDate, loaded.project.finishDate, loaded.months);
+  plan.manager.loadAccounts(loaded.accounts, loaded.project);
+  plan.manager.loadCategories(loaded.categories);
+  // The last row's approval flag overflows when it is read (a column computed on reading).
+  plan.manager.database.executeStatement(
+      "create table failing as select id, name, amount, description, type, parentId, accountId, targetAccountId, "
+      "categoryId, vendorId, repeatRuleId, startDate, startTime, propertyId from transactions order by id = " +
+      std::to_string(plan.lateBird) +
+      ";"
+      "alter table failing add column isChecked as (case when id = " +
+      std::to_string(plan.lateBird) +
+      " then abs(-9223372036854775807 - 1) else '0' end);"
+      "drop table transactions; alter table failing rename to transactions;");
+  EXPECT_THROW(plan.manager.loadTransactions(loaded.months, loaded.accounts, loaded.categories), SQLite3Exception);
+  EXPECT_EQ(plan.manager.transactionDayIndex().dateOf(plan.salary), 0);
+}
+
 }  // namespace

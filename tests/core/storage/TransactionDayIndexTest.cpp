@@ -154,16 +154,16 @@ TEST_F(TransactionDayIndexTest, UnloadedListIsIndexedAtTheFirstLookup) {
   EXPECT_EQ(index.find(model.months, transfer), &day(2, 10));
 }
 
-// A load fills the index in the file's order, ids far apart and repeated: the last day of an id
-// wins, and a later write or forget keeps the count of what was filled.
-TEST_F(TransactionDayIndexTest, FilledInAnyOrderTheLastDayOfAnIdWins) {
+// A load fills the index in the file's order, ids far apart and repeated: the earliest day of an
+// id wins, as in a rebuild, and a later write or forget keeps the count of what was filled.
+TEST_F(TransactionDayIndexTest, FilledInAnyOrderTheEarliestDayOfAnIdWins) {
   fintrel::TransactionDayIndex index;
   index.clear();
   index.reserve(4);
   const struct {
     int id;
     CDay& day;
-  } filled[] = {{3, day(1, 5)}, {1, day(2, 10)}, {700000, day(1, 5)}, {2, day(2, 10)}, {1, day(1, 5)}};
+  } filled[] = {{3, day(1, 5)}, {1, day(2, 10)}, {700000, day(1, 5)}, {2, day(2, 10)}, {1, day(1, 5)}, {3, day(2, 10)}};
   for (const auto& entry : filled) index.fill(entry.id, entry.day);
   index.markComplete();
   EXPECT_EQ(index.dateOf(1), 20240105);
