@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,24 @@ std::string reason(const std::string& what, const std::filesystem::path& path, i
 }
 
 }  // namespace
+
+bool writeAllBytes(int fd, const void* data, std::size_t size, std::size_t chunk) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, std::min(size, chunk));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = EIO;  // no progress and no reason given
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
 
 std::string randomFileTag() {
   static std::atomic<unsigned> counter{0};
@@ -101,14 +120,7 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     if (error_.empty()) error_ = "no file is open for writing";
     return false;
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return fail(reason("cannot write", target_, errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!writeAllBytes(fd_, bytes.data(), bytes.size())) return fail(reason("cannot write", target_, errno));
   return true;
 }
 

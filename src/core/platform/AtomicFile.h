@@ -3,11 +3,17 @@
 // file in the same folder, is flushed to the disk (fsync) and then renamed over the old file.
 // When anything fails the old file stays as it was and the temporary file is removed.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace fintrel {
+
+// Writes every byte to the open descriptor, going on after interruptions, in pieces of at most
+// chunk bytes; false with errno set when a write fails.
+bool writeAllBytes(int fd, const void* data, std::size_t size, std::size_t chunk = SIZE_MAX);
 
 // 12 random hexadecimal digits for a temporary file's name, mixed with the process id so that a
 // forked process does not repeat its parent's.

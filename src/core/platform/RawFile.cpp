@@ -50,14 +50,8 @@ void RawFile::write(std::string_view bytes) {
     return;
   }
   if (fd_ < 0) throw FileError("the file " + path_.string() + " is not open for writing");
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw FileError("cannot write " + path_.string() + ": " + std::strerror(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!writeAllBytes(fd_, bytes.data(), bytes.size()))
+    throw FileError("cannot write " + path_.string() + ": " + std::strerror(errno));
 }
 
 void RawFile::close() {

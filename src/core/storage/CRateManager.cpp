@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/platform/AtomicFile.h"
 #include "core/platform/TextConversion.h"
 
 static_assert(std::endian::native == std::endian::little, "the table file is little-endian");
@@ -29,21 +30,6 @@ constexpr auto kRetryDelay = std::chrono::milliseconds(500);
 std::string nativePath(const std::u16string& path) {
   if (path.empty() || path.find(u'\0') != std::u16string::npos) return {};
   return fintrel::utf16ToUtf8(path);
-}
-
-bool writeAll(int fd, const unsigned char* data, size_t size, size_t chunk) {
-  size_t done = 0;
-  while (done < size) {
-    size_t n = std::min(chunk, size - done);
-    ssize_t written = ::write(fd, data + done, n);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // Reads up to size bytes at offset (fewer only at the end of the file); -1 on a read error.
@@ -154,7 +140,7 @@ bool CRateManager::createNewTable() {
     putInt32(image.data() + 8, 1);
     const float one = 1.0f;
     for (size_t pos = kHeaderBytes; pos < image.size(); pos += 4) std::memcpy(image.data() + pos, &one, 4);
-    written = writeAll(tmpFd, image.data(), image.size(), image.size()) && ::fsync(tmpFd) == 0;
+    written = fintrel::writeAllBytes(tmpFd, image.data(), image.size()) && ::fsync(tmpFd) == 0;
     if (::close(tmp.release()) != 0) written = false;
   }
   if (!written || ::rename(temporary.c_str(), native.c_str()) != 0) {
@@ -225,7 +211,7 @@ bool CRateManager::saveLocked() {
   int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   FdGuard out{fd};
-  bool ok = writeAll(fd, memoryImage.data(), memoryImage.size(), kChunkBytes) && ::fsync(fd) == 0;
+  bool ok = fintrel::writeAllBytes(fd, memoryImage.data(), memoryImage.size(), kChunkBytes) && ::fsync(fd) == 0;
   if (::close(out.release()) != 0) ok = false;
   if (ok) dirty = false;
   return ok;
@@ -255,7 +241,7 @@ bool CRateManager::exportRateFile(const std::u16string& path) {
   int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   FdGuard out{fd};
-  bool ok = writeAll(fd, memoryImage.data(), memoryImage.size(), memoryImage.size()) && ::fsync(fd) == 0;
+  bool ok = fintrel::writeAllBytes(fd, memoryImage.data(), memoryImage.size()) && ::fsync(fd) == 0;
   if (::close(out.release()) != 0) ok = false;
   return ok;
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/platform/AtomicFile.h"
+
 namespace fintrel {
 namespace {
 
@@ -18,19 +20,6 @@ void setError(std::string* error, std::string text) {
 }
 
 std::string archiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 int aesKeyBits(zip_uint16_t method) {
   switch (method) {
@@ -224,7 +213,7 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
                 (sizeStated ? " bytes it states" : " bytes it may have");
       break;
     }
-    if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(got))) {
+    if (!writeAllBytes(fd, buffer.data(), static_cast<std::size_t>(got))) {
       failure = "cannot write " + target.string() + ": " + std::strerror(errno);
       break;
     }

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include "core/platform/AtomicFile.h"
+
 namespace fintrel {
 namespace {
 
@@ -28,19 +30,6 @@ std::string libzipText(int code) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
   return text;
-}
-
-bool writeAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -136,7 +125,7 @@ bool ZipAesItemReader::deliver(const unsigned char* data, std::size_t count) {
     return false;
   }
   if (format_.crc) crc_ = static_cast<std::uint32_t>(crc32_z(crc_, data, count));
-  if (!writeAll(fd_, data, count)) {
+  if (!writeAllBytes(fd_, data, count)) {
     failure_ = "cannot write " + target_.string() + ": " + std::strerror(errno);
     return false;
   }
