@@ -335,16 +335,21 @@ TEST(CManagerLoadTest, RowsThatReferToMissingThings) {
   EXPECT_EQ(loaded.dayOf(2024, 3, 31).note, u"Read last");
 }
 
-// A table that cannot be read throws the database error; the lists keep what was added before.
-TEST(CManagerLoadTest, UnreadableTablesThrow) {
-  WrittenPlan plan;
-  PlanModel loaded(&plan.rates);
+// The tables a plan's transactions refer to, loaded as an open loads them.
+void loadUpToTransactions(WrittenPlan& plan, PlanModel& loaded) {
   loaded.attach(plan.manager);
   plan.manager.loadCurrencies(loaded.currencies());
   plan.manager.loadProjectSettings(loaded.project, loaded.currencies());
   plan.manager.buildMonthList(loaded.project.startDate, loaded.project.finishDate, loaded.months);
   plan.manager.loadAccounts(loaded.accounts, loaded.project);
   plan.manager.loadCategories(loaded.categories);
+}
+
+// A table that cannot be read throws the database error; the lists keep what was added before.
+TEST(CManagerLoadTest, UnreadableTablesThrow) {
+  WrittenPlan plan;
+  PlanModel loaded(&plan.rates);
+  loadUpToTransactions(plan, loaded);
   plan.manager.database.executeStatement("alter table transactions rename column isChecked to approved");
   plan.manager.database.executeStatement("drop table errors");
   EXPECT_THROW(plan.manager.loadTransactions(loaded.months, loaded.accounts, loaded.categories), SQLite3Exception);
@@ -360,12 +365,7 @@ TEST(CManagerLoadTest, UnreadableTablesThrow) {
 TEST(CManagerLoadTest, ALoadThatFailsHalfWayLeavesNoIndex) {
   WrittenPlan plan;
   PlanModel loaded(&plan.rates);
-  loaded.attach(plan.manager);
-  plan.manager.loadCurrencies(loaded.currencies());
-  plan.manager.loadProjectSettings(loaded.project, loaded.currencies());
-  plan.manager.buildMonthList(loaded.project.startDate, loaded.project.finishDate, loaded.months);
-  plan.manager.loadAccounts(loaded.accounts, loaded.project);
-  plan.manager.loadCategories(loaded.categories);
+  loadUpToTransactions(plan, loaded);
   // The last row's approval flag overflows when it is read (a column computed on reading).
   plan.manager.database.executeStatement(
       "create table failing as select id, name, amount, description, type, parentId, accountId, targetAccountId, "
