@@ -109,21 +109,6 @@ std::vector<int32_t> idList(std::u16string_view text) {
   return ids;
 }
 
-long long singleNumber(SQLite3DB& database, std::u16string_view query) {
-  SQLite3Table table = querySql(database, query);
-  if (table.rowCount() != 1) return 0;
-  table.selectRow(0);
-  return cellLong(table, 0);
-}
-
-// An upper bound of the table's row count, for reserving: its largest rowid, found in a step
-// where count(*) reads every page, and no more than one row for every 16 bytes of the file.
-std::size_t rowsAtMost(SQLite3DB& database, std::u16string_view table) {
-  const long long fileBytes = singleNumber(database, u"pragma page_count") * singleNumber(database, u"pragma page_size");
-  const long long last = singleNumber(database, std::u16string(u"select max(rowid) from ") + std::u16string(table));
-  return static_cast<std::size_t>(std::clamp<long long>(last, 0, std::max<long long>(fileBytes / 16, 0)));
-}
-
 CCurrencyInfo* findByCode(std::list<CCurrencyInfo>& currencies, std::u16string_view code) {
   for (CCurrencyInfo& currency : currencies)
     if (currency.codeStr == code) return &currency;
@@ -346,7 +331,12 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   // only that day's nodes, where one list of all rows would reach two far nodes for every unlink.
   std::vector<fintrel::TransactionList> waiting(days.days().size());
   fintrel::TransactionLoadOrder order;
-  const std::size_t rows = rowsAtMost(database, u"transactions");
+  // An upper bound of the row count, for reserving: the largest rowid, found in a step where
+  // count(*) reads every page, and no more than one row for every 16 bytes of the file.
+  const long long fileBytes =
+      static_cast<long long>(firstCellAsInteger(u"pragma page_count")) * firstCellAsInteger(u"pragma page_size");
+  const auto rows = static_cast<std::size_t>(std::clamp<long long>(
+      firstCellAsInteger(u"select max(rowid) from transactions"), 0, std::max<long long>(fileBytes / 16, 0)));
   order.reserve(rows);
   transactionDays_.reserve(rows);
   const std::string query = toAnsiText(

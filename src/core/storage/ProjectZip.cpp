@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "core/platform/AtomicFile.h"
 
@@ -39,6 +40,15 @@ int createTarget(const std::filesystem::path& target, std::string* error) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) setError(error, "cannot create " + target.string() + ": " + std::strerror(errno));
   return fd;
+}
+
+// Closes an item's target; a failure, before or at the close, removes the file and is reported.
+bool closeTarget(int fd, const std::filesystem::path& target, std::string failure, std::string* error) {
+  if (::close(fd) != 0 && failure.empty()) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
+  if (failure.empty()) return true;
+  ::unlink(target.c_str());
+  setError(error, std::move(failure));
+  return false;
 }
 
 }  // namespace
@@ -218,13 +228,7 @@ bool ZipReader::extractItem(std::uint64_t index, std::string_view password, cons
       break;
     }
   }
-  if (::close(fd) != 0 && failure.empty()) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
-  if (!failure.empty()) {
-    ::unlink(target.c_str());
-    setError(error, failure);
-    return false;
-  }
-  return true;
+  return closeTarget(fd, target, std::move(failure), error);
 }
 
 bool ZipReader::extractAesItem(std::uint64_t index, const ZipAesItemFormat& format, std::string_view password,
@@ -249,13 +253,8 @@ bool ZipReader::extractAesItem(std::uint64_t index, const ZipAesItemFormat& form
   } catch (const std::exception& caught) {
     failure = "cannot read " + item + ": " + caught.what();
   }
-  if (::close(fd) != 0 && unpacked) failure = "cannot write " + target.string() + ": " + std::strerror(errno);
-  if (!unpacked || !failure.empty()) {
-    ::unlink(target.c_str());
-    setError(error, failure);
-    return false;
-  }
-  return true;
+  if (!unpacked && failure.empty()) failure = "cannot read " + item;
+  return closeTarget(fd, target, std::move(failure), error);
 }
 
 }  // namespace fintrel

@@ -1,9 +1,10 @@
 #pragma once
 // The zip archive inside a project file, over libzip (AES-encrypted entries are decrypted and
-// inflated by ZipAesItemReader from the raw bytes libzip gives). Entries are written with AES-256
-// encryption when a password is given; entries with traditional PKWARE encryption are still read. Either
-// kind lets some wrong passwords pass its header check (one in 256, one in 65536), so an entry is
-// only trusted after it was read to its end and its CRC or authentication code matched.
+// inflated by ZipAesItemReader from the raw bytes libzip gives). Entries are written with
+// AES-256 encryption when a password is given; entries with traditional PKWARE encryption are
+// still read. Either kind lets some wrong passwords pass its header check (one in 256, one in
+// 65536), so an entry is only trusted after it was read to its end and its CRC or
+// authentication code matched.
 
 #include <cstdint>
 #include <filesystem>
