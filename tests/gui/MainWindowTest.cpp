@@ -8,6 +8,8 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
 #include "core/calendar/MonthStripModel.h"
+#include "core/model/CDay.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
@@ -32,7 +35,10 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
 #include "gui/calendar/CMainView.h"
+#include "gui/calendar/CPanelAccounts.h"
 #include "gui/calendar/CPanelTopView.h"
+#include "gui/controls/CKyListBody.h"
+#include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySplitter.h"
 #include "gui/controls/CKyToolBar.h"
 
@@ -72,6 +78,13 @@ std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys
   sendToKeyHook(frame, keys);
   frame.commandFilter = nullptr;
   return reached;
+}
+
+void settle() {
+  for (int i = 0; i < 10; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
 }
 
 // The ids of a menu's command items, sub-menus included, in order.
@@ -236,6 +249,80 @@ TEST(MainWindowTest, EveryMenuTheProgramMakesHasIdsWxTakes) {
     EXPECT_EQ(CPanelTopView::commandOfMenuId(id), fintrel::monthMenuCommand(year, month));
   }
   EXPECT_EQ(CPanelTopView::commandOfMenuId(fintrel::gui::windowIdOf(cmd::Undo)), 0);
+}
+
+TEST(MainWindowTest, TheAccountsListKeepsItsKeysAndTheCalendarKeepsDelete) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
+  auto* accounts = dynamic_cast<CPanelAccounts*>(frame->panes()[2]);
+  ASSERT_NE(accounts, nullptr);
+  CKyListCtrl& list = *accounts->list();
+  ASSERT_GE(list.getItemCount(), 3);
+  frame->Raise();
+
+  // Day 10 with one transaction.
+  document->selectDay(10);
+  CDay* day = document->currentDay();
+  ASSERT_NE(day, nullptr);
+  int id = 0;
+  ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+    id = document->manager.insertTransaction(day, CTime(document->shownYear, document->shownMonth, 10, 9, 0, 0),
+                                             u"Rent", 1, &document->accounts.front(), nullptr, nullptr, 500.0, nullptr,
+                                             false, u"", document->months, 0, step.undoScript, step.redoScript, true);
+  }));
+  document->refreshShownMonth();
+  const size_t steps = document->undoList.size();
+
+  // Real keys, with the pointer over the list and the focus in its rows.
+  wxUIActionSimulator input;
+  input.MouseMove(list.GetScreenRect().GetBottomRight() - wxPoint(5, 5));
+  selectListItem(list, 2);
+  list.body()->SetFocus();
+  settle();
+  ASSERT_EQ(wxWindow::FindFocus(), list.body());
+  input.Char(WXK_UP);
+  settle();
+  EXPECT_EQ(list.getSelectedItem(), 1);
+  input.Char(WXK_DELETE);
+  settle();
+  EXPECT_EQ(document->shownDay, 10);
+  EXPECT_NE(day->findTransaction(id), nullptr);
+  EXPECT_EQ(document->undoList.size(), steps);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame).empty());
+
+  // In the calendar Delete deletes the day's transactions.
+  frame->panes()[1]->SetFocus();
+  settle();
+  input.Char(WXK_DELETE);
+  settle();
+  document->waitForSaves();
+  EXPECT_EQ(day->findTransaction(id), nullptr);
+  EXPECT_EQ(document->undoList.size(), steps + 1);
+  while (document->undoList.size() > steps - 1) document->undo();
+  document->waitForSaves();
+}
+
+TEST(MainWindowTest, AnOpenMenuTakesEveryKey) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(frame, nullptr);
+  frame->panes()[1]->SetFocus();
+  document->selectDay(1);
+  wxMenu* menu = frame->GetMenuBar()->GetMenu(0);
+  const fintrel::KeyStroke down{false, false, false, fintrel::AcceleratorKey::Down};
+
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+  frame->ProcessWindowEvent(open);
+  sendToKeyHook(*frame, down);
+  EXPECT_EQ(document->shownDay, 1);
+  EXPECT_TRUE(commandsOfKey(*frame, {true, false, false, fintrel::AcceleratorKey::Letter, 'N'}).empty());
+
+  wxMenuEvent close(wxEVT_MENU_CLOSE, 0, menu);
+  frame->ProcessWindowEvent(close);
+  sendToKeyHook(*frame, down);
+  EXPECT_EQ(document->shownDay, 8);
 }
 
 TEST(MainWindowTest, GermanSwitchesTheMenusAndBack) {
