@@ -14,6 +14,7 @@
 
 #include "GuiTestUtils.h"
 #include "core/app/CFintrelDoc.h"
+#include "core/app/CommandIds.h"
 #include "core/calendar/CalendarInputController.h"
 #include "core/model/CMonth.h"
 #include "core/services/CSettings.h"
@@ -24,6 +25,7 @@
 #include "gui/calendar/CCalendarSkin.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/CalendarPrintout.h"
+#include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/calendar/GuiFont.h"
 #include "gui/dialogs/LogFontConversion.h"
 #include "gui/calendar/MonthPainter.h"
@@ -200,6 +202,37 @@ TEST(CalendarViewTest, TheMainWindowShowsTheCalendarAndItsCheckBoxesAreEdits) {
   // Undone, the plan is as it was.
   for (int step = 0; step < 3; ++step) document->undo();
   EXPECT_TRUE(day->transactions.empty());
+}
+
+// Options closed with Cancel leave the periodic save running as it was; OK arms it once.
+TEST(CalendarViewTest, OptionsArmTheSaveTimerOnlyOnOk) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(frame, nullptr);
+  auto* view = dynamic_cast<CMainView*>(frame->panes()[1]);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(document->settings->autoSave);
+  const auto closeOptionsWith = [&](int button) {
+    wxTheApp->CallAfter([button] {
+      auto* dialog = fintrel::test::shownDialog<CDlgOptionsWindow>();
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no options dialog";
+        return;
+      }
+      fintrel::test::click(dialog->FindWindow(button));
+    });
+    EXPECT_TRUE(frame->dispatchCommand(fintrel::command::Options));
+  };
+
+  const int starts = view->autosaveStarts();
+  closeOptionsWith(wxID_CANCEL);
+  EXPECT_EQ(view->autosaveStarts(), starts);
+  EXPECT_TRUE(view->autosaveTimer().IsRunning());
+
+  closeOptionsWith(wxID_OK);
+  EXPECT_EQ(view->autosaveStarts(), starts + 1);
+  EXPECT_TRUE(view->autosaveTimer().IsRunning());
+  EXPECT_EQ(view->autosaveTimer().GetInterval(), document->settings->autoSaveMinutes * 60000);
 }
 
 TEST(CalendarViewTest, PrintingScalesTheMonthToThePage) {

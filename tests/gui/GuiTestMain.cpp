@@ -7,16 +7,27 @@
 #include <wx/window.h>
 
 #include <cstdio>
+#include <string>
 
 #include "TestEnvironment.h"
 #include "gui/app/CFintrelApp.h"
 
 namespace {
 
-// A wx assertion or log dialog would wait for a click that never comes: fail the test instead.
+// Set by an assertion while no test runs (start-up, shut-down): the run fails then too.
+bool assertionOutsideTests = false;
+
+// A wx assertion or log dialog would wait for a click that never comes: fail the running test
+// instead.
 void failOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-  ADD_FAILURE() << "wx assertion in " << file.utf8_string() << ":" << line << " " << func.utf8_string() << ": "
-                << cond.utf8_string() << " " << msg.utf8_string();
+  const std::string text = "wx assertion in " + file.utf8_string() + ":" + std::to_string(line) + " " +
+                           func.utf8_string() + ": " + cond.utf8_string() + " " + msg.utf8_string();
+  if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+    assertionOutsideTests = true;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
+  ADD_FAILURE() << text;
 }
 
 }  // namespace
@@ -44,5 +55,5 @@ int main(int argc, char** argv) {
   wxTheApp->ProcessIdle();
   wxTheApp->OnExit();
   wxEntryCleanup();
-  return result;
+  return assertionOutsideTests ? 1 : result;
 }

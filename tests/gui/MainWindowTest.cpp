@@ -8,11 +8,15 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,12 +26,19 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
+#include "core/calendar/MonthStripModel.h"
+#include "core/model/CDay.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
+#include "gui/calendar/CMainView.h"
+#include "gui/calendar/CPanelAccounts.h"
+#include "gui/calendar/CPanelTopView.h"
+#include "gui/controls/CKyListBody.h"
+#include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySplitter.h"
 #include "gui/controls/CKyToolBar.h"
 
@@ -46,13 +57,8 @@ std::vector<fs::path> planFiles(const fs::path& folder) {
   return plans;
 }
 
-// Sends a key as the frame's key hook sees it first; the commands it reaches are collected.
-std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys) {
-  std::vector<int> reached;
-  frame.commandFilter = [&reached](int command) {
-    reached.push_back(command);
-    return false;  // watched, not run
-  };
+// Sends a key as the frame's key hook sees it first.
+void sendToKeyHook(CMainFrame& frame, const fintrel::KeyStroke& keys) {
   wxKeyEvent event(wxEVT_CHAR_HOOK);
   event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
   event.m_controlDown = keys.ctrl;
@@ -60,9 +66,47 @@ std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys
   event.m_shiftDown = keys.shift;
   event.SetEventObject(&frame);
   frame.GetEventHandler()->ProcessEvent(event);
+}
+
+// The commands a key reaches through the frame's key hook, watched and not run.
+std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys) {
+  std::vector<int> reached;
+  frame.commandFilter = [&reached](int command) {
+    reached.push_back(command);
+    return false;
+  };
+  sendToKeyHook(frame, keys);
   frame.commandFilter = nullptr;
   return reached;
 }
+
+void settle() {
+  for (int i = 0; i < 10; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+// The ids of a menu's command items, sub-menus included, in order.
+void collectMenuIds(const wxMenu& menu, std::vector<int>& ids) {
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (item->IsSubMenu())
+      collectMenuIds(*item->GetSubMenu(), ids);
+    else
+      ids.push_back(item->GetId());
+  }
+}
+
+void collectEntryCommands(const std::vector<fintrel::MonthMenuEntry>& entries, std::vector<int>& commands) {
+  for (const fintrel::MonthMenuEntry& entry : entries) {
+    if (entry.kind == fintrel::MonthMenuEntry::Kind::Command) commands.push_back(entry.command);
+    if (entry.kind == fintrel::MonthMenuEntry::Kind::SubMenu) collectEntryCommands(entry.entries, commands);
+  }
+}
+
+// wx refuses a menu id above 0x7FFE with an assertion, which fails the running test.
+constexpr bool isMenuIdWxTakes(int id) { return id >= 0 && id <= 0x7FFE; }
 
 TEST(MainWindowTest, FirstStartMakesFoldersSettingsAndADefaultPlan) {
   CMainFrame* frame = app().mainFrame();
@@ -151,6 +195,134 @@ TEST(MainWindowTest, NavigationKeysMoveTheShownDay) {
   EXPECT_EQ(document->shownDay, 1);
   ASSERT_TRUE(frame->dispatchCommand(cmd::PreviousMonth));
   EXPECT_EQ(document->shownMonth, month);
+}
+
+TEST(MainWindowTest, EveryMenuTheProgramMakesHasIdsWxTakes) {
+  CMainFrame* frame = app().mainFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* strip = dynamic_cast<CPanelTopView*>(frame->panes()[0]);
+  ASSERT_NE(strip, nullptr);
+  // Built through the program's own code and never shown.
+  frame->reloadMenu();
+  const std::unique_ptr<wxMenu> dayMenu = CMainView::createDayMenu();
+  const std::unique_ptr<wxMenu> planStripMenu = CPanelTopView::buildMenu(strip->menuEntries());
+  fintrel::MonthMenuTexts texts{u"Today", u"First Day", u"Last Day", {}};
+  for (int month = 1; month <= 12; ++month) texts.monthNames[month] = u"Month " + std::u16string(1, u'@' + month);
+  const std::vector<fintrel::MonthMenuEntry> entries = fintrel::monthStripMenu(
+      CTime(2024, 11, 1, 0, 0, 0), CTime(2026, 2, 28, 23, 59, 59), CTime(2025, 6, 15, 12, 0, 0), texts);
+  const std::unique_ptr<wxMenu> stripMenu = CPanelTopView::buildMenu(entries);
+
+  std::vector<int> programIds;
+  for (size_t index = 0; index < frame->GetMenuBar()->GetMenuCount(); ++index)
+    collectMenuIds(*frame->GetMenuBar()->GetMenu(index), programIds);
+  collectMenuIds(*dayMenu, programIds);
+  for (const fintrel::Accelerator& entry : fintrel::acceleratorTable())
+    programIds.push_back(fintrel::gui::windowIdOf(entry.command));
+  for (const fintrel::ToolBarButton& button : fintrel::toolBarButtons())
+    if (button.command != 0) programIds.push_back(fintrel::gui::windowIdOf(button.command));
+  for (int id : programIds) EXPECT_TRUE(isMenuIdWxTakes(id)) << id;
+
+  // Three years: Today, first and last day, then 2 + 12 + 2 months in three sub-menus. Every id is
+  // one wx takes, none is twice or another command's, and each leads back to its command.
+  std::vector<int> stripIds;
+  collectMenuIds(*stripMenu, stripIds);
+  std::vector<int> sorted = stripIds;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(stripMenu->GetMenuItemCount(), 7u);
+  collectMenuIds(*planStripMenu, stripIds);
+  std::vector<int> commands;
+  collectEntryCommands(entries, commands);
+  ASSERT_EQ(commands.size(), 19u);
+  collectEntryCommands(strip->menuEntries(), commands);
+  ASSERT_EQ(stripIds.size(), commands.size());
+  for (size_t index = 0; index < stripIds.size(); ++index) {
+    SCOPED_TRACE(commands[index]);
+    EXPECT_TRUE(isMenuIdWxTakes(stripIds[index]));
+    EXPECT_EQ(CPanelTopView::commandOfMenuId(stripIds[index]), commands[index]);
+    EXPECT_EQ(std::count(programIds.begin(), programIds.end(), stripIds[index]), 0);
+  }
+  // The whole range of plan months fits, and an id of none of them leads nowhere.
+  for (const auto& [year, month] : {std::pair{CTime::minYear, 1}, std::pair{CTime::maxYear, 12}}) {
+    const int id = CPanelTopView::menuIdOf(fintrel::monthMenuCommand(year, month));
+    EXPECT_TRUE(isMenuIdWxTakes(id));
+    EXPECT_EQ(CPanelTopView::commandOfMenuId(id), fintrel::monthMenuCommand(year, month));
+  }
+  EXPECT_EQ(CPanelTopView::commandOfMenuId(fintrel::gui::windowIdOf(cmd::Undo)), 0);
+}
+
+TEST(MainWindowTest, TheAccountsListKeepsItsKeysAndTheCalendarKeepsDelete) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
+  auto* accounts = dynamic_cast<CPanelAccounts*>(frame->panes()[2]);
+  ASSERT_NE(accounts, nullptr);
+  CKyListCtrl& list = *accounts->list();
+  ASSERT_GE(list.getItemCount(), 3);
+  frame->Raise();
+
+  // Day 10 with one transaction.
+  document->selectDay(10);
+  CDay* day = document->currentDay();
+  ASSERT_NE(day, nullptr);
+  int id = 0;
+  ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+    id = document->manager.insertTransaction(day, CTime(document->shownYear, document->shownMonth, 10, 9, 0, 0),
+                                             u"Rent", 1, &document->accounts.front(), nullptr, nullptr, 500.0, nullptr,
+                                             false, u"", document->months, 0, step.undoScript, step.redoScript, true);
+  }));
+  document->refreshShownMonth();
+  const size_t steps = document->undoList.size();
+
+  // Real keys, with the pointer over the list and the focus in its rows.
+  wxUIActionSimulator input;
+  input.MouseMove(list.GetScreenRect().GetBottomRight() - wxPoint(5, 5));
+  selectListItem(list, 2);
+  list.body()->SetFocus();
+  settle();
+  ASSERT_EQ(wxWindow::FindFocus(), list.body());
+  input.Char(WXK_UP);
+  settle();
+  EXPECT_EQ(list.getSelectedItem(), 1);
+  input.Char(WXK_DELETE);
+  settle();
+  EXPECT_EQ(document->shownDay, 10);
+  EXPECT_NE(day->findTransaction(id), nullptr);
+  EXPECT_EQ(document->undoList.size(), steps);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame).empty());
+
+  // In the calendar Delete deletes the day's transactions.
+  frame->panes()[1]->SetFocus();
+  settle();
+  input.Char(WXK_DELETE);
+  settle();
+  document->waitForSaves();
+  EXPECT_EQ(day->findTransaction(id), nullptr);
+  EXPECT_EQ(document->undoList.size(), steps + 1);
+  while (document->undoList.size() > steps - 1) document->undo();
+  document->waitForSaves();
+}
+
+TEST(MainWindowTest, AnOpenMenuTakesEveryKey) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  ASSERT_NE(frame, nullptr);
+  frame->panes()[1]->SetFocus();
+  document->selectDay(1);
+  wxMenu* menu = frame->GetMenuBar()->GetMenu(0);
+  const fintrel::KeyStroke down{false, false, false, fintrel::AcceleratorKey::Down};
+
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+  frame->ProcessWindowEvent(open);
+  sendToKeyHook(*frame, down);
+  EXPECT_EQ(document->shownDay, 1);
+  EXPECT_TRUE(commandsOfKey(*frame, {true, false, false, fintrel::AcceleratorKey::Letter, 'N'}).empty());
+
+  wxMenuEvent close(wxEVT_MENU_CLOSE, 0, menu);
+  frame->ProcessWindowEvent(close);
+  sendToKeyHook(*frame, down);
+  EXPECT_EQ(document->shownDay, 8);
 }
 
 TEST(MainWindowTest, GermanSwitchesTheMenusAndBack) {

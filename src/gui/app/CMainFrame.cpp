@@ -78,6 +78,8 @@ CMainFrame::CMainFrame(CFintrelDoc& document, CAppDefaults& windowState)
   Bind(wxEVT_MENU, &CMainFrame::onMenu, this);
   Bind(wxEVT_TOOL, &CMainFrame::onMenu, this);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::onCharHook, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::onMenuOpenOrClose, this);
+  Bind(wxEVT_MENU_CLOSE, &CMainFrame::onMenuOpenOrClose, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::onClose, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { onMoveOrSize(event); });
   Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { onMoveOrSize(event); });
@@ -187,6 +189,8 @@ wxMenuBar* CMainFrame::buildMenuBar() {
 }
 
 void CMainFrame::reloadMenu() {
+  // The old menus go with the bar; none of them can close any more.
+  openMenus_.clear();
   wxMenuBar* old = GetMenuBar();
   SetMenuBar(buildMenuBar());
   delete old;
@@ -274,9 +278,19 @@ void CMainFrame::onMenu(wxCommandEvent& event) {
   if (!dispatchCommand(fintrel::gui::commandOfWindowId(event.GetId()))) event.Skip();
 }
 
+void CMainFrame::onMenuOpenOrClose(wxMenuEvent& event) {
+  if (event.GetEventType() == wxEVT_MENU_OPEN)
+    openMenus_.insert(event.GetMenu());
+  else if (event.GetMenu() == nullptr)
+    openMenus_.clear();
+  else
+    openMenus_.erase(event.GetMenu());
+  event.Skip();
+}
+
 void CMainFrame::onCharHook(wxKeyEvent& event) {
   const fintrel::Accelerator* entry = fintrel::gui::findAccelerator(event);
-  if (entry == nullptr || fintrel::gui::focusKeepsKey(wxWindow::FindFocus(), *entry)) {
+  if (entry == nullptr || !openMenus_.empty() || fintrel::gui::focusKeepsKey(wxWindow::FindFocus(), *entry)) {
     event.Skip();
     return;
   }

@@ -5,13 +5,16 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/app/DocumentViews.h"
 
 class CAppDefaults;
 class CFintrelDoc;
+class wxMenu;
 class wxMenuBar;
+class wxMenuEvent;
 class wxPanel;
 class CKySplitter;
 class CKyToolBar;
@@ -58,6 +61,7 @@ class CMainFrame : public wxFrame, public fintrel::DocumentView {
 
   void onMenu(wxCommandEvent& event);
   void onCharHook(wxKeyEvent& event);
+  void onMenuOpenOrClose(wxMenuEvent& event);
   void onClose(wxCloseEvent& event);
   void onMoveOrSize(wxEvent& event);
 
@@ -66,6 +70,8 @@ class CMainFrame : public wxFrame, public fintrel::DocumentView {
   std::array<wxWindow*, 5> panes_{};
   wxMenu* recentMenu_ = nullptr;
   std::u16string shownPath_;
+  // The menus open now, sub-menus included: while one is, every key belongs to it.
+  std::set<const wxMenu*> openMenus_;
   // The window's rectangle while it was last neither maximized nor minimized.
   wxRect normalRect_;
   wxPageSetupDialogData pageSetup_;

@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "core/app/CommandIds.h"
+#include "gui/controls/TakesNavigationKeys.h"
 
 namespace fintrel::gui {
 
@@ -95,8 +96,14 @@ const fintrel::Accelerator* findAccelerator(const wxKeyEvent& event) {
 }
 
 bool focusKeepsKey(const wxWindow* focus, const fintrel::Accelerator& entry) {
-  if (focus == nullptr || isFunctionKey(entry.keys) || !editsTextOrIsList(focus)) return false;
-  return fintrel::isPlainKey(entry.keys) || isEditingShortcut(entry.command);
+  if (isFunctionKey(entry.keys)) return false;
+  // The focus may sit in a part of a control (the rows of a list, the field of a combo box).
+  for (const wxWindow* window = focus; window != nullptr; window = window->GetParent()) {
+    if (editsTextOrIsList(window)) return fintrel::isPlainKey(entry.keys) || isEditingShortcut(entry.command);
+    if (dynamic_cast<const TakesNavigationKeys*>(window) != nullptr) return fintrel::isPlainKey(entry.keys);
+    if (window->IsTopLevel()) break;
+  }
+  return false;
 }
 
 }  // namespace fintrel::gui

@@ -19,9 +19,10 @@ int wxKeyCodeOf(const fintrel::KeyStroke& keys);
 // The table entry of a key press (modifiers must match exactly), or null.
 const fintrel::Accelerator* findAccelerator(int keyCode, bool ctrl, bool alt, bool shift);
 const fintrel::Accelerator* findAccelerator(const wxKeyEvent& event);
-// True when the focused window edits text or is a list: it keeps plain keys (arrows, Home, End,
-// Enter, Insert, Delete, Page Up and Down) and the editing shortcuts (copy, cut, paste, undo,
-// redo) for itself. Function keys always reach the frame.
+// True when the focused window, or the control it is part of, handles the key itself: text fields
+// and standard lists keep the plain keys (arrows, Home, End, Enter, Insert, Delete, Page Up and
+// Down) and the editing shortcuts (copy, cut, paste, undo, redo); our own controls that take the
+// navigation keys keep the plain keys. Function keys always reach the frame.
 bool focusKeepsKey(const wxWindow* focus, const fintrel::Accelerator& entry);
 
 }  // namespace fintrel::gui

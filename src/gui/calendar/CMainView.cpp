@@ -67,6 +67,7 @@ CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
   popupMenu = [this](wxMenu& menu, const wxPoint& point) { PopupMenu(&menu, point); };
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onTimer(); }, kAutosaveTimerId);
   startAutosaveTimer();
+  document_.saveTimer = [this](int milliseconds) { setAutosavePeriod(milliseconds); };
   document_.calendarWindow = [this] {
     Refresh();
     Update();
@@ -78,6 +79,7 @@ CMainView::~CMainView() {
   autosaveTimer_.Stop();
   document_.views.removeView(this);
   document_.calendarWindow = nullptr;
+  document_.saveTimer = nullptr;
   // The balance engine keeps the listener of its last check.
   document_.calculator.notifyWindow = nullptr;
 }
@@ -93,10 +95,8 @@ void CMainView::onDocumentUpdate(CFintrelDoc& document) {
   if (!document.refreshCalendar) return;
   if (document.hint == CUpdateViews::kHintRebuildCalendar || document.projectReplaced != 0) buildMonth();
   if (document.hint == CUpdateViews::kHintDayMoved) scrollToSelectedDay();
-  if (document.hint == CUpdateViews::kHintOptionsApplied) {
-    painter_.createFonts();
-    startAutosaveTimer();
-  }
+  // The Options command arms the save timer itself on OK; Cancel leaves it running as it was.
+  if (document.hint == CUpdateViews::kHintOptionsApplied) painter_.createFonts();
   Refresh();
 }
 
@@ -191,12 +191,20 @@ int CMainView::dayAtPoint(int x, int y) const {
 void CMainView::startAutosaveTimer() {
   const CSettings* settings = document_.settings;
   if (settings == nullptr || !settings->autoSave) {
-    autosaveTimer_.Stop();
+    setAutosavePeriod(0);
     return;
   }
   // A period below a minute would save without pause.
-  const int minutes = std::clamp(settings->autoSaveMinutes, 1, 24 * 60);
-  autosaveTimer_.Start(minutes * 60000);
+  setAutosavePeriod(std::clamp(settings->autoSaveMinutes, 1, 24 * 60) * 60000);
+}
+
+void CMainView::setAutosavePeriod(int milliseconds) {
+  if (milliseconds <= 0) {
+    autosaveTimer_.Stop();
+    return;
+  }
+  autosaveTimer_.Start(milliseconds);
+  ++autosaveStarts_;
 }
 
 void CMainView::onTimer() {

@@ -49,6 +49,11 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   void clearCells() { painter_.cells.clear(); }
   // Arms the periodic save with the settings' period, or stops it when saving is off.
   void startAutosaveTimer();
+  // Arms the periodic save with that period, or stops it for 0 or less; the document's Options
+  // command sets it through CFintrelDoc::saveTimer.
+  void setAutosavePeriod(int milliseconds);
+  // How often the periodic save was armed: each start puts the next save a whole period away.
+  int autosaveStarts() const { return autosaveStarts_; }
   // What the periodic save does when the timer fires.
   void onTimer();
   // The month as it would print: the window's month painted over the print background.
@@ -98,6 +103,7 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   CFintrelDoc& document_;
   fintrel::gui::MonthPainter painter_;
   wxTimer autosaveTimer_;
+  int autosaveStarts_ = 0;
   bool firstPaintDone_ = false;
   fintrel::ScrollSize scrollSize_{};
 };

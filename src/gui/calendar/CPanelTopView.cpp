@@ -9,6 +9,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
+#include "gui/app/KeyCommands.h"
 #include "gui/app/WxText.h"
 #include "gui/calendar/PaneAction.h"
 #include "gui/calendar/PaneDrawing.h"
@@ -146,15 +147,40 @@ std::vector<fintrel::MonthMenuEntry> CPanelTopView::menuEntries() const {
                                  texts);
 }
 
-wxMenu* CPanelTopView::buildMenu() const {
-  auto* menu = new wxMenu();
-  for (const fintrel::MonthMenuEntry& entry : menuEntries()) {
+static_assert(CPanelTopView::kFirstMonthMenuId + CPanelTopView::kMonthMenuIdCount - 1 <= 0x7FFE);
+
+int CPanelTopView::menuIdOf(int command) {
+  if (command == fintrel::monthstrip::kTodayCommand) return fintrel::gui::windowIdOf(command);
+  if (command == fintrel::monthstrip::kFirstDayCommand || command == fintrel::monthstrip::kLastDayCommand)
+    return command;
+  const int yearAndMonth = command - fintrel::monthMenuCommand(0, 0);
+  const int year = yearAndMonth / 100;
+  const int month = yearAndMonth % 100;
+  if (yearAndMonth < 0 || year < CTime::minYear || year > CTime::maxYear || month < 1 || month > 12) return wxID_NONE;
+  return kFirstMonthMenuId + (year - CTime::minYear) * 12 + (month - 1);
+}
+
+int CPanelTopView::commandOfMenuId(int id) {
+  if (id == fintrel::gui::windowIdOf(fintrel::monthstrip::kTodayCommand)) return fintrel::monthstrip::kTodayCommand;
+  if (id == fintrel::monthstrip::kFirstDayCommand || id == fintrel::monthstrip::kLastDayCommand) return id;
+  const int index = id - kFirstMonthMenuId;
+  if (index < 0 || index >= kMonthMenuIdCount) return 0;
+  return fintrel::monthMenuCommand(CTime::minYear + index / 12, index % 12 + 1);
+}
+
+std::unique_ptr<wxMenu> CPanelTopView::buildMenu(const std::vector<fintrel::MonthMenuEntry>& entries) {
+  const auto append = [](wxMenu& menu, const fintrel::MonthMenuEntry& item) {
+    const int id = menuIdOf(item.command);
+    if (id != wxID_NONE) menu.Append(id, fintrel::gui::toWx(item.text));
+  };
+  auto menu = std::make_unique<wxMenu>();
+  for (const fintrel::MonthMenuEntry& entry : entries) {
     switch (entry.kind) {
       case fintrel::MonthMenuEntry::Kind::Separator: menu->AppendSeparator(); break;
-      case fintrel::MonthMenuEntry::Kind::Command: menu->Append(entry.command, fintrel::gui::toWx(entry.text)); break;
+      case fintrel::MonthMenuEntry::Kind::Command: append(*menu, entry); break;
       case fintrel::MonthMenuEntry::Kind::SubMenu: {
         auto* sub = new wxMenu();
-        for (const fintrel::MonthMenuEntry& item : entry.entries) sub->Append(item.command, fintrel::gui::toWx(item.text));
+        for (const fintrel::MonthMenuEntry& item : entry.entries) append(*sub, item);
         menu->AppendSubMenu(sub, fintrel::gui::toWx(entry.text));
         break;
       }
@@ -189,8 +215,8 @@ void CPanelTopView::onLeftDown(wxMouseEvent& event) {
   if (!clickAt(point.x)) return;
   // The menu runs its own loop: not inside this handler.
   CallAfter([this, point] {
-    std::unique_ptr<wxMenu> menu(buildMenu());
-    const int command = GetPopupMenuSelectionFromUser(*menu, point);
-    if (command != wxID_NONE) fintrel::gui::runPaneAction(document_, [&] { runMenuCommand(command); });
+    std::unique_ptr<wxMenu> menu = buildMenu(menuEntries());
+    const int command = commandOfMenuId(GetPopupMenuSelectionFromUser(*menu, point));
+    if (command != 0) fintrel::gui::runPaneAction(document_, [&] { runMenuCommand(command); });
   });
 }

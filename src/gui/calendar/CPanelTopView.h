@@ -37,6 +37,16 @@ class CPanelTopView : public wxWindow, public fintrel::DocumentView {
   std::vector<fintrel::MonthMenuEntry> menuEntries() const;
   // Runs what a command of that menu asks for; other numbers do nothing.
   void runMenuCommand(int command);
+  // The drop-down's menu for these entries, with the menu ids below.
+  static std::unique_ptr<wxMenu> buildMenu(const std::vector<fintrel::MonthMenuEntry>& entries);
+  // wx takes menu ids up to 0x7FFE only, while a month's command is year x 100 + 2000 + month:
+  // "Today" takes its command's window id, the first and last day keep their numbers and the
+  // months of 1970..3000 take the ids from kFirstMonthMenuId on, one per month. wxID_NONE for a
+  // command of none of these; commandOfMenuId gives 0 for an id of none of them.
+  static constexpr int kFirstMonthMenuId = 0x2000;
+  static constexpr int kMonthMenuIdCount = (CTime::maxYear - CTime::minYear + 1) * 12;
+  static int menuIdOf(int command);
+  static int commandOfMenuId(int id);
   // A left click at x: moves to the previous or next month; true when the menu should open.
   bool clickAt(int x);
   // Paints the strip into gc for a client area of that size.
@@ -50,7 +60,6 @@ class CPanelTopView : public wxWindow, public fintrel::DocumentView {
  private:
   void onPaint(wxPaintEvent& event);
   void onLeftDown(wxMouseEvent& event);
-  wxMenu* buildMenu() const;
 
   CFintrelDoc& document_;
   // The strip's own month names, refilled when the options change the language.

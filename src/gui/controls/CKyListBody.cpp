@@ -190,6 +190,10 @@ void CKyListBody::onKeyDown(wxKeyEvent& event) {
     case WXK_SPACE:
       model.toggleCheck(model.caretRow());
       break;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: case WXK_INSERT: case WXK_NUMPAD_INSERT:
+      // The list has no use for them, yet they are its keys: a key left unhandled would run the
+      // menu item that shows it ("Delete Transactions\tDel") on the calendar behind the list.
+      return;
     case WXK_RETURN: case WXK_NUMPAD_ENTER:
       if (model.selectedRow() >= 0) {
         activate(model.selectedRow());

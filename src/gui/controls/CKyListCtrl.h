@@ -11,6 +11,7 @@
 
 #include "core/calendar/ListRowModel.h"
 #include "core/platform/FontAndColor.h"
+#include "gui/controls/TakesNavigationKeys.h"
 
 class CKyListBody;
 
@@ -19,8 +20,8 @@ class CKyListBody;
 // rows, the selection in system colours while it has the focus and in a soft blue when not,
 // and check boxes. A check box change sends EVT_KY_LIST_CHECK_CHANGED (GetInt() the row); a
 // change of the single selection sends wxEVT_LIST_ITEM_SELECTED, Enter or a double click
-// wxEVT_LIST_ITEM_ACTIVATED. Header clicks do not sort.
-class CKyListCtrl : public wxNavigationEnabled<wxControl> {
+// wxEVT_LIST_ITEM_ACTIVATED. Header clicks do not sort. Its rows take the navigation keys.
+class CKyListCtrl : public wxNavigationEnabled<wxControl>, public fintrel::gui::TakesNavigationKeys {
  public:
   CKyListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxBORDER_THEME);
