@@ -130,10 +130,13 @@ TEST(CalendarViewTest, AMonthRendersItsFillsBySignAndTheSelectedDay) {
   }
   // Day 10 holds more transactions than rows: the middle dot of its "more" mark.
   const CDayPlace* busy = cellOfDay(painter, 10);
-  const wxPoint dot(busy->geometry.left + 58, busy->geometry.top + busy->height - row - 3 - 3);
+  const fintrel::CellRect more = busy->geometry.moreMarkRect;
+  EXPECT_EQ(more.y, busy->geometry.top + busy->height - 26);
+  const wxPoint dot(more.x + more.width / 2, more.y + more.height / 2);
   EXPECT_TRUE(near(image, dot, 0x8A8A8A, 40));
   const CDayPlace* quiet = cellOfDay(painter, 11);
-  EXPECT_TRUE(near(image, {quiet->geometry.left + 58, dot.y - busy->geometry.top + quiet->geometry.top}, 0xFFECE2, 1));
+  EXPECT_TRUE(near(image, {dot.x - busy->geometry.left + quiet->geometry.left, dot.y - busy->geometry.top + quiet->geometry.top},
+                   0xFFECE2, 1));
   // The selected day's weekday is shaded in the header, the days off in their own shade.
   const CDayPlace* selected = cellOfDay(painter, 18);
   EXPECT_TRUE(near(image, {selected->column * 117 + 6, 2}, 0xC3C3C3));

@@ -1,7 +1,9 @@
 #include "core/calendar/CalculatorEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/services/CLanguage.h"
 
@@ -13,12 +15,29 @@ constexpr int kMaxDigits = 10;
 constexpr int kAutomatic = -1;
 constexpr int kErrorText = 45;
 
-// A whole number held in a double, written in decimal. Never converted to an integer type, so
-// no size of value can overflow.
-std::string wholeNumberText(double whole) {
-  char buffer[400];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-  return std::string(buffer, written.ptr);
+// Every double has a finite decimal expansion; the longest fraction (of the smallest subnormal)
+// has this many places.
+constexpr int kExactPlaces = 1074;
+
+// The magnitude (below 10^19) rounded half away from zero to the given places, as its digits
+// without the point: 2.345 to 2 places is "235". Rounded from the exact decimal expansion, never
+// from the value scaled in binary, which makes up digits for large values.
+std::string roundedDigits(double magnitude, int places) {
+  char buffer[20 + 1 + kExactPlaces + 8];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, kExactPlaces);
+  const std::string_view exact(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t point = exact.find('.');
+  const std::size_t kept = static_cast<std::size_t>(places);
+  std::string digits(exact.substr(0, point));
+  digits.append(exact.substr(point + 1, kept));
+  if (exact[point + 1 + kept] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else ++digits[i - 1];
+  }
+  return digits;
 }
 
 std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -213,16 +232,16 @@ std::u16string CalculatorEngine::formatDisplay(double value, int n) {
   if (!std::isfinite(value)) return languageObject().currentTexts(kErrorText);
   const double magnitude = std::fabs(value);
   if (magnitude >= 1e19) return exponentText(value);
-  if (n < 0) {
-    std::string six = wholeNumberText(std::round(magnitude * 1e6));
-    n = 6;
-    while (n > 0 && !six.empty() && six.back() == '0') {
-      six.pop_back();
+  const bool automatic = n < 0;
+  n = automatic ? 6 : std::min(n, kExactPlaces - 1);
+  std::string digits = roundedDigits(magnitude, n);
+  if (automatic) {
+    while (n > 0 && digits.back() == '0') {
+      digits.pop_back();
       --n;
     }
   }
-  std::string digits = wholeNumberText(std::round(magnitude * std::pow(10.0, n)));
-  if (digits == "0") digits.clear();
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
   if (digits.empty()) return u"0.";
   int p = static_cast<int>(digits.size()) - n;
   if (p > 19) return exponentText(value);

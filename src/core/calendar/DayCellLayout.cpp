@@ -16,6 +16,7 @@ DayCellGeometry layoutDayCell(int column, int row, int originX, int originY, int
   cell.addIconRect = {cell.left + width - 17, iconTop, kCellIconSize, kCellIconSize};
   cell.noteIconRect = {cell.left + width - 32, iconTop, kCellIconSize, kCellIconSize};
   cell.budgetMarkRect = {cell.left + width / 2 - 25, iconTop, kCellIconSize, kCellIconSize};
+  cell.moreMarkRect = {cell.left + width / 2 - 16, cell.top + height - 26, 32, 6};
   return cell;
 }
 

@@ -22,6 +22,8 @@ struct DayCellGeometry {
   CellRect addIconRect;
   CellRect noteIconRect;
   CellRect budgetMarkRect;
+  // Where the "more" image goes when the day has more transactions than rows.
+  CellRect moreMarkRect;
 };
 
 constexpr int kCellIconSize = 10;

@@ -31,10 +31,13 @@ SummaryLayout summaryLayout(int transactionCount) {
   return layout;
 }
 
-int summaryApprovalRowAt(int x, int y, int transactionCount) {
-  if (x < kApprovalLeft || x > kApprovalRight || y < kSummaryFirstRowTop) return -1;
-  const int row = (y - kSummaryFirstRowTop) / kSummaryRowHeight;
-  return row < transactionCount ? row : -1;
+int summaryApprovalRowAt(int x, int y, const std::vector<bool>& countedRows) {
+  if (x < kApprovalLeft || x > kApprovalRight) return -1;
+  int top = kSummaryFirstRowTop;
+  for (std::size_t row = 0; row < countedRows.size(); ++row, top += kSummaryRowHeight) {
+    if (countedRows[row] && y >= top && y <= top + kSummaryRowHeight) return static_cast<int>(row);
+  }
+  return -1;
 }
 
 std::u16string summaryNameText(std::u16string_view name) {

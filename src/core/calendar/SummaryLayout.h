@@ -26,10 +26,11 @@ struct SummaryLayout {
 
 SummaryLayout summaryLayout(int transactionCount);
 
-// The transaction row (0-based) under a point of the scrolled pane when it lies in the approval
-// column (x 2 to 14), else -1. Rows are hit where they are drawn: row k covers the tops from
-// 33 + 15k to 48 + 15k, the top pixel included and the bottom one belonging to the next row.
-int summaryApprovalRowAt(int x, int y, int transactionCount);
+// The transaction row (0-based) whose approval mark a click at a point of the scrolled pane
+// flips, or -1. The point must lie in the approval column (x 2 to 14). Row k covers the tops
+// 33 + 15k through 48 + 15k, both included, and the rows are tried in order, so a point on the
+// border of two rows goes to the upper one. Only counted rows (one flag per transaction) answer.
+int summaryApprovalRowAt(int x, int y, const std::vector<bool>& countedRows);
 
 // The name as a row shows it: up to 20 characters whole, longer ones as 18 and "…".
 std::u16string summaryNameText(std::u16string_view name);

@@ -122,10 +122,8 @@ void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& cont
     context.text->drawTextInBox(CellTextPainter::TextFont, amount.color, amount.text, left + 3 + width / 2, y,
                                 width / 2.0 - 5, CellTextPainter::Align::Right);
   }
-  // Just above the closing total, clear of the last row's letters.
   if (fintrel::showsMoreMark(day, m))
-    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, left + width / 2 - 16,
-              geometry.top + height - r - 3 - 6, 32, 6);
+    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, geometry.moreMarkRect);
 }
 
 void CDayPlace::drawIcons(wxGraphicsContext& gc, const PaintContext& context) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/app/CFintrelDoc.h"
 #include "core/calendar/SummaryLayout.h"
@@ -182,11 +183,13 @@ void CSummaryView::onPaint(wxPaintEvent&) {
 bool CSummaryView::clickAt(int x, int y) {
   CDay* day = document_.currentDay();
   if (day == nullptr) return false;
-  const int row = fintrel::summaryApprovalRowAt(x, y, static_cast<int>(day->transactions.size()));
+  std::vector<bool> counted;
+  for (const CTransaction& transaction : day->transactions)
+    counted.push_back(fintrel::isTransactionCounted(transaction, document_.accountFilter));
+  const int row = fintrel::summaryApprovalRowAt(x, y, counted);
   if (row < 0) return false;
   auto it = day->transactions.begin();
   std::advance(it, row);
-  if (!fintrel::isTransactionCounted(*it, document_.accountFilter)) return false;
   const int id = it->id;
   // The same edit as the calendar's check box: written, one undo step, saved.
   const bool done = document_.runUserAction([&](CJournalPair& step) {

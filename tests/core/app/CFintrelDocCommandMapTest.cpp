@@ -40,10 +40,7 @@ class CommandMapTest : public ::testing::Test {
     document->programFolder = pathText(folder) + u"/";
     env.ui.whileShown = [this](const std::string& dialog) { shown.push_back(dialog); };
     env.dialogs.whileShown = [this](const std::string& dialog) { shown.push_back(dialog); };
-    document->saveQueue().setFaultHook([swaps = swaps](SaveStep step) {
-      if (step == SaveStep::Swap) ++*swaps;
-      return false;
-    });
+    swaps = countSaves(*document);
     env.ui.messages.clear();
   }
 
@@ -58,7 +55,7 @@ class CommandMapTest : public ::testing::Test {
   std::vector<std::string> shown;
   int savesBefore = 0;
   // Saves written; outlives the document's last save.
-  std::shared_ptr<std::atomic<int>> swaps = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> swaps;
 };
 
 TEST_F(CommandMapTest, EveryCommandReachesItsOperation) {

@@ -45,34 +45,65 @@ class LaunchersTest : public ::testing::Test {
   HintView view;
 };
 
-TEST_F(LaunchersTest, ADialogsStepsComeBackOldestFirstOnOkAndOnCancel) {
+TEST_F(LaunchersTest, ADialogsEditsAreHandedBackSavedAndRecalculatedOnOkAndOnCancel) {
   CFintrelDoc& doc = *document;
   struct Case {
     int command;
     const char* dialog;
-    bool ok;
+    // Budget checks after the dialog wrote something, and after it wrote nothing.
+    int checksWithChanges;
+    int checksWithout;
   };
-  for (const Case& c : {Case{command::Categories, "categories", false}, Case{command::Search, "search", true},
-                        Case{command::ShowTransactions, "dayTransactions", false},
-                        Case{command::Accounts, "accounts", false}, Case{command::CurrencyList, "exchangeRates", true}}) {
-    SCOPED_TRACE(c.dialog);
-    doc.runUserAction([&](CJournalPair& step) { insertTransaction(doc, u"Undone", step, 2024, 3, 21); });
-    doc.undo();
-    doc.undoList.clear();
-    env.dialogs.whileShown = [&](const std::string& dialog) {
-      if (dialog == c.dialog) env.dialogs.answers[dialog].push_back(editsOf({u"First", u"Second", u"Third"}, c.ok));
-    };
-    doc.onCommand(c.command);
-    env.dialogs.whileShown = nullptr;
-    ASSERT_EQ(doc.undoList.size(), 3u);
-    EXPECT_TRUE(doc.redoList.empty());
-    EXPECT_FALSE(doc.modalDialogOpen);
-    doc.undo();
-    EXPECT_EQ(transactionNames(doc), (std::vector<std::string>{"First", "Second"})) << "the newest step first";
-    while (!doc.undoList.empty()) doc.undo();
-    EXPECT_TRUE(transactionNames(doc).empty());
-    EXPECT_EQ(storedTransactionRows(doc), std::vector<std::string>{});
-    doc.redoList.clear();
+  const Case cases[] = {
+      {command::Categories, "categories", 1, 0},
+      {command::Search, "search", 1, 0},
+      {command::ShowTransactions, "dayTransactions", 1, 0},
+      {command::Accounts, "accounts", 3, 2},  // it brings all balances up to date before it opens
+      {command::CurrencyList, "exchangeRates", 1, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool ok : {true, false}) {
+      for (const bool changed : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.dialog << (ok ? " OK" : " Cancel")
+                                        << (changed ? " with changes" : " without changes"));
+        doc.runUserAction([&](CJournalPair& step) { insertTransaction(doc, u"Undone", step, 2024, 3, 21); });
+        doc.undo();
+        doc.undoList.clear();
+        env.dialogs.whileShown = [&](const std::string& dialog) {
+          if (dialog != c.dialog) return;
+          DialogEdits edits;
+          edits.ok = ok;
+          if (changed) edits = editsOf({u"First", u"Second", u"Third"}, ok);
+          env.dialogs.answers[dialog].push_back(edits);
+        };
+        EditAftermath after(doc);
+        doc.onCommand(c.command);
+        env.dialogs.whileShown = nullptr;
+        EXPECT_FALSE(doc.modalDialogOpen);
+        // Three expenses of 25 on 20 March: saved once, the month's totals follow, the budgets
+        // are checked. Without a change nothing is saved.
+        EXPECT_EQ(after.saves(), changed ? 1 : 0);
+        EXPECT_EQ(after.budgetChecks(), changed ? c.checksWithChanges : c.checksWithout);
+        EXPECT_DOUBLE_EQ(after.closingTotal(19), 0);
+        EXPECT_DOUBLE_EQ(after.closingTotal(20), changed ? -75 : 0);
+        EXPECT_DOUBLE_EQ(after.monthEndTotal(), changed ? -75 : 0);
+        if (!changed) {
+          EXPECT_TRUE(doc.undoList.empty());
+          EXPECT_EQ(doc.redoList.size(), 1u);
+          doc.redoList.clear();
+          continue;
+        }
+        // The steps come back oldest first, so the dialog's newest is undone first.
+        ASSERT_EQ(doc.undoList.size(), 3u);
+        EXPECT_TRUE(doc.redoList.empty());
+        doc.undo();
+        EXPECT_EQ(transactionNames(doc), (std::vector<std::string>{"First", "Second"}));
+        while (!doc.undoList.empty()) doc.undo();
+        EXPECT_TRUE(transactionNames(doc).empty());
+        EXPECT_EQ(storedTransactionRows(doc), std::vector<std::string>{});
+        doc.redoList.clear();
+      }
+    }
   }
   EXPECT_TRUE(env.ui.messages.empty());
   doc.waitForSaves();

@@ -2,7 +2,6 @@
 // commands that hand a file or page to the desktop or switch the language.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,16 +59,6 @@ class NavigationTest : public ::testing::Test {
     document->shownDay = d.day;
   }
   Date shown() const { return {document->shownYear, document->shownMonth, document->shownDay}; }
-
-  // Counts the swaps of the saves that run from now on.
-  std::shared_ptr<std::atomic<int>> countSaves() {
-    auto swaps = std::make_shared<std::atomic<int>>(0);
-    document->saveQueue().setFaultHook([swaps](SaveStep step) {
-      if (step == SaveStep::Swap) ++*swaps;
-      return false;
-    });
-    return swaps;
-  }
 
   DocumentEnvironment env;
   std::unique_ptr<CFintrelDoc> document;
@@ -152,7 +141,7 @@ TEST_F(NavigationTest, DeletingTheDaysTransactionsIsOneStepSavedAndShown) {
   doc.redoList.emplace_back();  // a redo step the delete must drop
   doc.redoList.back().undoScript = u"x";
   const std::size_t undoSteps = doc.undoList.size();
-  auto saves = countSaves();
+  auto saves = countSaves(doc);
   view.updates = 0;
   doc.clearFlags();
 
@@ -199,7 +188,7 @@ TEST_F(NavigationTest, AFailingDeleteIsTakenBackAndReported) {
       "begin select raise(abort, 'the disk refused'); end");
   const std::vector<std::string> rows = transactionRows(*doc.months);
   const std::size_t undoSteps = doc.undoList.size();
-  auto saves = countSaves();
+  auto saves = countSaves(doc);
 
   EXPECT_TRUE(doc.onCommand(cmd::DeleteTransactions));
   doc.waitForSaves();

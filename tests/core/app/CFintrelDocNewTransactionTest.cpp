@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DocumentTestSupport.h"
@@ -85,76 +87,95 @@ TEST_F(NewTransactionTest, EachRulePlacesItsSeriesAsOneUndoStep) {
     const char* name;
     CRepeatRule rule;
     std::vector<std::string> dates;
+    // Closing totals of days of the shown March afterwards (each copy is an expense of 1234.50),
+    // its last day included.
+    std::vector<std::pair<int, double>> totals;
   };
   std::vector<Case> cases;
   {
     CRepeatRule r = rule(CRepeatRule::kEveryNDays, localSeconds(2024, 3, 1, 0), yearEnd, u"4");
     r.daysN = 2;
     r.workdaysOnly = true;
-    cases.push_back({"every 2 days on workdays from Friday 1 March", r, {"03-01", "03-05", "03-07", "03-11"}});
+    cases.push_back({"every 2 days on workdays from Friday 1 March", r, {"03-01", "03-05", "03-07", "03-11"},
+                     {{1, -1234.5}, {10, -3703.5}, {11, -4938}, {31, -4938}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kEveryNDays, localSeconds(2024, 3, 1, 0), localSeconds(2024, 3, 10, 0));
     r.daysN = 3;
-    cases.push_back({"every 3 days up to an end date", r, {"03-01", "03-04", "03-07", "03-10"}});
+    cases.push_back({"every 3 days up to an end date", r, {"03-01", "03-04", "03-07", "03-10"},
+                     {{1, -1234.5}, {10, -4938}, {31, -4938}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kEveryNWeeks, localSeconds(2024, 3, 6, 0), yearEnd, u"6");
     r.weeksN = 2;
     r.weekdays[1] = r.weekdays[4] = true;
     cases.push_back({"every 2 weeks on Monday and Thursday from 6 March", r,
-                     {"03-07", "03-18", "03-21", "04-01", "04-04", "04-15"}});
+                     {"03-07", "03-18", "03-21", "04-01", "04-04", "04-15"},
+                     {{6, 0}, {7, -1234.5}, {31, -3703.5}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kMonthlyOnWeekday, localSeconds(2024, 5, 1, 0), localSeconds(2024, 8, 31, 0));
     r.weekdayText = u"Friday";
     r.ordinal = 5;
-    cases.push_back({"the last Friday from 1 May", r, {"05-31", "06-28", "07-26", "08-30"}});
+    cases.push_back({"the last Friday from 1 May", r, {"05-31", "06-28", "07-26", "08-30"}, {{31, 0}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kMonthlyOnWeekday, localSeconds(2024, 1, 10, 0), yearEnd, u"3");
     r.weekdayText = u"Tuesday";
     r.ordinal = 2;
-    cases.push_back({"the second Tuesday from 10 January", r, {"02-13", "03-12", "04-09"}});
+    cases.push_back({"the second Tuesday from 10 January", r, {"02-13", "03-12", "04-09"},
+                     {{1, -1234.5}, {12, -2469}, {31, -2469}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kMonthlyOnDay, localSeconds(2024, 1, 15, 0), yearEnd, u"4");
     r.dayText = u"31";
-    cases.push_back({"day 31 from 15 January", r, {"01-31", "02-29", "03-31", "04-30"}});
+    cases.push_back({"day 31 from 15 January", r, {"01-31", "02-29", "03-31", "04-30"},
+                     {{1, -2469}, {30, -2469}, {31, -3703.5}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kMonthlyOnDay, localSeconds(2024, 1, 1, 0), localSeconds(2024, 9, 30, 0));
     r.dayText = u"5";
     r.monthsByDay = 2;
-    cases.push_back({"day 5 every 2 months", r, {"01-05", "03-05", "05-05", "07-05", "09-05"}});
+    cases.push_back({"day 5 every 2 months", r, {"01-05", "03-05", "05-05", "07-05", "09-05"},
+                     {{4, -1234.5}, {5, -2469}, {31, -2469}}});
   }
   {
     // The start month counts as month 0 even when its day 5 lies before the start.
     CRepeatRule r = rule(CRepeatRule::kMonthlyOnDay, localSeconds(2024, 1, 10, 0), yearEnd, u"2");
     r.dayText = u"-5";
     r.monthsByDay = 2;
-    cases.push_back({"day 5 every 2 months from 10 January", r, {"03-05", "05-05"}});
+    cases.push_back(
+        {"day 5 every 2 months from 10 January", r, {"03-05", "05-05"}, {{4, 0}, {5, -1234.5}, {31, -1234.5}}});
   }
   {
     CRepeatRule r = rule(CRepeatRule::kEveryNDays, localSeconds(2024, 3, 1, 0), yearEnd, u"0");
-    cases.push_back({"a count below 1 places one", r, {"03-01"}});
+    cases.push_back({"a count below 1 places one", r, {"03-01"}, {{1, -1234.5}, {31, -1234.5}}});
   }
   cases.push_back({"once on the shown day, whatever the rule's dates",
                    rule(CRepeatRule::kOnce, localSeconds(2024, 6, 1, 0), localSeconds(2024, 6, 9, 0)),
-                   {"03-15"}});
+                   {"03-15"},
+                   {{14, 0}, {15, -1234.5}, {31, -1234.5}}});
   cases.push_back({"an end date before the start places nothing",
-                   rule(CRepeatRule::kEveryNDays, localSeconds(2024, 4, 10, 0), localSeconds(2024, 4, 1, 0)), {}});
+                   rule(CRepeatRule::kEveryNDays, localSeconds(2024, 4, 10, 0), localSeconds(2024, 4, 1, 0)), {},
+                   {{31, 0}}});
   cases.push_back({"a start outside the plan places nothing",
-                   rule(CRepeatRule::kEveryNDays, localSeconds(2025, 2, 1, 0), localSeconds(2025, 3, 1, 0), u"3"), {}});
+                   rule(CRepeatRule::kEveryNDays, localSeconds(2025, 2, 1, 0), localSeconds(2025, 3, 1, 0), u"3"), {},
+                   {{31, 0}}});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     env.ui.messages.clear();
     env.dialogs.newTransactions.push_back(sheet(c.rule));
+    std::optional<EditAftermath> after(doc);
     ASSERT_TRUE(doc.onCommand(command::NewTransaction));
     const std::vector<std::string> rows = memoryRows();
     EXPECT_EQ(datesOf(rows), c.dates);
     EXPECT_EQ(databaseRows(), rows);
+    // Saved when something was placed; the shown month's totals and the budgets checked always.
+    EXPECT_EQ(after->saves(), c.dates.empty() ? 0 : 1);
+    EXPECT_EQ(after->budgetChecks(), 1);
+    for (const auto& [day, total] : c.totals) EXPECT_DOUBLE_EQ(after->closingTotal(day), total) << "day " << day;
+    after.reset();
     if (c.dates.empty()) {
       EXPECT_TRUE(doc.undoList.empty());
       ASSERT_EQ(env.ui.messages.size(), 1u) << "the user learns that nothing was added";

@@ -68,7 +68,6 @@ class CalendarInputTest : public ::testing::Test {
     document = env.makeDocument();
     document->OnNewDocument();
     document->waitForSaves();
-    document->calendarWindow = [this] { ++budgetChecks; };
     env.dialogs.whileShown = [this](const std::string& dialog) { shown.push_back(dialog); };
     env.ui.messages.clear();
   }
@@ -102,7 +101,6 @@ class CalendarInputTest : public ::testing::Test {
   DocumentEnvironment env;
   std::unique_ptr<CFintrelDoc> document;
   std::vector<std::string> shown;
-  int budgetChecks = 0;
 };
 
 TEST_F(CalendarInputTest, ADragToAnotherDayMovesTheTransactionAsOneHandBuiltStep) {
@@ -111,7 +109,7 @@ TEST_F(CalendarInputTest, ADragToAnotherDayMovesTheTransactionAsOneHandBuiltStep
   MonthCells cells(*document);
   const CTransaction before = *document->findDay(2026, 2, 10)->findTransaction(7);
   const size_t steps = document->undoList.size();
-  budgetChecks = 0;
+  EditAftermath after(*document);
 
   const auto [x, y] = cells.firstRow(10);
   EXPECT_EQ(input().leftButtonDown(cells.pointers, x, y) & Input::CaptureMouse, Input::CaptureMouse);
@@ -131,7 +129,11 @@ TEST_F(CalendarInputTest, ADragToAnotherDayMovesTheTransactionAsOneHandBuiltStep
             utf8(u"dt " + before.journalText(20260212) + u"ct " + before.journalText(20260210)));
   EXPECT_EQ(utf8(document->undoList.front().redoScript),
             utf8(u"dt " + before.journalText(20260210) + u"ct " + before.journalText(20260212)));
-  EXPECT_EQ(budgetChecks, 2);  // after the move, and with the month's totals
+  EXPECT_EQ(after.saves(), 1);
+  EXPECT_EQ(after.budgetChecks(), 2);  // after the move, and with the month's totals
+  EXPECT_DOUBLE_EQ(after.closingTotal(10), 0);
+  EXPECT_DOUBLE_EQ(after.closingTotal(12), -25);
+  EXPECT_DOUBLE_EQ(after.monthEndTotal(), -25);
 
   document->undo();
   EXPECT_EQ(rows(), std::vector<std::string>{"7:Rent:2-10"});
@@ -148,15 +150,24 @@ TEST_F(CalendarInputTest, DropsMoveOrCopyByWhereTheyLandAndCtrl) {
     bool ctrl;
     std::vector<std::string> rows;
     size_t newSteps;
+    // Closing totals the shown month's days show afterwards, by day; its last day included.
+    std::vector<std::pair<int, double>> totals;
   };
+  // The expense of 25 on the 8th: before the drop every day from the 8th on closes at -25.
   const std::vector<Case> cases = {
-      {"release on the same cell", 4, CalendarCell::MonthDay, 8, false, {"1:Rent:4-8"}, 0},
-      {"Ctrl on the same cell duplicates", 4, CalendarCell::MonthDay, 8, true, {"1:Rent:4-8", "2:Rent:4-8"}, 1},
-      {"Ctrl onto another day copies", 4, CalendarCell::MonthDay, 20, true, {"1:Rent:4-8", "2:Rent:4-20"}, 1},
-      {"a leading day moves into March", 4, CalendarCell::Leading, 1, false, {"1:Rent:3-31"}, 1},
-      {"Ctrl on a trailing day copies into May", 4, CalendarCell::Trailing, 2, true, {"1:Rent:4-8", "2:Rent:5-2"}, 1},
-      {"a leading day before the plan", 1, CalendarCell::Leading, 1, false, {"1:Rent:1-8"}, 0},
-      {"outside every cell", 4, CalendarCell::MonthDay, 0, false, {"1:Rent:4-8"}, 0},
+      {"release on the same cell", 4, CalendarCell::MonthDay, 8, false, {"1:Rent:4-8"}, 0,
+       {{7, 0}, {8, -25}, {30, -25}}},
+      {"Ctrl on the same cell duplicates", 4, CalendarCell::MonthDay, 8, true, {"1:Rent:4-8", "2:Rent:4-8"}, 1,
+       {{7, 0}, {8, -50}, {30, -50}}},
+      {"Ctrl onto another day copies", 4, CalendarCell::MonthDay, 20, true, {"1:Rent:4-8", "2:Rent:4-20"}, 1,
+       {{8, -25}, {19, -25}, {20, -50}, {30, -50}}},
+      {"a leading day moves into March", 4, CalendarCell::Leading, 1, false, {"1:Rent:3-31"}, 1,
+       {{1, -25}, {7, -25}, {30, -25}}},
+      {"Ctrl on a trailing day copies into May", 4, CalendarCell::Trailing, 2, true, {"1:Rent:4-8", "2:Rent:5-2"}, 1,
+       {{7, 0}, {8, -25}, {30, -25}}},
+      {"a leading day before the plan", 1, CalendarCell::Leading, 1, false, {"1:Rent:1-8"}, 0,
+       {{7, 0}, {8, -25}, {31, -25}}},
+      {"outside every cell", 4, CalendarCell::MonthDay, 0, false, {"1:Rent:4-8"}, 0, {{7, 0}, {8, -25}, {30, -25}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,7 +176,7 @@ TEST_F(CalendarInputTest, DropsMoveOrCopyByWhereTheyLandAndCtrl) {
     show(c.month, 8);
     MonthCells cells(*document);
     const size_t steps = document->undoList.size();
-    budgetChecks = 0;
+    EditAftermath after(*document);
     const auto [x, y] = cells.firstRow(8);
     input().leftButtonDown(cells.pointers, x, y);
     auto [tx, ty] = c.target == 0 ? std::pair{1040, 5} : MonthCells::middle(cells.of(c.kind, c.target));
@@ -175,9 +186,12 @@ TEST_F(CalendarInputTest, DropsMoveOrCopyByWhereTheyLandAndCtrl) {
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(storedTransactionRows(*document).size(), c.rows.size());
     EXPECT_EQ(document->undoList.size(), steps + c.newSteps);
+    // A drop that changed the plan saves it once.
+    EXPECT_EQ(after.saves(), static_cast<int>(c.newSteps));
     // Every drop ends with the month's totals and their budget check; one that changed the plan
     // ran the check once more after its change, on the days of other months too.
-    EXPECT_EQ(budgetChecks, c.newSteps == 0 ? 1 : 2);
+    EXPECT_EQ(after.budgetChecks(), c.newSteps == 0 ? 1 : 2);
+    for (const auto& [day, total] : c.totals) EXPECT_DOUBLE_EQ(after.closingTotal(day), total) << "day " << day;
     EXPECT_EQ(document->shownMonth, c.month);
     EXPECT_EQ(document->dragState, 0);
     while (document->undoList.size() > clean) document->undo();
@@ -319,8 +333,17 @@ TEST_F(CalendarInputTest, PasteOfADayAddsItsTransactionsAsOneStep) {
   env.clipboard.text = copied.clipboardText();
   show(2, 5);
   const size_t steps = document->undoList.size();
+  std::optional<EditAftermath> after(*document);
   document->onCommand(cmd::Paste);
-  document->waitForSaves();
+  // Saved once; the month's totals follow the income of 10, the expense of 11 and the transfer
+  // of 12 that lost its target, and the budgets were checked.
+  EXPECT_EQ(after->saves(), 1);
+  EXPECT_EQ(after->budgetChecks(), 1);
+  EXPECT_EQ(after->recalculatedDays(), 28);
+  EXPECT_DOUBLE_EQ(after->closingTotal(4), 0);
+  EXPECT_DOUBLE_EQ(after->closingTotal(5), -38);
+  EXPECT_DOUBLE_EQ(after->monthEndTotal(), -38);
+  after.reset();
 
   CDay* day = document->findDay(2026, 2, 5);
   ASSERT_EQ(day->transactions.size(), 4u);
@@ -339,6 +362,7 @@ TEST_F(CalendarInputTest, PasteOfADayAddsItsTransactionsAsOneStep) {
   EXPECT_EQ(rows(), std::vector<std::string>{"7:Rent:2-5"});
 
   // Text that is not ours, a locked or an empty clipboard: nothing happens.
+  after.emplace(*document);
   for (const std::optional<std::u16string>& text : {std::optional<std::u16string>(u"hello"),
                                                      std::optional<std::u16string>(u""), std::optional<std::u16string>()}) {
     env.clipboard.text = text;
@@ -349,6 +373,8 @@ TEST_F(CalendarInputTest, PasteOfADayAddsItsTransactionsAsOneStep) {
   document->onCommand(cmd::Paste);
   EXPECT_EQ(rows(), std::vector<std::string>{"7:Rent:2-5"});
   EXPECT_EQ(document->undoList.size(), steps);
+  EXPECT_EQ(after->saves(), 0);
+  EXPECT_EQ(after->budgetChecks(), 0);
   EXPECT_TRUE(env.ui.messages.empty());
 }
 
@@ -360,25 +386,38 @@ TEST_F(CalendarInputTest, CutDeletesOnlyWhatReachedTheClipboard) {
   const size_t steps = document->undoList.size();
 
   // Another program holds the clipboard: the transactions stay.
+  std::optional<EditAftermath> after(*document);
   env.clipboard.locked = true;
   document->onCommand(cmd::Cut);
   EXPECT_EQ(document->currentDay()->transactions.size(), 2u);
   EXPECT_EQ(document->undoList.size(), steps);
+  EXPECT_EQ(after->saves(), 0);
+  EXPECT_EQ(after->budgetChecks(), 0);
 
+  // The day's two expenses of 25 are gone: saved once, the month's totals back to 0, checked.
+  after.emplace(*document);
   env.clipboard.locked = false;
   document->onCommand(cmd::Cut);
-  document->waitForSaves();
   EXPECT_EQ(env.clipboard.text, std::optional(dayText));
   EXPECT_TRUE(document->currentDay()->transactions.empty());
   EXPECT_TRUE(storedTransactionRows(*document).empty());
   EXPECT_EQ(document->undoList.size(), steps + 1);
+  EXPECT_EQ(after->saves(), 1);
+  EXPECT_EQ(after->budgetChecks(), 1);
+  EXPECT_EQ(after->recalculatedDays(), 28);
+  EXPECT_DOUBLE_EQ(after->closingTotal(4), 0);
+  EXPECT_DOUBLE_EQ(after->closingTotal(5), 0);
+  EXPECT_DOUBLE_EQ(after->monthEndTotal(), 0);
 
-  // An empty day still replaces the clipboard's text, and records nothing.
+  // An empty day still replaces the clipboard's text, and records and saves nothing.
+  after.emplace(*document);
   document->onCommand(cmd::Cut);
   EXPECT_EQ(env.clipboard.text, std::optional(CDay().clipboardText()));
   EXPECT_EQ(document->undoList.size(), steps + 1);
+  EXPECT_EQ(after->saves(), 0);
+  EXPECT_EQ(after->budgetChecks(), 0);
+  after.reset();
 
-  EXPECT_EQ(budgetChecks, 1);
   document->undo();
   EXPECT_EQ(rows(), (std::vector<std::string>{"7:Rent:2-5", "8:Food:2-5"}));
 }

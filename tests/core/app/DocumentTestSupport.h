@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EditAftermath.h"
 #include "FakeClipboard.h"
 #include "PinnedTimeZone.h"
 #include "ScriptedDialogHost.h"

@@ -131,9 +131,40 @@ TEST(CalculatorEngineTest, DisplayRulesForAnyValue) {
       {1e-300, -1, "0."},
       {9999999999999999999.0, -1, "1.000000e+19"},
       {123456789012345678.0, 0, "123456789012345680."},
+      {2.5, 0, "3."},
+      {1.0 / 128, -1, "0.007813"},  // 0.0078125: half away from zero
+      {-1.0 / 128, -1, "-0.007813"},
   };
   for (const FormatCase& c : cases)
     EXPECT_EQ(utf8(CalculatorEngine::formatDisplay(c.value, c.decimals)), c.text) << c.value;
+}
+
+TEST(CalculatorEngineTest, LargeResultsShowOnlyTheDecimalsTheyHave) {
+  struct FormatCase {
+    double value;
+    const char* text;
+  };
+  // Each value's exact decimal expansion, rounded to six places; nothing beyond it is invented.
+  const FormatCase cases[] = {
+      {1e15 + 0.125, "1000000000000000.125"},
+      {-(1e15 + 0.125), "-1000000000000000.125"},
+      {123456789012345.67, "123456789012345.671875"},
+      {4503599627370495.5, "4503599627370495.5"},
+      {1e16, "10000000000000000."},
+      {1e18, "1000000000000000000."},
+      {-1e18, "-1000000000000000000."},
+      {9999999999999997952.0, "9999999999999997952."},  // the largest double below 10^19
+      {1e20, "1.000000e+20"},
+      {-1e20, "-1.000000e+20"},
+  };
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(utf8(CalculatorEngine::formatDisplay(c.value, -1)), c.text) << c.value;
+
+  CalculatorEngine calculator;
+  type(calculator, "9999999999*100000000=");
+  EXPECT_EQ(utf8(calculator.displayText()), "999999999900000000.");
+  type(calculator, "S");
+  EXPECT_EQ(utf8(calculator.displayText()), "-999999999900000000.");
 }
 
 TEST(CalculatorEngineTest, KeysFromCharacters) {

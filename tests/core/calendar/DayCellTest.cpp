@@ -32,6 +32,7 @@ TEST(DayCellLayoutTest, RectanglesAndHotSpotsHitAtTheirEdges) {
       {"new transaction", kCell.addIconRect, 337, 124},
       {"note", kCell.noteIconRect, 322, 124},
       {"budget mark", kCell.budgetMarkRect, 270, 124},
+      {"more mark", kCell.moreMarkRect, 279, 193},  // centred, 26 pixels above the cell's bottom
   };
   for (const Case& c : spots) {
     SCOPED_TRACE(c.name);
@@ -47,6 +48,8 @@ TEST(DayCellLayoutTest, RectanglesAndHotSpotsHitAtTheirEdges) {
     EXPECT_FALSE(c.rect.contains(c.x, c.y - 1));
   }
   EXPECT_EQ(kCell.addIconRect.width, 10);
+  EXPECT_EQ(kCell.moreMarkRect.width, 32);
+  EXPECT_EQ(kCell.moreMarkRect.height, 6);
   EXPECT_EQ(kCell.cellRect.width, 117);
 }
 

@@ -34,29 +34,31 @@ TEST(SummaryLayoutTest, RowsThenTheFiveSummaryLines) {
   }
 }
 
-TEST(SummaryLayoutTest, TheApprovalColumnHitsTheRowDrawnThere) {
+TEST(SummaryLayoutTest, TheApprovalColumnHitsARowWithItsBorderGoingToTheUpperRow) {
+  const std::vector<bool> all{true, true, true};
+  const std::vector<bool> firstHidden{false, true, true};
   struct Case {
     int x;
     int y;
+    const std::vector<bool>& counted;
     int row;
   } cases[] = {
-      {8, 33, 0},  {8, 47, 0},  {8, 48, 1},  {8, 62, 1},  {8, 63, 2},  {8, 77, 2},
-      {8, 78, -1},  // below the last row
-      {8, 32, -1},  // above the first row (the title strip)
-      {8, 18, -1},
-      {2, 40, 0},  {14, 40, 0}, {1, 40, -1}, {15, 40, -1},
+      {8, 33, all, 0},  {8, 47, all, 0},
+      {8, 48, all, 0},  // the border of rows 0 and 1
+      {8, 49, all, 1},  {8, 63, all, 1},  {8, 64, all, 2},
+      {8, 78, all, 2},  // the last row's bottom border is its own
+      {8, 79, all, -1},
+      {8, 32, all, -1},  // the title strip above the first row
+      {2, 40, all, 0},  {14, 40, all, 0}, {1, 40, all, -1}, {15, 40, all, -1},
+      {8, 40, firstHidden, -1},  // a hidden row is never flipped
+      {8, 48, firstHidden, 1},   // nor does it keep its border from the counted row below
+      {8, 50, firstHidden, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(summaryApprovalRowAt(c.x, c.y, 3), c.row);
-    // Every hit row is the row whose drawn band holds the point.
-    if (c.row >= 0) {
-      const int top = summaryLayout(3).rowTops[static_cast<size_t>(c.row)];
-      EXPECT_GE(c.y, top);
-      EXPECT_LT(c.y, top + kSummaryRowHeight);
-    }
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.counted[0] ? "" : " first row hidden"));
+    EXPECT_EQ(summaryApprovalRowAt(c.x, c.y, c.counted), c.row);
   }
-  EXPECT_EQ(summaryApprovalRowAt(8, 40, 0), -1);
+  EXPECT_EQ(summaryApprovalRowAt(8, 40, {}), -1);
 }
 
 TEST(SummaryLayoutTest, LongNamesAreShortened) {
