@@ -79,7 +79,8 @@ const Sheet kSheets[] = {
 wxSize sheetPixels(const Sheet& sheet) {
   const wxPrintPaperType* type = wxThePrintPaperDatabase->FindPaperType(sheet.paper);
   const wxSize points = type->GetSizeDeviceUnits();
-  wxSize pixels(static_cast<int>(std::lround(points.x * 600.0 / 72.0)), static_cast<int>(std::lround(points.y * 600.0 / 72.0)));
+  wxSize pixels(static_cast<int>(std::lround(points.x * 600.0 / 72.0)),
+                static_cast<int>(std::lround(points.y * 600.0 / 72.0)));
   if (sheet.orientation == wxLANDSCAPE) std::swap(pixels.x, pixels.y);
   return pixels;
 }

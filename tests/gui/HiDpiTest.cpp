@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,8 +76,8 @@ Measures measure() {
                                       [](int r, int g, int b) { return b > 120 && b - r > 50 && g < 200; });
   // The accounts panel's title in its 25-pixel header, right of the header's mark.
   const wxImage paneShot = fintrel::test::screenImage(accounts);
-  result.paneTitleHeight = inkHeight(paneShot, static_cast<int>(10 * result.scale), static_cast<int>(120 * result.scale),
-                                     static_cast<int>(2 * result.scale), static_cast<int>(25 * result.scale),
+  const auto scaled = [&result](int logical) { return static_cast<int>(logical * result.scale); };
+  result.paneTitleHeight = inkHeight(paneShot, scaled(10), scaled(120), scaled(2), scaled(25),
                                      [](int r, int g, int b) { return r < 160 && g < 160 && b < 160; });
 
   result.rowHeight = fintrel::transactionRowHeight(document->settings->defaultFont.lfHeight);

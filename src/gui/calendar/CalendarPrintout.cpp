@@ -40,7 +40,9 @@ fintrel::PrintPage CalendarPrintout::printPage() const {
   GetPPIPrinter(&dotsX, &dotsY);
   page.dotsPerInch = dotsX;
   const double perMillimetre = (dotsX > 0 ? dotsX : 600) / 25.4;
-  const auto units = [perMillimetre](int millimetres) { return static_cast<int>(std::lround(millimetres * perMillimetre)); };
+  const auto units = [perMillimetre](int millimetres) {
+    return static_cast<int>(std::lround(millimetres * perMillimetre));
+  };
   page.marginLeft = units(marginTopLeft_.x);
   page.marginTop = units(marginTopLeft_.y);
   page.marginRight = units(marginBottomRight_.x);

@@ -52,7 +52,8 @@ TEST(PrintPageLayoutTest, TheTitleAndTheWholeMonthStayInsideEveryPage) {
         for (const Picture& picture : pictures) {
           SCOPED_TRACE(std::string(paper.name) + (landscape ? " landscape " : " portrait ") + std::to_string(dpi) +
                        " dpi, picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
-          const PrintPage page = landscape ? sheet(paper.height, paper.width, dpi) : sheet(paper.width, paper.height, dpi);
+          const PrintPage page =
+              landscape ? sheet(paper.height, paper.width, dpi) : sheet(paper.width, paper.height, dpi);
           const PrintLayout layout = calendarPrintLayout(page, picture.width, picture.height, 13);
           EXPECT_TRUE((PageRect{0, 0, page.width, page.height}).contains(layout.area));
           ASSERT_FALSE(layout.picture.empty());
