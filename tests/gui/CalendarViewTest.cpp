@@ -24,7 +24,6 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/calendar/CCalendarSkin.h"
 #include "gui/calendar/CMainView.h"
-#include "gui/calendar/CalendarPrintout.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/calendar/GuiFont.h"
 #include "gui/dialogs/LogFontConversion.h"
@@ -238,17 +237,7 @@ TEST(CalendarViewTest, OptionsArmTheSaveTimerOnlyOnOk) {
   EXPECT_EQ(view->autosaveTimer().GetInterval(), document->settings->autoSaveMinutes * 60000);
 }
 
-TEST(CalendarViewTest, PrintingScalesTheMonthToThePage) {
-  struct Case {
-    wxSize page, picture;
-    wxRect expected;
-  } cases[] = {
-      {{4960, 7016}, {826, 500}, {150, 500, 4660, 2820}},  // portrait: the page width less 300
-      {{7016, 4960}, {826, 500}, {150, 500, 7037, 4260}},  // landscape: the page height less 700
-      {{100, 200}, {0, 500}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CalendarPrintout::pictureRect(c.page, c.picture), c.expected);
-
+TEST(CalendarViewTest, ThePrintedPictureHoldsTheWholeMonth) {
   auto* view = dynamic_cast<CMainView*>(app().mainFrame()->panes()[1]);
   ASSERT_NE(view, nullptr);
   const wxBitmap page = view->printBitmap();

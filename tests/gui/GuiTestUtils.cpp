@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
@@ -26,12 +27,24 @@ bool waitUntilShown(wxWindow* window, int maxMilliseconds) {
 wxImage screenImage(wxWindow* window) {
   window->Update();
   wxTheApp->Yield(true);
-  const wxRect rect = window->GetScreenRect();
+  // Windows are placed in logical pixels; the screen holds scale times as many.
+  const double scale = window->GetContentScaleFactor();
+  const wxRect logical = window->GetScreenRect();
+  wxRect rect(static_cast<int>(std::lround(logical.x * scale)), static_cast<int>(std::lround(logical.y * scale)),
+                    static_cast<int>(std::lround(logical.width * scale)),
+                    static_cast<int>(std::lround(logical.height * scale)));
   if (rect.width <= 0 || rect.height <= 0) return wxImage();
   // Read the screen through a connection of our own: on GTK 3 a wxScreenDC keeps showing what
   // the screen held when it was first read, so every later screenshot would show the first one.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return wxImage();
+  // A window that reaches past the screen's edge shows only its part on the screen.
+  const int screen = DefaultScreen(display);
+  rect.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+  if (rect.IsEmpty()) {
+    XCloseDisplay(display);
+    return wxImage();
+  }
   XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
                            static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
   wxImage image;

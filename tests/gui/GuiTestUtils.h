@@ -11,7 +11,8 @@ namespace fintrel::test {
 // Lets pending events and paints run until the window is on screen or the wait gives up.
 bool waitUntilShown(wxWindow* window, int maxMilliseconds = 5000);
 
-// What the window's screen area shows now; not IsOk() when it could not be read.
+// What the window's screen area shows now, in screen pixels (scale factor times its logical
+// size); not IsOk() when it could not be read.
 wxImage screenImage(wxWindow* window);
 // Copies the window's screen area into a PNG file; false when it could not be written.
 bool saveScreenshot(wxWindow* window, const std::string& path);

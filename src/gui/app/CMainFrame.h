@@ -39,6 +39,8 @@ class CMainFrame : public wxFrame, public fintrel::DocumentView {
   // The panes, in the order F6 walks them: month strip, calendar, accounts panel, daily chart,
   // summary.
   const std::array<wxWindow*, 5>& panes() const { return panes_; }
+  // The paper, orientation and margins of Print Setup, which printing and the preview use.
+  wxPageSetupDialogData& pageSetup() { return pageSetup_; }
   // Sees every command before it runs; returning false holds it back (tests watch keys here).
   std::function<bool(int command)> commandFilter;
   CKySplitter* mainSplitter = nullptr;       // left column | right column

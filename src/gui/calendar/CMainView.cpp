@@ -22,6 +22,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
+#include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
 #include "gui/app/WxText.h"
 #include "gui/calendar/CalendarPrintout.h"
@@ -249,20 +250,26 @@ wxBitmap CMainView::printBitmap() {
 
 void CMainView::print(bool preview) {
   const wxString title = fintrel::gui::toWx(document_.GetTitle());
+  // The paper, orientation and margins of Print Setup; what the print dialog chose is kept.
+  wxPageSetupDialogData noSetup;
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  wxPageSetupDialogData& pageSetup = frame != nullptr ? frame->pageSetup() : noSetup;
+  wxPrintDialogData printData(pageSetup.GetPrintData());
   if (!preview) {
-    wxPrinter printer;
-    CalendarPrintout printout(*this, title);
-    printer.Print(this, &printout, true);
+    wxPrinter printer(&printData);
+    CalendarPrintout printout(*this, title, &pageSetup);
+    if (printer.Print(this, &printout, true)) pageSetup.SetPrintData(printer.GetPrintDialogData().GetPrintData());
     return;
   }
-  auto* printPreview = new wxPrintPreview(new CalendarPrintout(*this, title), new CalendarPrintout(*this, title));
+  auto* printPreview = new wxPrintPreview(new CalendarPrintout(*this, title, &pageSetup),
+                                          new CalendarPrintout(*this, title, &pageSetup), &printData);
   if (!printPreview->IsOk()) {
     delete printPreview;
     return;
   }
-  auto* frame = new wxPreviewFrame(printPreview, wxGetTopLevelParent(this), title);
-  frame->Initialize();
-  frame->Show();
+  auto* previewFrame = new wxPreviewFrame(printPreview, wxGetTopLevelParent(this), title);
+  previewFrame->Initialize();
+  previewFrame->Show();
 }
 
 // --- input ---

@@ -2,6 +2,8 @@
 
 #include <wx/settings.h>
 
+#include "gui/dialogs/LogFontConversion.h"
+
 CKySmbButton::CKySmbButton(wxWindow* parent, wxWindowID id, int symbol, const wxPoint& position, const wxSize& size,
                            long style)
     : wxButton(parent, id, wxString(), position, size, style | wxBU_EXACTFIT) {
@@ -30,7 +32,7 @@ void CKySmbButton::setSymbol(int code) {
   // The symbol font's glyphs fill their 24 and 14 pixel cells; the Unicode arrows and ticks
   // fill about two thirds of theirs, so they get 20 pixels to show at the same size.
   const double pixels = code == 251 ? 24 : 20;
-  font.SetFractionalPointSize(pixels * 72.0 / 96.0);
+  font.SetFractionalPointSize(pixels * 72.0 / fintrel::gui::logicalPixelsPerInch());
   SetFont(font);
   SetLabel(symbolText(code));
   InvalidateBestSize();

@@ -109,7 +109,7 @@ void CDlgOptGeneralWindow::showExamples() {
     examples_[i]->Refresh();
   }
   fontExample_->setFont(font);
-  fontExample_->text = fintrel::gui::toWx(controller_.fontExampleText(fintrel::gui::screenPixelsPerInch()));
+  fontExample_->text = fintrel::gui::toWx(controller_.fontExampleText(fintrel::gui::logicalPixelsPerInch()));
   fontExample_->InvalidateBestSize();
   fontExample_->SetMinSize(fontExample_->GetBestSize());
   fontExample_->Refresh();

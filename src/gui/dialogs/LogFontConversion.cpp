@@ -1,6 +1,6 @@
 #include "gui/dialogs/LogFontConversion.h"
 
-#include <wx/gdicmn.h>
+#include <wx/display.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -11,9 +11,11 @@
 
 namespace fintrel::gui {
 
-int screenPixelsPerInch() {
-  const int ppi = wxGetDisplayPPI().y;
-  return ppi > 0 ? ppi : 96;
+int logicalPixelsPerInch() {
+  // Not the screen's physical density: on a scaled display the toolkit already multiplies
+  // logical pixels and points alike, so converting with the physical density would shrink
+  // every font by the scale factor.
+  return wxDisplay::GetStdPPIValue();
 }
 
 wxFont fontFromLogFont(const LOGFONTW& record) {
@@ -25,7 +27,7 @@ wxFont fontFromLogFont(const LOGFONTW& record) {
   }
   if (!face.empty()) font.SetFaceName(toWx(face));
   if (record.lfHeight != 0) {
-    const double points = std::abs(record.lfHeight) * 72.0 / screenPixelsPerInch();
+    const double points = std::abs(record.lfHeight) * 72.0 / logicalPixelsPerInch();
     font.SetFractionalPointSize(std::max(1.0, points));
   }
   if (record.lfWeight > 0) font.SetNumericWeight(std::clamp(record.lfWeight, 1, 1000));
@@ -37,7 +39,7 @@ wxFont fontFromLogFont(const LOGFONTW& record) {
 
 LOGFONTW logFontFromFont(const wxFont& font, const LOGFONTW& base) {
   LOGFONTW record = base;
-  record.lfHeight = -static_cast<int32_t>(std::lround(font.GetFractionalPointSize() * screenPixelsPerInch() / 72.0));
+  record.lfHeight = -static_cast<int32_t>(std::lround(font.GetFractionalPointSize() * logicalPixelsPerInch() / 72.0));
   record.lfWidth = 0;
   record.lfWeight = font.GetNumericWeight();
   record.lfItalic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;

@@ -1,6 +1,6 @@
 #pragma once
 // Fonts cross between the settings' logical-font records and wxFont only here. Heights are
-// pixels at the screen's resolution, as the records keep them.
+// logical pixels, the units the windows lay out in.
 
 #include <wx/font.h>
 
@@ -8,8 +8,9 @@
 
 namespace fintrel::gui {
 
-// The screen's logical pixels per inch (96 when the display does not say).
-int screenPixelsPerInch();
+// Logical pixels per inch: 96, whatever the display's scale factor. Every conversion between
+// points and pixels uses it.
+int logicalPixelsPerInch();
 // The record's font; the default GUI font's face and size stand in for a record without them.
 wxFont fontFromLogFont(const LOGFONTW& font);
 // The font as a record; fields a wxFont does not know keep the values of base.
