@@ -25,12 +25,15 @@
 #include <vector>
 
 #include "GuiTestUtils.h"
+#include "TestEnvironment.h"
+#include "UnansweredFifo.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
+#include "core/storage/PlanLock.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
@@ -351,6 +354,44 @@ TEST_F(ProgramRunTest, TheProgramEndsWithItsMainWindowAfterTheCalculatorWasUsed)
   EXPECT_EQ(filesIn(root / "runtime"), std::vector<std::string>{}) << "working files or locks left";
   std::vector<std::string> inPlans = filesIn(plansFolder());
   EXPECT_EQ(inPlans, std::vector<std::string>{plans.front().filename().string()});
+}
+
+// A start whose plan cannot be opened here (the last plan open in another run, a FIFO named on
+// the command line) says which and ends without a window, having written nothing: no new plan,
+// no backup, and the last plan still remembered.
+TEST_F(ProgramRunTest, AStartWhosePlanCannotBeOpenedSaysSoAndWritesNothing) {
+  ASSERT_EQ(runProgram(), 0);
+  const std::vector<fs::path> plans = planFiles(plansFolder());
+  ASSERT_EQ(plans.size(), 1u);
+  std::unique_ptr<fintrel::PlanLock> otherRun;
+  ASSERT_EQ(fintrel::PlanLock::acquireBesidePlan(plans.front(), otherRun), fintrel::PlanLock::Status::Acquired);
+  fintrel::test::UnansweredFifo pipe(root / "pipe.fintrel");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    fs::path named;
+  };
+  const Case cases[] = {
+      {"the last plan open in another run", {}, plans.front()},
+      {"a FIFO on the command line", {pipe.path().string()}, pipe.path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> inPlans = filesIn(plansFolder());
+    const std::vector<std::string> backups = filesIn(backupFolder());
+    const std::string state = fintrel::test::readFileBytes(windowStateFile());
+    const Run run = startProgram({}, c.arguments);
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.output.find("ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("message: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.named.string()), std::string::npos) << run.output;
+    EXPECT_EQ(filesIn(plansFolder()), inPlans);
+    EXPECT_EQ(filesIn(backupFolder()), backups);
+    EXPECT_EQ(fintrel::test::readFileBytes(windowStateFile()), state);
+    EXPECT_TRUE(runFolders().empty());
+  }
+  EXPECT_FALSE(pipe.readerWasReleased()) << "the start waited on the FIFO";
 }
 
 }  // namespace
