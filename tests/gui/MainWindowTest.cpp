@@ -11,10 +11,16 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <memory>
 #include <filesystem>
@@ -23,6 +29,8 @@
 #include <vector>
 
 #include "GuiTestUtils.h"
+#include "TestEnvironment.h"
+#include "UnansweredFifo.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
@@ -31,6 +39,7 @@
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
+#include "core/storage/PlanLock.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
@@ -353,20 +362,82 @@ class ProgramRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
+  struct Run {
+    bool ended = false;  // by itself, in time
+    int exitCode = -1;
+    std::string output;
+  };
+
+  // Runs the program in the test's user folders, with the given variables added to its
+  // environment, until it ends by itself; one still running after the time limit is killed.
+  Run startProgram(const std::vector<std::string>& variables = {}, const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> environment = {
+        "HOME=" + (root / "home").string(),           "XDG_CONFIG_HOME=" + (root / "config").string(),
+        "XDG_DATA_HOME=" + (root / "data").string(),  "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+        "TMPDIR=" + (root / "tmp").string(),          "FINTREL_QUIT_AFTER_START=1"};
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    const auto named = [&environment](const char* entry) {
+      const std::string_view text(entry);
+      for (const std::string& own : environment)
+        if (text.substr(0, text.find('=') + 1) == own.substr(0, own.find('=') + 1)) return true;
+      return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+      if (!named(*entry)) environment.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {FINTREL_EXECUTABLE};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    Run run;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(pipeEnds[1], STDOUT_FILENO);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    if (child < 0) {
+      ::close(pipeEnds[0]);
+      return run;
+    }
+    // Start-up under the sanitizers takes a few seconds; a program that hangs never ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd poll{pipeEnds[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&poll, 1, static_cast<int>(left.count())) <= 0) break;
+      char buffer[256];
+      const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      run.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return run;
+    }
+    run.ended = true;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
   // Runs the program until its window is up, then lets it close; its exit code.
   int runProgram() {
-    const std::string command = "env HOME='" + (root / "home").string() + "' XDG_CONFIG_HOME='" +
-                                (root / "config").string() + "' XDG_DATA_HOME='" + (root / "data").string() +
-                                "' XDG_RUNTIME_DIR='" + (root / "runtime").string() + "' TMPDIR='" +
-                                (root / "tmp").string() + "' FINTREL_QUIT_AFTER_START=1 '" FINTREL_EXECUTABLE "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    const int status = ::pclose(pipe);
-    EXPECT_NE(output.find("ready"), std::string::npos) << output;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Run run = startProgram();
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_NE(run.output.find("ready"), std::string::npos) << run.output;
+    return run.exitCode;
   }
 
   fs::path plansFolder() const { return root / "home" / "Documents" / "Fintrel" / "My Plans"; }
@@ -383,6 +454,15 @@ class ProgramRunTest : public ::testing::Test {
   void writeWindowState(const Json::Value& value) const {
     std::ofstream out(windowStateFile(), std::ios::trunc);
     out << Json::StyledWriter().write(value);
+  }
+  fs::path backupFolder() const { return root / "home" / "Documents" / "Fintrel" / "Backup"; }
+  // The files in a folder and below it, by name.
+  static std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (!it->is_directory()) names.push_back(it->path().filename().string());
+    return names;
   }
   std::vector<fs::path> runFolders() const {
     std::vector<fs::path> folders;
@@ -426,6 +506,64 @@ TEST_F(ProgramRunTest, SecondStartReopensThePlanWhereTheWindowWas) {
   EXPECT_EQ(state["posY"].asInt(), 50);
   EXPECT_EQ(state["spltrv0"].asInt(), 230);
   EXPECT_TRUE(runFolders().empty());
+}
+
+// A window without a parent (the calculator, which only hides when closed) must not keep the
+// program alive once the main window is closed: the program ends, having made its closing save
+// and backup and removed its run folder and the plan's locks.
+TEST_F(ProgramRunTest, TheProgramEndsWithItsMainWindowAfterTheCalculatorWasUsed) {
+  ASSERT_EQ(runProgram(), 0);
+  const std::vector<fs::path> plans = planFiles(plansFolder());
+  ASSERT_EQ(plans.size(), 1u);
+
+  const std::string commands = "FINTREL_COMMANDS_AFTER_START=" + std::to_string(cmd::SaveProject) + " " +
+                               std::to_string(cmd::Calculator);
+  const Run run = startProgram({commands});
+  ASSERT_TRUE(run.ended) << "the program went on running without a window";
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(filesIn(backupFolder()).size(), 1u) << "no closing backup";
+  EXPECT_TRUE(runFolders().empty());
+  EXPECT_EQ(filesIn(root / "runtime"), std::vector<std::string>{}) << "working files or locks left";
+  std::vector<std::string> inPlans = filesIn(plansFolder());
+  EXPECT_EQ(inPlans, std::vector<std::string>{plans.front().filename().string()});
+}
+
+// A start whose plan cannot be opened here (the last plan open in another run, a FIFO named on
+// the command line) says which and ends without a window, having written nothing: no new plan,
+// no backup, and the last plan still remembered.
+TEST_F(ProgramRunTest, AStartWhosePlanCannotBeOpenedSaysSoAndWritesNothing) {
+  ASSERT_EQ(runProgram(), 0);
+  const std::vector<fs::path> plans = planFiles(plansFolder());
+  ASSERT_EQ(plans.size(), 1u);
+  std::unique_ptr<fintrel::PlanLock> otherRun;
+  ASSERT_EQ(fintrel::PlanLock::acquireBesidePlan(plans.front(), otherRun), fintrel::PlanLock::Status::Acquired);
+  fintrel::test::UnansweredFifo pipe(root / "pipe.fintrel");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    fs::path named;
+  };
+  const Case cases[] = {
+      {"the last plan open in another run", {}, plans.front()},
+      {"a FIFO on the command line", {pipe.path().string()}, pipe.path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> inPlans = filesIn(plansFolder());
+    const std::vector<std::string> backups = filesIn(backupFolder());
+    const std::string state = fintrel::test::readFileBytes(windowStateFile());
+    const Run run = startProgram({}, c.arguments);
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.output.find("ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("message: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.named.string()), std::string::npos) << run.output;
+    EXPECT_EQ(filesIn(plansFolder()), inPlans);
+    EXPECT_EQ(filesIn(backupFolder()), backups);
+    EXPECT_EQ(fintrel::test::readFileBytes(windowStateFile()), state);
+    EXPECT_TRUE(runFolders().empty());
+  }
+  EXPECT_FALSE(pipe.readerWasReleased()) << "the start waited on the FIFO";
 }
 
 }  // namespace

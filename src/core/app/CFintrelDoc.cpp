@@ -210,22 +210,24 @@ std::optional<std::filesystem::path> CFintrelDoc::workingFolderFor(std::uint64_t
   return workingArea_->folderWithRoom(fintrel::WorkingArea::roomForPlan(planFileBytes), &error);
 }
 
-bool CFintrelDoc::lockPlanPath(const std::u16string& path) {
-  if (path.empty() || workingArea_ == nullptr) return true;
+CFintrelDoc::PlanLockResult CFintrelDoc::lockPlanPath(const std::u16string& path, std::string* reason) {
+  if (path.empty()) return PlanLockResult::Locked;
   const std::filesystem::path plan = fintrel::pathFromText(path);
-  if (planLocks_.count(fintrel::PlanLock::keyOf(plan)) != 0) return true;
-  std::unique_ptr<fintrel::PlanLock> lock;
-  switch (fintrel::PlanLock::acquire(workingArea_->lockFolder(), plan, lock)) {
-    case fintrel::PlanLock::Status::HeldElsewhere:
-      return false;
-    case fintrel::PlanLock::Status::Unavailable:
-      return true;  // the plan is not locked, but it may still be worked on
-    case fintrel::PlanLock::Status::Acquired:
-      break;
+  const std::string key = fintrel::PlanLock::keyOf(plan);
+  if (planLocks_.count(key) != 0) return PlanLockResult::Locked;
+  using Status = fintrel::PlanLock::Status;
+  HeldPlanLocks held;
+  std::string why;
+  const Status beside = fintrel::PlanLock::acquireBesidePlan(plan, held.besidePlan, &why);
+  if (beside == Status::HeldElsewhere) return PlanLockResult::HeldElsewhere;
+  if (workingArea_ != nullptr &&
+      fintrel::PlanLock::acquire(workingArea_->lockFolder(), plan, held.inPrivateFolder) == Status::HeldElsewhere) {
+    return PlanLockResult::HeldElsewhere;
   }
-  const std::string key = lock->key();
-  planLocks_.emplace(key, std::move(lock));
-  return true;
+  planLocks_.emplace(key, std::move(held));
+  if (beside == Status::Acquired) return PlanLockResult::Locked;
+  if (reason != nullptr) *reason = why;
+  return PlanLockResult::Unavailable;
 }
 
 void CFintrelDoc::releaseOtherPlanLocks() {
@@ -351,8 +353,9 @@ void CFintrelDoc::updateTitle() {
 }
 
 void CFintrelDoc::setProjectPath(const std::u16string& path) {
-  // The plan's file changes: this run now holds the new one and lets the old one go. A plan
-  // that another run has open stays unlocked here; the callers that can refuse checked first.
+  // The plan's file changes: this run now holds the new one's locks and lets the old one's go
+  // (their files with them). A plan that another run has open stays unlocked here; the callers
+  // that can refuse checked first.
   lockPlanPath(path);
   projectPath = path;
   releaseOtherPlanLocks();

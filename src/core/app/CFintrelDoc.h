@@ -250,8 +250,10 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void createDefaultCategories();
 
   // --- opening and saving (CFintrelDocStorage.cpp) ---
-  // Opens a plan file of any kind; false when it was not opened (unreadable, damaged, held by
-  // another program, or the password prompt was cancelled: then a new default plan is open).
+  // Opens a plan file of any kind; false when it was not opened (no regular file, unreadable,
+  // damaged, held by another program, refused (openRefused), or the password prompt was
+  // cancelled: then a new default plan is open). A plan no lock can be taken for is opened only
+  // when the user agrees.
   bool openProjectFile(const std::u16string& path);
   // Checks the password of a project file and unpacks it as the open plan. True also for a file
   // that is no project file (nothing done). False when the file was abandoned (a new default plan
@@ -263,9 +265,11 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   // is then open and openSucceeded cleared.
   bool readLegacyProject(const std::u16string& path);
   // The start-up choice and the New command: a due backup, then the command-line file (first
-  // time only), the last plan, or a new default plan.
+  // time only), the last plan, or a new default plan. False, with nothing made or remembered,
+  // when the plan to open is refused (openRefused).
   bool OnNewDocument();
-  // Opens a plan chosen by the user (the Open command) and remembers it.
+  // Opens a plan chosen by the user (the Open command, or the command line at start-up) and
+  // remembers it. A plan that does not open leaves the plan open before, or none.
   bool OnOpenDocument(const std::u16string& path);
   bool OnSaveDocument(const std::u16string& path);
   // Waits for the saves and saves once more on this thread.
@@ -392,6 +396,9 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
 
   // True once a plan has been created or opened into the document (it has working files).
   bool projectLoaded() const { return projectLoaded_; }
+  // The last open was refused before anything changed: another run has the plan open, or the
+  // user chose not to open a plan that cannot be locked.
+  bool openRefused() const { return openRefused_; }
   // The run folder that holds the open plan's working files: the working database's folder;
   // empty while no plan is open.
   std::filesystem::path workingFolder() const;
@@ -441,9 +448,11 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void failOpen(const std::u16string& path, const std::u16string& reason);
   // A run folder with room for a plan file of that size; nothing, with the reason, when none has.
   std::optional<std::filesystem::path> workingFolderFor(std::uint64_t planFileBytes, std::string& error);
-  // Takes the lock of the plan at path unless this document holds it; false when another run has
-  // the plan open. Without a place for lock files the plan is not locked.
-  bool lockPlanPath(const std::u16string& path);
+  // Takes the locks of the plan at path unless this document holds them. HeldElsewhere when
+  // another run has the plan open; Unavailable, with the reason, when no lock file can be made
+  // beside the plan (the plan may still be worked on, unprotected).
+  enum class PlanLockResult { Locked, HeldElsewhere, Unavailable };
+  PlanLockResult lockPlanPath(const std::u16string& path, std::string* reason = nullptr);
   // Gives up the locks of every plan but the one at projectPath.
   void releaseOtherPlanLocks();
   // New-transaction helpers (CFintrelDocNewTransaction.cpp).
@@ -509,8 +518,13 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   std::shared_ptr<CFintrelDoc*> alive_;
   std::unique_ptr<fintrel::WorkingArea> ownWorkingArea_;
   fintrel::WorkingArea* workingArea_ = nullptr;
-  // By plan key: the open plan's lock, and during an open also the lock of the plan coming in.
-  std::map<std::string, std::unique_ptr<fintrel::PlanLock>> planLocks_;
+  // By plan key: the open plan's locks, and during an open also those of the plan coming in.
+  struct HeldPlanLocks {
+    std::unique_ptr<fintrel::PlanLock> besidePlan;
+    std::unique_ptr<fintrel::PlanLock> inPrivateFolder;
+  };
+  std::map<std::string, HeldPlanLocks> planLocks_;
+  bool openRefused_ = false;
   // Last member: destroyed first, so its worker ends before what the saves read.
   fintrel::ProjectSaveQueue saveQueue_;
 };

@@ -48,7 +48,7 @@ void CFintrelDoc::renameProject() {
     newPath = fintrel::folderOfPath(projectPath) + u"/" + *typed + std::u16string(fintrel::kPlanExtension);
     if (newPath == projectPath) return;
     // Never over a plan that another run has open.
-    if (!lockPlanPath(newPath)) {
+    if (lockPlanPath(newPath) == PlanLockResult::HeldElsewhere) {
       showError(fintrel::formatText(texts.currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), newPath));
       continue;
     }

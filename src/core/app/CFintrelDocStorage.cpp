@@ -10,6 +10,7 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
@@ -105,7 +106,7 @@ void CFintrelDoc::saveProject(const std::u16string& path) {
   // Another place: never over a plan that another run has open, whose next save would undo ours,
   // or ours its. The plan's own path is locked already.
   const bool otherPath = !path.empty() && path != projectPath;
-  if (otherPath && !lockPlanPath(path)) {
+  if (otherPath && lockPlanPath(path) == PlanLockResult::HeldElsewhere) {
     showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), path));
     return;
   }
@@ -157,7 +158,7 @@ int CFintrelDoc::saveProjectThread() {
     for (;;) {
       const std::optional<std::u16string> chosen = askOtherSavePath(projectPath);
       if (chosen && fintrel::isValidPlanName(fintrel::planNameOfPath(*chosen))) {
-        if (!lockPlanPath(*chosen)) {
+        if (lockPlanPath(*chosen) == PlanLockResult::HeldElsewhere) {
           showError(
               fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotSaveOverOpenPlan), *chosen));
           continue;
@@ -218,8 +219,26 @@ void CFintrelDoc::reportSaveFailure(const std::u16string& path, const fintrel::P
 
 bool CFintrelDoc::openProjectFile(const std::u16string& path) {
   settleFailedSave();
+  openRefused_ = false;
+  // The open plan keeps its name and path until another plan has really come in.
+  const std::filesystem::path file = fintrel::pathFromText(path);
+  // Only a regular file is read; a FIFO or a device named here would never answer.
+  bool notRegular = false;
+  FileDescriptor fd(fintrel::openRegularFile(file, O_RDONLY, &notRegular));
+  struct stat info {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+    const std::string reason = notRegular
+                                   ? fintrel::utf16ToUtf8(language_->currentMessage(fintrel::ProgramMessage::NotAFile))
+                                   : std::strerror(errno);
+    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
+                                  fintrel::utf8ToUtf16(reason)));
+    return false;
+  }
   // A plan open in another run stays its own; the plan open here stays as it is.
-  if (!lockPlanPath(path)) {
+  std::string lockProblem;
+  const PlanLockResult lock = lockPlanPath(path, &lockProblem);
+  if (lock == PlanLockResult::HeldElsewhere) {
+    openRefused_ = true;
     showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanOpenElsewhere), path));
     return false;
   }
@@ -228,22 +247,20 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     CFintrelDoc& document;
     ~SettleLocks() { document.releaseOtherPlanLocks(); }
   } settleLocks{*this};
+  // Without a lock another run could open the plan too, and one run's saves would undo the
+  // other's: the user decides.
+  if (lock == PlanLockResult::Unavailable &&
+      ui_->showMessage(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanNotLockable), path,
+                                           fintrel::utf8ToUtf16(lockProblem)),
+                       language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
+                       fintrel::MessageButtons::YesNo) != fintrel::MessageAnswer::Yes) {
+    openRefused_ = true;
+    return false;
+  }
   // Partial files of saves of runs that are gone would sit beside the plan for ever.
   fintrel::WorkingArea::sweepPlanTemporaries(fintrel::pathFromText(fintrel::folderOfPath(path)));
   openSucceeded = true;
-  // The open plan keeps its name and path until another plan has really come in.
-  const std::filesystem::path file = fintrel::pathFromText(path);
 
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    const std::string reason = fd.get() < 0
-                                   ? std::strerror(errno)
-                                   : fintrel::utf16ToUtf8(language_->currentMessage(fintrel::ProgramMessage::NotAFile));
-    showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::CannotOpenPlan), path,
-                                  fintrel::utf8ToUtf16(reason)));
-    return false;
-  }
   // Another program holding the file must finish before it can be read.
   if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
     showError(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::PlanInUse), path));
@@ -473,6 +490,9 @@ bool CFintrelDoc::OnNewDocument() {
   if (fileExists(candidate)) {
     opened = openProjectFile(candidate);
     abandoned = !opened && !openSucceeded;
+    // The plan is the user's still, open elsewhere: no new plan takes its place, nor its place
+    // as the last plan. At start-up the start ends.
+    if (!opened && openRefused_) return false;
   }
   if (opened) {
     // A converted legacy plan lives under a new path, not the file that was opened.
@@ -498,10 +518,9 @@ bool CFintrelDoc::OnOpenDocument(const std::u16string& path) {
     rememberLastProject(projectPath);
   } else if (!openSucceeded) {
     rememberLastProject(std::u16string());
-  } else if (!projectLoaded_) {
-    createProjectAt(std::u16string());
-    rememberLastProject(std::u16string());
   }
+  // Without a plan open (at start-up) a plan that did not open ends the start: no new plan is
+  // made that would be saved in its place and remembered as the last one.
   return opened;
 }
 

@@ -1,7 +1,8 @@
 #include "core/platform/RawFile.h"
 
+#include "core/platform/RegularFile.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,22 +18,12 @@ bool RawFile::open(const std::filesystem::path& path, Access access, bool create
   abandon();
   path_ = path;
   if (access == Access::Write && create && truncate) return replacement_.begin(path);
-  int flags = O_CLOEXEC;
-  flags |= access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
   if (create) flags |= O_CREAT;
   if (truncate && access != Access::Read) flags |= O_TRUNC;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  return true;
+  // A folder, a FIFO or a device is no file to read or write whole.
+  fd_ = openRegularFile(path, flags);
+  return fd_ >= 0;
 }
 
 std::size_t RawFile::read(void* buffer, std::size_t count) {

@@ -29,7 +29,8 @@ class RawFile {
   RawFile& operator=(const RawFile&) = delete;
 
   // create: make the file when missing; truncate: start from empty (with create and Write
-  // access this becomes a whole-file replacement). False when the file cannot be opened.
+  // access this becomes a whole-file replacement). False when the file cannot be opened or is
+  // no regular file (a folder, a FIFO, a device: never waited on).
   bool open(const std::filesystem::path& path, Access access, bool create, bool truncate);
   bool isOpen() const { return fd_ >= 0 || replacement_.isOpen(); }
 
@@ -47,7 +48,7 @@ class RawFile {
   std::filesystem::path path_;
 };
 
-// Every byte of the file; nullopt when it cannot be opened (a folder included) or read.
+// Every byte of the file; nullopt when it cannot be opened (no regular file included) or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace fintrel

@@ -31,6 +31,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"O plano %s está aberto em outra janela do Fintrel. Feche-o lá para abri-lo aqui.",
      u"El plan %s está abierto en otra ventana de Fintrel. Ciérrelo allí para abrirlo aquí.",
      u"План %s открыт в другом окне Fintrel. Закройте его там, чтобы открыть здесь."},
+    // PlanNotLockable
+    {u"The plan %s cannot be locked against being opened in another Fintrel window at the same time: %s\nIf it is open twice, the changes made in one window are lost. Open it anyway?",
+     u"Der Plan %s kann nicht gegen gleichzeitiges Öffnen in einem anderen Fintrel-Fenster gesperrt werden: %s\nIst er zweimal geöffnet, gehen die Änderungen eines Fensters verloren. Trotzdem öffnen?",
+     u"O plano %s não pode ser bloqueado contra a abertura simultânea em outra janela do Fintrel: %s\nSe ele estiver aberto duas vezes, as alterações feitas em uma janela serão perdidas. Abrir mesmo assim?",
+     u"El plan %s no se puede bloquear para que no se abra al mismo tiempo en otra ventana de Fintrel: %s\nSi está abierto dos veces, se perderán los cambios hechos en una ventana. ¿Abrirlo de todos modos?",
+     u"План %s невозможно заблокировать от одновременного открытия в другом окне Fintrel: %s\nЕсли он открыт дважды, изменения, сделанные в одном окне, будут потеряны. Все равно открыть?"},
     // CannotSaveOverOpenPlan
     {u"The plan cannot be saved to %s: that plan is open in another Fintrel window.",
      u"Der Plan kann nicht in %s gespeichert werden: Dieser Plan ist in einem anderen Fintrel-Fenster geöffnet.",

@@ -15,6 +15,7 @@ enum class ProgramMessage : int {
   CannotOpenPlan,           // plan path, reason
   PlanInUse,                // plan path
   PlanOpenElsewhere,        // plan path
+  PlanNotLockable,          // plan path, reason (a yes/no question)
   CannotSaveOverOpenPlan,   // plan path
   CannotSavePlan,           // plan path, reason
   NotAPlan,                 // file path

@@ -11,6 +11,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
@@ -79,9 +80,13 @@ std::filesystem::path restoredPlanPath(const std::filesystem::path& plansFolder,
 }
 
 bool copyFileWhole(const std::filesystem::path& source, const std::filesystem::path& target, std::string* error) {
-  const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  bool notRegular = false;
+  const int fd = openRegularFile(source, O_RDONLY, &notRegular);
   if (fd < 0) {
-    if (error != nullptr) *error = "cannot open " + source.string() + ": " + std::strerror(errno);
+    if (error != nullptr) {
+      *error = notRegular ? source.string() + " is not a regular file"
+                          : "cannot open " + source.string() + ": " + std::strerror(errno);
+    }
     return false;
   }
   AtomicFileWriter writer;

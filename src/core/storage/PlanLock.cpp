@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "plan-";
 constexpr std::string_view kSuffix = ".lock";
+constexpr std::string_view kPlanExtension = ".fintrel";
 // Each retry follows a holder that removed its file between our open and our lock.
 constexpr int kAttempts = 16;
 
@@ -26,11 +27,15 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::string PlanLock::keyOf(const std::filesystem::path& planPath) {
+std::filesystem::path PlanLock::resolvedPath(const std::filesystem::path& planPath) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(planPath, ec), ec);
   if (ec) full = std::filesystem::absolute(planPath, ec).lexically_normal();
-  return utf16ToUtf8(md5Hex(full.native()));
+  return full;
+}
+
+std::string PlanLock::keyOf(const std::filesystem::path& planPath) {
+  return utf16ToUtf8(md5Hex(resolvedPath(planPath).native()));
 }
 
 bool PlanLock::isLockFileName(const std::string& name) {
@@ -38,14 +43,38 @@ bool PlanLock::isLockFileName(const std::string& name) {
          name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
 }
 
+std::filesystem::path PlanLock::besidePlanFile(const std::filesystem::path& planPath) {
+  const std::filesystem::path plan = resolvedPath(planPath);
+  std::string name = plan.filename().string();
+  if (name.size() >= kPlanExtension.size() &&
+      name.compare(name.size() - kPlanExtension.size(), kPlanExtension.size(), kPlanExtension) == 0) {
+    name.erase(name.size() - kPlanExtension.size());
+  }
+  return plan.parent_path() / ("." + name + std::string(kSuffix));
+}
+
 PlanLock::Status PlanLock::acquire(const std::filesystem::path& lockFolder, const std::filesystem::path& planPath,
                                    std::unique_ptr<PlanLock>& lock, std::string* error) {
   std::string key = keyOf(planPath);
   const std::filesystem::path file = lockFolder / (std::string(kPrefix) + key + std::string(kSuffix));
+  return acquireFile(file, std::move(key), lock, error);
+}
+
+PlanLock::Status PlanLock::acquireBesidePlan(const std::filesystem::path& planPath, std::unique_ptr<PlanLock>& lock,
+                                             std::string* error) {
+  return acquireFile(besidePlanFile(planPath), keyOf(planPath), lock, error);
+}
+
+PlanLock::Status PlanLock::acquireFile(const std::filesystem::path& file, std::string key,
+                                       std::unique_ptr<PlanLock>& lock, std::string* error) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Readable by all: another user's run that can open the plan must see the lock too, even
+    // when it cannot write the file.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int openError = errno;
+    if (fd < 0 && openError == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-      setError(error, "cannot create " + file.string() + ": " + std::strerror(errno));
+      setError(error, "cannot create " + file.string() + ": " + std::strerror(openError));
       return Status::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

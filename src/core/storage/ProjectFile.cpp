@@ -13,6 +13,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/AnsiText.h"
 #include "core/services/CKyMd5.h"
@@ -120,10 +121,12 @@ std::string projectFileHeaderBytes(std::uint32_t zipLength, std::u16string_view 
 
 ProjectFileStatus readProjectFileHeader(const std::filesystem::path& file, ProjectFileHeader& header,
                                         std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  bool notRegular = false;
+  FileDescriptor fd(openRegularFile(file, O_RDONLY, &notRegular));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
-    setError(error, "cannot open " + file.string() + ": " + std::strerror(errno));
+    setError(error, notRegular ? file.string() + " is not a regular file"
+                               : "cannot open " + file.string() + ": " + std::strerror(errno));
     return ProjectFileStatus::Unreadable;
   }
   const auto fileSize = static_cast<std::uint64_t>(info.st_size);

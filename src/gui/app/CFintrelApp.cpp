@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -102,6 +103,10 @@ bool CFintrelApp::OnInit() {
   uiLanguage_ = std::make_unique<fintrel::gui::UiLanguage>(fintrel::programFolder());
   ui_ = std::make_unique<WxUiServices>();
   ui_->setSplashHider([this] { closeSplash(); });
+  if (quitAfterStart_) {
+    const wxString answer = wxGetenv("FINTREL_ANSWER");
+    ui_->answerMessagesUnshown(answer == "yes" ? fintrel::MessageAnswer::Yes : fintrel::MessageAnswer::No);
+  }
   dialogs_ = std::make_unique<WxDialogHost>(*ui_);
   clipboard_ = std::make_unique<WxClipboardPort>();
 
@@ -120,21 +125,21 @@ bool CFintrelApp::OnInit() {
   }
 
   mainFrame_ = new CMainFrame(*document_, *appDefaults_);
+  mainFrame_->Bind(wxEVT_DESTROY, &CFintrelApp::onMainFrameDestroyed, this);
   if (quitAfterStart_) {
     if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) calendar->startUpChecks = false;
   }
   SetTopWindow(mainFrame_);
-  if (!commandLineFile.empty()) {
-    // A plan named on the command line that cannot be opened ends the start, after the message
-    // that names it and the reason.
-    if (!document_->OnOpenDocument(commandLineFile) || !document_->projectLoaded()) {
-      closeSplash();
-      mainFrame_->Destroy();
-      mainFrame_ = nullptr;
-      return false;
-    }
-  } else {
-    document_->OnNewDocument();
+  // A plan named on the command line that cannot be opened ends the start, after the message
+  // that names it and the reason; so does a last plan that another run has open. Neither start
+  // leaves a plan of its own behind.
+  const bool started = commandLineFile.empty() ? document_->OnNewDocument()
+                                               : document_->OnOpenDocument(commandLineFile);
+  if (!started || !document_->projectLoaded()) {
+    closeSplash();
+    mainFrame_->Destroy();
+    mainFrame_ = nullptr;
+    return false;
   }
 
   placeMainWindow();
@@ -184,7 +189,30 @@ void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
   // Whoever started us (a test or a benchmark) learns that the window is up.
   std::fputs("ready\n", stdout);
   std::fflush(stdout);
-  mainFrame_->Close();
+  // A test may have commands run first (numbers separated by blanks); the windows they leave
+  // open are closed as their user would close them, before the main window.
+  wxStringTokenizer commands(wxGetenv("FINTREL_COMMANDS_AFTER_START"), " ,");
+  while (commands.HasMoreTokens() && mainFrame_ != nullptr) {
+    long command = 0;
+    if (commands.GetNextToken().ToLong(&command)) mainFrame_->dispatchCommand(static_cast<int>(command));
+  }
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window != mainFrame_ && window->IsShown()) window->Close();
+  }
+  if (mainFrame_ != nullptr) mainFrame_->Close();
+}
+
+void CFintrelApp::onMainFrameDestroyed(wxWindowDestroyEvent& event) {
+  event.Skip();
+  if (event.GetEventObject() != mainFrame_) return;
+  mainFrame_ = nullptr;
+  // Windows without a parent (the calculator, which only hides when closed) would keep the
+  // program running with the plan locked and its working files in place: they go with the main
+  // window, and so does the program.
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window != event.GetEventObject() && !window->IsBeingDeleted()) window->Destroy();
+  }
+  ExitMainLoop();
 }
 
 int CFintrelApp::OnExit() {

@@ -66,6 +66,7 @@ class CFintrelApp : public wxApp {
   void placeMainWindow();
   void closeSplash();
   void quitWhenIdle(wxIdleEvent& event);
+  void onMainFrameDestroyed(wxWindowDestroyEvent& event);
 
   CSettings settingsObject;
   std::unique_ptr<CAppDefaults> appDefaults_;

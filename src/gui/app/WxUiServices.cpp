@@ -10,6 +10,7 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -77,6 +78,12 @@ void WxUiServices::hideSplash() const {
 
 MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                                         MessageButtons buttons) {
+  if (unshownAnswer_) {
+    std::fprintf(stdout, "message: %s\n", fintrel::utf16ToUtf8(text).c_str());
+    std::fflush(stdout);
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) return *unshownAnswer_;
+    return MessageAnswer::Ok;
+  }
   hideSplash();
   long style = 0;
   switch (buttons) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class WxUiServices : public fintrel::IUiServices {
   void setSplashHider(std::function<void()> hider) { splashHider_ = std::move(hider); }
   // Drops every task posted from now on; the application calls it when it begins to exit.
   void stopPosting();
+  // For a run that a test drives (no one to click): every message is written to standard output
+  // as "message: <text>" instead of shown, and a question gets yesNoAnswer.
+  void answerMessagesUnshown(fintrel::MessageAnswer yesNoAnswer) { unshownAnswer_ = yesNoAnswer; }
 
   fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
@@ -54,4 +58,5 @@ class WxUiServices : public fintrel::IUiServices {
 
   std::function<void()> splashHider_;
   std::shared_ptr<PostGate> gate_;
+  std::optional<fintrel::MessageAnswer> unshownAnswer_;
 };

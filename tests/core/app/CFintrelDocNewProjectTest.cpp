@@ -276,7 +276,9 @@ TEST(NewProjectTest, ANameThatIsNoPlanNameIsRefusedAndTheOpenPlanKeepsItsFile) {
     EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
   }
   // Only the first plan and Home: no new plan got a file.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.plansFolder()), {}), 2);
+  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(env.plansFolder()), {},
+                          [](const auto& entry) { return entry.path().extension() == ".fintrel"; }),
+            2);
 }
 
 TEST(NewProjectTest, DefaultReportsReplaceTheReportList) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
+#include "UnansweredFifo.h"
 #include "core/services/CLanguage.h"
 #include "core/storage/ProjectFile.h"
 #include "core/storage/ProjectPassword.h"
@@ -339,6 +340,27 @@ TEST_F(StorageTest, EveryRestoreMakesANewCopyAndOpensIt) {
   EXPECT_TRUE(env.ui.messages.empty());
 }
 
+// A backup chosen for restore that is a FIFO or a folder is refused with its name; nothing
+// waits on the FIFO and the open plan stays.
+TEST_F(StorageTest, ARestoreOfAnythingButAFileIsRefusedWithItsName) {
+  makeHome();
+  auto document = env.makeDocument();
+  document->OnNewDocument();
+  const std::filesystem::path folder = env.backupFolder() / "Home-01.02.2024-10.00.00.fintrel.backup";
+  std::filesystem::create_directory(folder);
+  UnansweredFifo pipe(env.backupFolder() / "Home-01.03.2024-10.00.00.fintrel.backup");
+  for (const std::filesystem::path& backup : {pipe.path(), folder}) {
+    SCOPED_TRACE(backup.filename().string());
+    env.ui.messages.clear();
+    env.dialogs.backups = {pathText(backup)};
+    document->restoreBackup();
+    EXPECT_EQ(env.ui.messages.size(), 1u);
+    EXPECT_TRUE(mentions(env.ui.messages, backup.string()));
+    EXPECT_EQ(document->projectPath, env.planPath("Home"));
+  }
+  EXPECT_FALSE(pipe.readerWasReleased()) << "the restore waited on the FIFO";
+}
+
 TEST_F(StorageTest, TheDestructorSavesAndBacksUpOnlyALoadedPlan) {
   {
     auto unused = env.makeDocument();
@@ -461,19 +483,23 @@ TEST_F(StorageTest, AFailedOpenLeavesTheOpenPlanItsNameTitleAndBackupName) {
   document->OnNewDocument();
   const std::string home = readFileBytes(env.planFile("Home"));
   std::filesystem::create_directories(env.planFile("Folder"));
+  UnansweredFifo pipe(env.planFile("Pipe"));
   writeFileBytes(env.planFile("Damaged"), home.substr(0, 20));
   writeFileBytes(env.planFile("Held"), home);
   const int held = ::open(env.planFile("Held").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  for (const char* name : {"Folder", "Damaged", "Held"}) {
+  for (const char* name : {"Folder", "Pipe", "Damaged", "Held"}) {
     SCOPED_TRACE(name);
+    env.ui.messages.clear();
     EXPECT_FALSE(document->OnOpenDocument(env.planPath(name)));
+    EXPECT_TRUE(mentions(env.ui.messages, utf8(env.planPath(name))));
     EXPECT_EQ(utf8(document->project->planName), "Home");
     EXPECT_EQ(utf8(document->GetTitle()), "Home");
     EXPECT_EQ(document->projectPath, env.planPath("Home"));
   }
   ::close(held);
+  EXPECT_FALSE(pipe.readerWasReleased()) << "the open waited on the FIFO";
   EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
   addExpense(*document, u"Late", 2.0);
   document.reset();

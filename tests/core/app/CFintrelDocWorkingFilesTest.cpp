@@ -1,13 +1,16 @@
-// Where an open plan's working files lie and who may have the plan: one run at a time, in a run
-// folder of its own, in the temporary folder when the runtime folder lacks room.
+// Where an open plan's working files lie and who may have the plan: one run at a time, whatever
+// its folders, in a run folder of its own, in the temporary folder when the runtime folder lacks
+// room.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DocumentTestSupport.h"
+#include "UnansweredFifo.h"
 #include "core/storage/PlanLock.h"
 
 namespace fintrel::test {
@@ -22,6 +25,14 @@ void addExpense(CFintrelDoc& doc, const std::u16string& name) {
                                 step.redoScript, true);
   doc.pushUndoEntry(step);
   doc.saveProject(u"");
+}
+
+// The names of the files in a folder, hidden ones too, in order.
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool mentions(const std::vector<ScriptedUi::Message>& messages, const std::u16string& text) {
@@ -49,34 +60,47 @@ class WorkingFilesTest : public ::testing::Test {
 };
 
 // A second run of the program (another process) is refused the plan the first has open and
-// writes nothing; the first goes on editing and saving without loss.
+// writes nothing, whatever its runtime and temporary folders; the first goes on editing and
+// saving without loss.
 TEST_F(WorkingFilesTest, APlanOpenInOneRunIsRefusedByAnotherAndTheFirstLosesNothing) {
   auto first = openHome();
   const std::string before = readFileBytes(env.planFile("Home"));
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int failures = 0;
-    {
-      ScriptedUi ui;
-      ScriptedDialogHost dialogs;
-      CFintrelDoc::Environment environment;
-      environment.dialogs = &dialogs;
-      environment.settings = &env.settings;
-      environment.appDefaults = &env.appDefaultsObject;
-      environment.ui = &ui;
-      CFintrelDoc second(std::move(environment));
-      if (second.openProjectFile(env.planPath("Home"))) failures |= 1;
-      if (ui.messages.size() != 1 || !mentions(ui.messages, env.planPath("Home"))) failures |= 2;
-      if (second.projectLoaded() || !second.projectPath.empty()) failures |= 4;
+  const std::filesystem::path otherRuntime = env.folders.root() / "other-runtime";
+  const std::filesystem::path otherTemporary = env.folders.root() / "other-tmp";
+  std::filesystem::create_directories(otherRuntime);
+  std::filesystem::permissions(otherRuntime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  std::filesystem::create_directories(otherTemporary);
+  for (const bool otherFolders : {false, true}) {
+    SCOPED_TRACE(otherFolders ? "other runtime and temporary folders" : "the same folders");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (otherFolders) {
+        ::setenv("XDG_RUNTIME_DIR", otherRuntime.c_str(), 1);
+        ::setenv("TMPDIR", otherTemporary.c_str(), 1);
+      }
+      int failures = 0;
+      {
+        ScriptedUi ui;
+        ScriptedDialogHost dialogs;
+        CFintrelDoc::Environment environment;
+        environment.dialogs = &dialogs;
+        environment.settings = &env.settings;
+        environment.appDefaults = &env.appDefaultsObject;
+        environment.ui = &ui;
+        CFintrelDoc second(std::move(environment));
+        if (second.openProjectFile(env.planPath("Home"))) failures |= 1;
+        if (ui.messages.size() != 1 || !mentions(ui.messages, env.planPath("Home"))) failures |= 2;
+        if (second.projectLoaded() || !second.projectPath.empty()) failures |= 4;
+      }
+      ::_exit(failures);
     }
-    ::_exit(failures);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: no message naming the plan, 4: a plan came in";
+    EXPECT_TRUE(readFileBytes(env.planFile("Home")) == before) << "the refused run wrote to the plan";
   }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: no message naming the plan, 4: a plan came in";
-  EXPECT_TRUE(readFileBytes(env.planFile("Home")) == before) << "the refused run wrote to the plan";
 
   addExpense(*first, u"After");
   first->waitForSaves();
@@ -87,14 +111,85 @@ TEST_F(WorkingFilesTest, APlanOpenInOneRunIsRefusedByAnotherAndTheFirstLosesNoth
   EXPECT_EQ(transactionNames(*reopened), (std::vector<std::string>{"Rent", "After"}));
 }
 
+// A start whose plan cannot be opened here (the last plan or the command line's open in another
+// run, a FIFO or a folder named on the command line) says which and ends with nothing made: no
+// new plan is saved in its place and the last plan stays remembered.
+TEST_F(WorkingFilesTest, AStartWhosePlanCannotBeOpenedMakesNothing) {
+  auto first = openHome();
+  first->rememberLastProject(first->projectPath);
+  UnansweredFifo pipe(env.planFile("Pipe"));
+  std::filesystem::create_directory(env.planFile("Folder"));
+  const std::vector<std::string> files = filesIn(env.plansFolder());
+  struct Case {
+    const char* what;
+    std::u16string commandLine;  // empty: the last plan
+    std::u16string named;
+  };
+  const Case cases[] = {
+      {"last plan open elsewhere", u"", env.planPath("Home")},
+      {"command-line plan open elsewhere", env.planPath("Home"), env.planPath("Home")},
+      {"FIFO on the command line", env.planPath("Pipe"), env.planPath("Pipe")},
+      {"folder on the command line", env.planPath("Folder"), env.planPath("Folder")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.ui.messages.clear();
+    {
+      auto second = env.makeDocument();
+      const bool started = c.commandLine.empty() ? second->OnNewDocument() : second->OnOpenDocument(c.commandLine);
+      EXPECT_FALSE(started);
+      EXPECT_FALSE(second->projectLoaded());
+      EXPECT_EQ(env.ui.messages.size(), 1u);
+      EXPECT_TRUE(mentions(env.ui.messages, c.named));
+    }
+    EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Home"));
+    EXPECT_EQ(filesIn(env.plansFolder()), files);
+  }
+  EXPECT_FALSE(pipe.readerWasReleased()) << "the start waited on the FIFO";
+}
+
+// Without a lock file beside the plan (here a folder stands at its name, which stops every user,
+// root too) the user decides whether to open the plan unprotected. Open so, it is still refused
+// to another run with this run's folders.
+TEST_F(WorkingFilesTest, APlanThatCannotBeLockedOpensOnlyWhenTheUserSaysSo) {
+  openHome().reset();
+  std::filesystem::create_directory(PlanLock::besidePlanFile(env.planFile("Home")));
+  auto document = env.makeDocument();
+  for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+    SCOPED_TRACE(answer == MessageAnswer::Yes ? "yes" : "no");
+    env.ui.messages.clear();
+    env.ui.messageAnswers = {answer};
+    EXPECT_EQ(document->openProjectFile(env.planPath("Home")), answer == MessageAnswer::Yes);
+    ASSERT_EQ(env.ui.messages.size(), 1u);
+    EXPECT_EQ(env.ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(mentions(env.ui.messages, env.planPath("Home")));
+    EXPECT_EQ(document->openRefused(), answer == MessageAnswer::No);
+  }
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{"Rent"});
+
+  auto second = env.makeDocument();
+  env.ui.messages.clear();
+  EXPECT_FALSE(second->openProjectFile(env.planPath("Home")));
+  EXPECT_TRUE(second->openRefused());
+  EXPECT_TRUE(mentions(env.ui.messages, env.planPath("Home")));
+}
+
 // The run that has the plan open may open and save it again; the lock goes when another plan
 // comes in or the document closes. Saving over a plan another run has open is refused.
 TEST_F(WorkingFilesTest, ThePlanLockFollowsTheOpenPlanAndNeverRefusesItsOwnRun) {
   auto document = openHome();
+  // As runs with this run's folders and with other folders find it: both locks, or none.
   const auto lockedElsewhere = [&](const std::string& plan) {
     std::unique_ptr<PlanLock> probe;
-    return PlanLock::acquire(privateTempFolderPath(), env.planFile(plan), probe) ==
-           PlanLock::Status::HeldElsewhere;
+    const bool inPrivateFolder = PlanLock::acquire(privateTempFolderPath(), env.planFile(plan), probe) ==
+                                 PlanLock::Status::HeldElsewhere;
+    probe.reset();
+    const bool besidePlan = PlanLock::acquireBesidePlan(env.planFile(plan), probe) == PlanLock::Status::HeldElsewhere;
+    EXPECT_EQ(inPrivateFolder, besidePlan) << plan;
+    return besidePlan;
+  };
+  const auto lockFileBeside = [&](const std::string& plan) {
+    return std::filesystem::exists(PlanLock::besidePlanFile(env.planFile(plan)));
   };
   EXPECT_TRUE(lockedElsewhere("Home"));
   ASSERT_TRUE(document->openProjectFile(env.planPath("Home")));
@@ -123,9 +218,18 @@ TEST_F(WorkingFilesTest, ThePlanLockFollowsTheOpenPlanAndNeverRefusesItsOwnRun) 
   EXPECT_FALSE(lockedElsewhere("Other"));
   ASSERT_TRUE(document->openProjectFile(env.planPath("Other")));
   EXPECT_FALSE(lockedElsewhere("Home"));
+  EXPECT_FALSE(lockFileBeside("Home"));
   EXPECT_TRUE(lockedElsewhere("Other"));
+
+  // A rename takes the lock along to the new name.
+  env.dialogs.renames = {u"Renamed"};
+  document->renameProject();
+  ASSERT_EQ(document->projectPath, env.planPath("Renamed"));
+  EXPECT_TRUE(lockedElsewhere("Renamed"));
+  EXPECT_FALSE(lockFileBeside("Other"));
   document.reset();
-  EXPECT_FALSE(lockedElsewhere("Other"));
+  EXPECT_FALSE(lockFileBeside("Renamed"));
+  EXPECT_FALSE(lockedElsewhere("Renamed"));
   EXPECT_TRUE(env.workingFiles().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "TestEnvironment.h"
+#include "UnansweredFifo.h"
 #include "core/platform/RawFile.h"
 
 namespace fintrel {
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFileBytes;
 using test::TemporaryUserFolders;
+using test::UnansweredFifo;
 using test::writeFileBytes;
 
 // Only the named files may be in the folder: no temporary file is left behind.
@@ -98,6 +100,11 @@ TEST(RawFileTest, ReplacementTakesPlaceOnlyWhenClosed) {
   EXPECT_THROW(file.write("x"), FileError);
   EXPECT_FALSE(file.open(folders.root() / "none", RawFile::Access::Read, false, false));
   EXPECT_FALSE(file.open(folders.root(), RawFile::Access::Read, false, false));
+  // Old archives and imported files are read through it: a FIFO is refused, never waited on.
+  UnansweredFifo pipe(folders.root() / "pipe");
+  EXPECT_FALSE(file.open(pipe.path(), RawFile::Access::Read, false, false));
+  EXPECT_FALSE(readWholeFile(pipe.path()));
+  EXPECT_FALSE(pipe.readerWasReleased());
 }
 
 }  // namespace

@@ -435,7 +435,7 @@ TEST_F(LegacyConversionTest, CancellingThePromptOpensOneNewDefaultPlanAndRemembe
   EXPECT_EQ(env.ui.passwordPrompts.size(), 1u);
   EXPECT_FALSE(doc->openSucceeded);
   EXPECT_EQ(utf8(doc->project->planName), "Untitled");
-  EXPECT_EQ(plansFolderFiles(env), std::vector<std::string>{"Untitled.fintrel"});
+  EXPECT_EQ(plansFolderFiles(env), (std::vector<std::string>{".Untitled.lock", "Untitled.fintrel"}));
   EXPECT_EQ(env.appDefaultsObject.lastProject, env.planPath("Untitled"));
   EXPECT_EQ(findByName(*doc, u"Bread").transaction, nullptr);
 }
@@ -491,7 +491,7 @@ TEST_F(LegacyConversionTest, DamagedUnknownAndHostileFilesLeaveThePlanFileAndOpe
   ASSERT_TRUE(doc->OnNewDocument());
   doc->waitForSaves();
   EXPECT_EQ(env.ui.messages.size(), 1u);
-  EXPECT_EQ(plansFolderFiles(env), std::vector<std::string>{"Untitled.fintrel"});
+  EXPECT_EQ(plansFolderFiles(env), (std::vector<std::string>{".Untitled.lock", "Untitled.fintrel"}));
 }
 
 TEST_F(LegacyConversionTest, ClashingIdsAndImpossibleTimesAreMendedAndEveryRowIsStored) {
