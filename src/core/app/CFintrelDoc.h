@@ -469,6 +469,8 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void replayNewestStep(bool undoing);
   // User-action helpers (CFintrelDocActions.cpp).
   class ActionPort;
+  // Drops the reminders whose transactions are gone (an id may be given out again later).
+  void dropRemindersOfMissingTransactions();
   // Reads the project again from the database; the undo and redo lists, the reminders and the
   // shown date stay where they can. Also what an open dialog asks for after its edit failed.
   void resyncWithDatabase() override;

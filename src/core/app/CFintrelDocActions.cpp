@@ -98,6 +98,12 @@ void CFintrelDoc::reportFailure(const std::exception_ptr& failure) {
   showError(fintrel::failureText(language(), failure));
 }
 
+void CFintrelDoc::dropRemindersOfMissingTransactions() {
+  reminders.remove_if([this](const CReminderTime& reminder) {
+    return manager.findTransactionById(*months, reminder.transactionId) == nullptr;
+  });
+}
+
 void CFintrelDoc::resyncWithDatabase() {
   // The steps still fit the project as the database holds it; keep them, and what the running
   // outer actions may still have to take back in them.
@@ -122,11 +128,8 @@ void CFintrelDoc::resyncWithDatabase() {
   undoList.splice(undoList.begin(), keptUndo);
   redoList.splice(redoList.begin(), keptRedo);
   listReverts_.swap(keptReverts);
-  // Reminders point at transactions, which are new objects now.
-  for (CReminderTime& reminder : keptReminders) {
-    reminder.transaction = manager.findTransactionById(*months, reminder.transactionId);
-    if (reminder.transaction != nullptr) reminders.push_back(reminder);
-  }
+  reminders.splice(reminders.end(), keptReminders);
+  dropRemindersOfMissingTransactions();
   shownYear = year;
   shownMonth = month;
   shownDay = day;

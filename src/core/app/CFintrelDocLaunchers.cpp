@@ -292,7 +292,10 @@ void CFintrelDoc::showOptions() {
   hint = kHintNone;
 }
 
-void CFintrelDoc::showReminders() { dialogs().showReminders(reminders); }
+void CFintrelDoc::showReminders() {
+  dropRemindersOfMissingTransactions();
+  dialogs().showReminders(reminders);
+}
 
 void CFintrelDoc::showReports() {
   fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);

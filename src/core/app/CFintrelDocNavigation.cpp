@@ -132,10 +132,13 @@ void CFintrelDoc::deleteDayTransactions() {
       [&](CJournalPair& step) { manager.deleteDayTransactions(day, step.undoScript, step.redoScript); });
   if (!deleted) return;
   saveProject(std::u16string());
+  // The summary shows the day's own sums, which the month totals leave as they were; both are
+  // brought up to date before the views read them.
+  day->recalcFiltered(accounts, categories, accountFilter, *project);
+  recalcShownMonthTotals();
   // The marks may be those of an earlier pass that left the calendar out.
   setAllFlags();
   UpdateAllViews();
-  recalcShownMonthTotals();
 }
 
 void CFintrelDoc::editDayNote() {

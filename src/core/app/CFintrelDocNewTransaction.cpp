@@ -175,8 +175,10 @@ int CFintrelDoc::placeSeries(const CTransaction& transaction, CTime start, CTime
         const int id = manager.addTransactionToDay(&day, &copy, months, step.undoScript, step.redoScript, true);
         day.recalcFiltered(accounts, categories, accountFilter, *project);
         if (remind) {
-          if (CTransaction* added = day.findTransaction(id))
+          if (CTransaction* added = day.findTransaction(id)) {
             manager.appendTransactionEntry(reminders, *added, CDateParts(month.year, month.month, day.date.day));
+            step.reminders.push_back(reminders.back());
+          }
         }
         ++placed;
         if (count > 0 && placed >= count) return;

@@ -33,6 +33,11 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
     saveProject(std::u16string());
   });
   if (!replayed) return;
+  // Redone, the step's reminders come back; undone, they went with their transactions.
+  if (!undoing) {
+    for (const CReminderTime& reminder : target.front().reminders) reminders.push_back(reminder);
+  }
+  dropRemindersOfMissingTransactions();
 
   sortShownMonthDays();
   rebuildAccountFilter();

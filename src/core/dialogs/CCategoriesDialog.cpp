@@ -290,7 +290,6 @@ void CCategoriesDialog::onNew() {
   const bool adds = typeChoice != Subcategory || parent != nullptr;
   history.runEdit([&](CJournalPair& step) {
     if (!adds) return;
-    category.orderInList = manager->getMaxCategoryOrder() + 1;
     if (parent != nullptr) {
       parent->adoptChild(category);
       manager->addCategory(category, parent->children, step.undoScript, step.redoScript, true);
@@ -363,7 +362,6 @@ void CCategoriesDialog::onChange() {
                                       step.redoScript);
     manager->saveCategoryOrder(*categories);
   });
-  categories->sort([](const CCategory& a, const CCategory& b) { return a.orderInList < b.orderInList; });
   refreshCategoryList();
   updateControls();
   const int row = findRowById(id);
@@ -402,6 +400,9 @@ void CCategoriesDialog::onDelete() {
     }
     std::list<CCategory>& list = parent != nullptr ? parent->children : *categories;
     history.runEdit([&](CJournalPair& step) {
+      // The undo records carry the order values, by which the categories are put back: they
+      // must be the tree's numbering, which an import or an older file may not have left.
+      manager->saveCategoryOrder(*categories);
       manager->deleteCategory(id, list, step.undoScript, step.redoScript);
       manager->saveCategoryOrder(*categories);
     });
@@ -457,11 +458,7 @@ void CCategoriesDialog::onClose() {
 }
 
 void CCategoriesDialog::afterReplay() {
-  if (categories != nullptr) {
-    categories->sort([](const CCategory& a, const CCategory& b) { return a.orderInList < b.orderInList; });
-    // The order carries no records of its own: the database takes the order the list shows.
-    if (manager != nullptr) history.runUnrecorded([this] { manager->saveCategoryOrder(*categories); });
-  }
+  // The replay put re-created categories back in their places and stored the order.
   refreshCategoryList();
   updateControls();
   showSelectedCategory();

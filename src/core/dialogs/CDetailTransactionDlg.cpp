@@ -175,6 +175,9 @@ void CDetailTransactionDlg::showSelectedTransaction() {
     amountText = utilFuncs->numberText(transaction->getAmount(), -1);
     hour = transaction->startHour;
     minute = transaction->startMinute;
+    shownAmountText_ = amountText;
+    shownHour_ = hour;
+    shownMinute_ = minute;
     typeRadio = transaction->type == 1 ? Expense : transaction->type == 0 ? Income : Transfer;
     categoryText = transaction->category != nullptr ? categoryEntry(*transaction->category)
                                                     : std::u16string(kNoCategory);
@@ -309,6 +312,8 @@ void CDetailTransactionDlg::changeSelected() {
     return;
   }
   const double amount = std::abs(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
+  const bool amountEdited = amountText != shownAmountText_;
+  const bool timeEdited = hour != shownHour_ || minute != shownMinute_;
   const int id = selectedId;
   history.runEdit([&](CJournalPair& step) {
     std::u16string& undo = step.undoScript;
@@ -318,14 +323,20 @@ void CDetailTransactionDlg::changeSelected() {
     manager->setTransactionAccount(transaction, origin, *months, undo, redo);
     manager->setTransactionTargetAccount(transaction, target, *months, undo, redo);
     manager->setTransactionCategory(category, transaction, undo, redo);
-    manager->setTransactionAmount(amount, transaction, day, *project, undo, redo);
+    if (amountEdited) manager->setTransactionAmount(amount, transaction, day, *project, undo, redo);
     manager->setTransactionName(transaction, trimmed(nameText, true), undo, redo);
     manager->setTransactionDescription(transaction, notesText, undo, redo);
-    manager->setTransactionTime(transaction, CTime(year, month, dayOfMonth, hour, minute, 0), undo, redo);
+    if (timeEdited)
+      manager->setTransactionTime(transaction, CTime(year, month, dayOfMonth, hour, minute, 0), undo, redo);
+    const int second = transaction->startSecond;
     CDay* newDay = manager->findDay(CTime(year, month, dayOfMonth, 12, 0, 0), *months);
     if (newDay != nullptr && newDay != day) {
       manager->moveTransaction(transaction, *months, day, newDay, calculator->budgetErrors,
                                calculator->ignoredBudgetErrors, undo, redo);
+      // A move places the copy at whole minutes; a time the user left alone keeps its seconds.
+      CTransaction* moved = newDay->findTransaction(id);
+      if (moved != nullptr && second != moved->startSecond)
+        manager->setTransactionTime(moved, CTime(year, month, dayOfMonth, hour, minute, second), undo, redo);
       newDay->sortTransactions();
     }
   });

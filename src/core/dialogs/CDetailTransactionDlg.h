@@ -171,4 +171,9 @@ class CDetailTransactionDlg {
 
   fintrel::IUiServices& ui_;
   int dayDate_ = 0;  // YYYYMMDD of the day shown, to find it again after a reload
+  // The amount text and the time the fields were given for the selected transaction: the fields
+  // show fewer decimals and no seconds, so Change writes them only once the user edited them.
+  std::u16string shownAmountText_;
+  int shownHour_ = -1;
+  int shownMinute_ = -1;
 };

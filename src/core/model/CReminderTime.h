@@ -1,9 +1,9 @@
 #pragma once
-// A reminder of one occurrence of a transaction; kept in memory only.
+// A reminder of one occurrence of a transaction; kept in memory only. It names the transaction
+// by id, looked up when the reminder is used: a transaction can be deleted, moved or read anew
+// while the reminder lives.
 
 #include <cstdint>
-
-class CTransaction;
 
 class CReminderTime {
  public:
@@ -12,7 +12,6 @@ class CReminderTime {
   CReminderTime();
 
   int32_t transactionId = -1;
-  CTransaction* transaction = nullptr;  // not owned
   int32_t year = 0;
   int32_t month = 0;
   int32_t day = 0;

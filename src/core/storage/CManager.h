@@ -268,11 +268,12 @@ class CManager {
   virtual CReportInfo* findReportByOwnerAndType(std::list<CReportInfo>& reports, int owner, int reportType);
 
   // --- accounts and categories (CManagerAccounts.cpp, CManagerCategories.cpp) ---
-  // A new account or category row stores its id in orderInList too, so it sorts last until the
-  // order is saved; saving the order numbers the rows from 1. Without write only memory and the
-  // scripts change. A write either completes or throws and leaves memory, database and scripts
-  // as they were. A currency code must pass fintrel::isValidCurrencyCode before it is stored:
-  // an invalid one throws std::invalid_argument before anything changes.
+  // A new account or category row stores its id in orderInList too (a new category holds it in
+  // memory as well), so it sorts last until the order is saved; saving the order numbers the
+  // rows from 1. Without write only memory and the scripts change. A write either completes or
+  // throws and leaves memory, database and scripts as they were. A currency code must pass
+  // fintrel::isValidCurrencyCode before it is stored: an invalid one throws
+  // std::invalid_argument before anything changes.
 
   // Appends a copy of the template with a new zeroed balance history over the project period.
   void addAccount(const CAccount& account, std::list<CAccount>& accounts, const CProject& project,
@@ -327,14 +328,19 @@ class CManager {
   // parentName empty: the top level. type 2 takes the new parent's type. A parent that is the
   // category itself or not a top-level category is refused. A name clash among the new
   // siblings is refused with a warning (texts from language, the global object when null).
+  // The category goes to the end of its new list, or, with followers 0 or more, so far before
+  // the end that this many siblings follow it; the undo record carries the number it had.
   void setCategoryTypeAndParent(std::list<CCategory>& categories, int categoryId, std::u16string_view parentName,
                                 int type, const CLanguage* language, std::u16string& undoScript,
-                                std::u16string& redoScript);
-  // list must hold the category directly; its sub-categories go with it.
+                                std::u16string& redoScript, int followers = -1);
+  // list must hold the category directly; its sub-categories go with it. The undo records
+  // create the category before its sub-categories, these in their order.
   virtual void deleteCategory(int categoryId, std::list<CCategory>& list, std::u16string& undoScript,
                               std::u16string& redoScript);
-  // Joins the caller's SQL transaction when one is open, else is one of its own.
-  void saveCategoryOrder(const std::list<CCategory>& categories);
+  // Numbers the tree from 1 (each top-level category, then its sub-categories) in the database
+  // and in memory alike. Joins the caller's SQL transaction when one is open, else is one of its
+  // own.
+  void saveCategoryOrder(std::list<CCategory>& categories);
   void clearCategories(std::list<CCategory>& categories);
   // Top-level categories and their direct sub-categories; the first match, or null.
   virtual CCategory* findCategoryById(int id, std::list<CCategory>& categories);

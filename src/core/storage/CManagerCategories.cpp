@@ -135,13 +135,23 @@ void collectForDeletion(CCategory& category, std::vector<CCategory*>& order) {
   order.push_back(&category);
 }
 
+// The records that bring a deleted category back: itself first, then its sub-categories in
+// their order, so that each is created under a parent that exists and in the place it had.
+std::u16string recreationRecords(const CCategory& category) {
+  std::u16string records = fintrel::journalRecord(u"cc", category.journalText());
+  for (const CCategory& child : category.children) records += recreationRecords(child);
+  return records;
+}
+
 }  // namespace
 
 void CManager::addCategory(const CCategory& category, std::list<CCategory>& list, std::u16string& undoScript,
                            std::u16string& redoScript, bool write) {
   if (write) executeSql(database, fintrel::categoryInsertStatement(category));
   list.push_back(category);
-  const std::u16string payload = category.journalText();
+  // The row stores the id as the order value; memory holds what the row holds.
+  if (write) list.back().orderInList = category.id;
+  const std::u16string payload = list.back().journalText();
   fintrel::addJournalRecords(undoScript, redoScript, fintrel::journalRecord(u"dc", payload),
                              fintrel::journalRecord(u"cc", payload));
 }
@@ -271,7 +281,7 @@ void CManager::moveCategory(std::list<CCategory>& categories, int categoryId, in
 
 void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int categoryId,
                                         std::u16string_view parentName, int type, const CLanguage* language,
-                                        std::u16string& undoScript, std::u16string& redoScript) {
+                                        std::u16string& undoScript, std::u16string& redoScript, int followers) {
   CCategory* category = findCategoryById(categoryId, categories);
   if (category == nullptr) return;
   CCategory* oldParent = category->parent;
@@ -288,6 +298,9 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
   const std::u16string oldParentName = oldParent != nullptr ? oldParent->name : std::u16string(u" ");
   const int oldType = category->getType();
   const bool topLevel = nodeOf(categories, category) != categories.end();
+  // How many siblings come after it where it stands now: what its undoing puts back.
+  std::list<CCategory>& oldSiblings = holdingList(*category, categories);
+  const auto oldFollowers = std::distance(std::next(nodeOf(oldSiblings, category)), oldSiblings.end());
 
   // Several rows and the moves of the sub-categories: all or nothing.
   fintrel::SqlSavepoint savepoint(database);
@@ -339,6 +352,16 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
     }
   }
 
+  if (followers >= 0) {
+    // Back in its place: with as many siblings after it as it had.
+    std::list<CCategory>& siblings = holdingList(*category, categories);
+    std::list<CCategory> taken;
+    taken.splice(taken.end(), siblings, nodeOf(siblings, category));
+    auto position = siblings.end();
+    for (int n = 0; n < followers && position != siblings.begin(); ++n) --position;
+    siblings.splice(position, taken);
+  }
+
   executeSql(database, fintrel::categoryTypeAndParentStatement(*category));
   for (const CCategory& child : category->children) executeSql(database, fintrel::categoryTypeAndParentStatement(child));
   for (const CCategory* parent : {oldParent, newParent}) {
@@ -351,7 +374,8 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
   const std::u16string newParentName = category->parent != nullptr ? category->parent->name : std::u16string(u" ");
   fintrel::addJournalRecords(
       undoScript, redoScript,
-      u"se " + id + u"::" + fintrel::journalTextField(oldParentName) + u"::" + integerText16(oldType) + u";",
+      u"se " + id + u"::" + fintrel::journalTextField(oldParentName) + u"::" + integerText16(oldType) + u"::" +
+          integerText16(static_cast<int>(oldFollowers)) + u";",
       u"se " + id + u"::" + fintrel::journalTextField(newParentName) + u"::" + integerText16(category->getType()) +
           u";");
   savepoint.release();
@@ -376,16 +400,14 @@ void CManager::deleteCategory(int categoryId, std::list<CCategory>& list, std::u
     }
     savepoint.release();
   }
-  for (const CCategory* category : order) {
-    const std::u16string payload = category->journalText();
-    fintrel::addJournalRecords(undoScript, redoScript, fintrel::journalRecord(u"cc", payload),
-                               fintrel::journalRecord(u"dc", payload));
-  }
+  std::u16string redoRecords;
+  for (const CCategory* category : order) redoRecords += fintrel::journalRecord(u"dc", category->journalText());
+  fintrel::addJournalRecords(undoScript, redoScript, recreationRecords(*found), redoRecords);
   found->clearChildren();
   list.erase(found);
 }
 
-void CManager::saveCategoryOrder(const std::list<CCategory>& categories) {
+void CManager::saveCategoryOrder(std::list<CCategory>& categories) {
   // All rows or none; inside a caller's transaction (the journal replay) it becomes part of it.
   fintrel::SqlSavepoint savepoint(database);
   int n = 1;
@@ -394,6 +416,13 @@ void CManager::saveCategoryOrder(const std::list<CCategory>& categories) {
     for (const CCategory& child : top.children) executeSql(database, fintrel::categoryOrderStatement(n++, child.id));
   }
   savepoint.release();
+  // Memory follows only once every row is stored: the order values are what a re-created
+  // category is put back by.
+  n = 1;
+  for (CCategory& top : categories) {
+    top.orderInList = n++;
+    for (CCategory& child : top.children) child.orderInList = n++;
+  }
 }
 
 void CManager::clearCategories(std::list<CCategory>& categories) {

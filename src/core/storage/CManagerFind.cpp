@@ -132,7 +132,6 @@ void CManager::appendTransactionEntry(std::list<CReminderTime>& reminders, CTran
                                       const CDateParts& date) {
   CReminderTime& entry = reminders.emplace_back();
   entry.transactionId = transaction.id;
-  entry.transaction = &transaction;
   entry.year = date.year;
   entry.month = date.month;
   entry.day = date.day;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,6 +108,26 @@ CProperty* findProperty(std::list<CProperty>* properties, int id) {
   for (CProperty& property : *properties)
     if (property.id == id) return &property;
   return nullptr;
+}
+
+// Where each category stands in the tree's numbering: from 1, each top-level category followed
+// by its sub-categories.
+std::unordered_map<const CCategory*, int> treePositions(const std::list<CCategory>& tree) {
+  std::unordered_map<const CCategory*, int> positions;
+  int n = 1;
+  for (const CCategory& top : tree) {
+    positions[&top] = n++;
+    for (const CCategory& child : top.children) positions[&child] = n++;
+  }
+  return positions;
+}
+
+// Whether the order values of the list rise strictly around the element, as loading the rows
+// would order them.
+bool sortsInPlace(const std::list<CCategory>& list, std::list<CCategory>::const_iterator element) {
+  const auto next = std::next(element);
+  return (element == list.begin() || std::prev(element)->orderInList < element->orderInList) &&
+         (next == list.end() || element->orderInList < next->orderInList);
 }
 
 // Whether a transaction of the months or an item of the list still points at the category or at
@@ -363,9 +384,10 @@ class Replay {
         if (f_.has(2)) manager_.renameCategory(category(f_.integer(1)), f_.text(2), undo_, redo_);
         break;
       case kJournalSetCategoryTypeAndParent:
-        if (f_.has(3))
-          manager_.setCategoryTypeAndParent(*in_.categories, f_.integer(1), f_.text(2), f_.integer(3), in_.language,
-                                            undo_, redo_);
+        if (!f_.has(3)) return;
+        manager_.setCategoryTypeAndParent(*in_.categories, f_.integer(1), f_.text(2), f_.integer(3), in_.language,
+                                          undo_, redo_, f_.has(4) ? f_.integer(4) : -1);
+        manager_.saveCategoryOrder(*in_.categories);
         break;
       case kJournalMoveCategory:
         if (f_.has(2)) manager_.moveCategory(*in_.categories, f_.integer(1), f_.is(2, u"U") ? 1 : 0, undo_, redo_);
@@ -405,6 +427,16 @@ class Replay {
     created.orderInList = f_.integer(22);
     std::list<CCategory>& target = created.parent != nullptr ? created.parent->children : *in_.categories;
     manager_.addCategory(created, target, undo_, redo_, true);
+    // Back in its place: the recorded order value is where it stood in the tree's numbering when
+    // it went, so it goes before the first sibling that stands there now or later.
+    const auto added = std::prev(target.end());
+    const int order = created.orderInList;
+    const std::unordered_map<const CCategory*, int> positions = treePositions(*in_.categories);
+    target.splice(std::find_if(target.begin(), added, [&](const CCategory& c) { return positions.at(&c) >= order; }),
+                  target, added);
+    // The row holds its id as its order value; where that does not sort it among its siblings,
+    // the tree is numbered anew.
+    if (!sortsInPlace(target, added)) manager_.saveCategoryOrder(*in_.categories);
   }
 
   // --- currencies, overruns, notes ---

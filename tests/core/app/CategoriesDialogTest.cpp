@@ -3,6 +3,9 @@
 // categories, the order, the preselection and the dialog's own undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/dialogs/CCategoriesDialog.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {
@@ -317,6 +321,153 @@ TEST_F(CategoriesDialogTest, PreselectionOrderEnterCloseAndHandBack) {
   document->handBackSteps(dialog->history.undoList);
   document->undo();
   EXPECT_EQ(tree(), (std::vector<std::string>{"Salary(0)[0]", "Food(1)[0]", "-Bread(1)[0]"}));
+}
+
+// The order the dialog shows, the order values in memory and the rows stored agree after every
+// edit, undo and redo, also when the document takes the dialog's steps back.
+TEST_F(CategoriesDialogTest, TheShownOrderIsTheOrderInMemoryAndInTheDatabase) {
+  add(u"Milk", CCategoriesDialog::Subcategory, u"Food");
+  add(u"Fruit", CCategoriesDialog::Subcategory, u"Food");
+  add(u"Rent", CCategoriesDialog::Expense);
+  // Names in the order a list shows them, sub-categories with a "-".
+  const auto names = [](const std::list<CCategory>& tree) {
+    std::vector<std::string> out;
+    for (const CCategory& top : tree) {
+      out.push_back(utf8(top.name));
+      for (const CCategory& child : top.children) out.push_back("-" + utf8(child.name));
+    }
+    return out;
+  };
+  // Each category's order value, by id, in memory and as the database holds it.
+  const auto memoryRows = [&] {
+    std::vector<std::pair<int, int>> pairs;
+    for (const CCategory& top : document->categories) {
+      pairs.emplace_back(top.id, top.orderInList);
+      for (const CCategory& child : top.children) pairs.emplace_back(child.id, child.orderInList);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::string> out;
+    for (const auto& [id, order] : pairs) out.push_back(std::to_string(id) + ":" + std::to_string(order));
+    return out;
+  };
+  const auto storedRows = [&] {
+    SQLite3Table table = document->manager.database.queryTable("select id, orderInList from categories order by id");
+    std::vector<std::string> out;
+    for (int row = 0; row < table.rowCount(); ++row) {
+      table.selectRow(row);
+      out.push_back(std::string(table.cellText(0)) + ":" + table.cellText(1));
+    }
+    return out;
+  };
+  const auto check = [&](const std::vector<std::string>& expected) {
+    std::vector<std::string> shown;
+    const std::unique_ptr<CCategoriesDialog> fresh = open();
+    for (const CCategoriesDialog::Row& row : fresh->rows)
+      shown.push_back(row.subcategory ? "-" + utf8(row.name.substr(5)) : utf8(row.name));
+    EXPECT_EQ(shown, expected) << "the dialog";
+    EXPECT_EQ(names(document->categories), expected) << "memory";
+    EXPECT_EQ(memoryRows(), storedRows()) << "order values";
+    // Read back, the rows sort by parent and order value.
+    std::list<CCategory> reopened;
+    document->manager.loadCategories(reopened);
+    EXPECT_EQ(names(reopened), expected) << "reopened";
+  };
+  const std::vector<std::string> start = {"Food", "-Bread", "-Milk", "-Fruit", "Salary", "Rent"};
+  const std::vector<std::string> withoutFood = {"Salary", "Rent"};
+  const auto dialogUndo = [&] { dialog->onUndo(); };
+  const auto dialogRedo = [&] { dialog->onRedo(); };
+  const auto deleteRow = [&](const std::u16string& row) {
+    return [&, row] {
+      select(row);
+      dialog->onDelete();
+    };
+  };
+  struct Stage {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> expected;
+  };
+  struct Sequence {
+    const char* name;
+    std::vector<Stage> stages;
+  };
+  const std::vector<Sequence> sequences = {
+      {"Up, then a rename of another",
+       {{"Rent up",
+         [&] {
+           select(u"Rent");
+           dialog->moveUp();
+         },
+         {"Food", "-Bread", "-Milk", "-Fruit", "Rent", "Salary"}},
+        {"Salary renamed",
+         [&] {
+           select(u"Salary");
+           dialog->nameText = u"Wages";
+           dialog->onChange();
+         },
+         {"Food", "-Bread", "-Milk", "-Fruit", "Rent", "Wages"}},
+        {"undo", dialogUndo, {"Food", "-Bread", "-Milk", "-Fruit", "Rent", "Salary"}},
+        {"undo", dialogUndo, start},
+        {"redo", dialogRedo, {"Food", "-Bread", "-Milk", "-Fruit", "Rent", "Salary"}},
+        {"undo", dialogUndo, start}}},
+      {"a sub-category deleted and brought back",
+       {{"delete Milk", deleteRow(u"  -  Milk"), {"Food", "-Bread", "-Fruit", "Salary", "Rent"}},
+        {"undo", dialogUndo, start},
+        {"redo", dialogRedo, {"Food", "-Bread", "-Fruit", "Salary", "Rent"}},
+        {"undo", dialogUndo, start}}},
+      {"a parent with three sub-categories",
+       {{"delete Food", deleteRow(u"Food"), withoutFood},
+        {"undo", dialogUndo, start},
+        {"redo", dialogRedo, withoutFood},
+        {"undo", dialogUndo, start}}},
+      {"the same through the document",
+       {{"delete Food and close",
+         [&] {
+           select(u"Food");
+           dialog->onDelete();
+           document->handBackSteps(dialog->history.undoList);
+           dialog = open();
+         },
+         withoutFood},
+        {"undo", [&] { document->undo(); }, start},
+        {"redo", [&] { document->redo(); }, withoutFood},
+        {"undo", [&] { document->undo(); }, start}}},
+  };
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    dialog = open();
+    check(start);
+    for (const Stage& stage : sequence.stages) {
+      SCOPED_TRACE(stage.what);
+      stage.act();
+      check(stage.expected);
+    }
+    document->undoList.clear();
+    document->redoList.clear();
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CategoriesDialogTest, ANewPlansDefaultCategoriesHaveTheirStoredOrderInMemory) {
+  auto fresh = env.makeDocument();
+  fresh->OnNewDocument();
+  fresh->waitForSaves();
+  std::vector<int> orders;
+  for (const CCategory& top : fresh->categories) {
+    orders.push_back(top.orderInList);
+    for (const CCategory& child : top.children) orders.push_back(child.orderInList);
+  }
+  std::list<CCategory> stored;
+  fresh->manager.loadCategories(stored);
+  std::vector<int> storedOrders;
+  for (const CCategory& top : stored) {
+    storedOrders.push_back(top.orderInList);
+    for (const CCategory& child : top.children) storedOrders.push_back(child.orderInList);
+  }
+  ASSERT_FALSE(orders.empty());
+  EXPECT_EQ(orders, storedOrders);
+  EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()) && orders.front() == 1 &&
+              std::adjacent_find(orders.begin(), orders.end()) == orders.end());
 }
 
 }  // namespace

@@ -392,5 +392,78 @@ TEST_F(CDetailTransactionDlgTest, CopyCutAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(cutting->undoList.size(), 2u);
 }
 
+TEST_F(CDetailTransactionDlgTest, ChangeWritesBackOnlyTheFieldsTheUserEdited) {
+  // "Early" sorts before the transaction changed here only as long as that keeps its seconds.
+  struct Amount {
+    double stored;
+    int decimals;
+    const char* shown;
+  };
+  const Amount amounts[] = {{12.5, 0, "13"}, {0.125, 2, "0.13"}, {1234.5678, 2, "1,234.57"}};
+  enum class Edit { Name, Amount, Time, Date };
+  const std::pair<Edit, const char*> edits[] = {
+      {Edit::Name, "name"}, {Edit::Amount, "amount"}, {Edit::Time, "time"}, {Edit::Date, "date"}};
+  // "name|day|HHMMSS|amount" of the transaction with this id, in memory or as stored.
+  const auto rowOf = [](std::list<CMonth>& months, int id) {
+    for (CMonth& month : months)
+      for (CDay& day : month.days)
+        for (const CTransaction& t : day.transactions)
+          if (t.id == id)
+            return utf8(t.name) + "|" + std::to_string(day.date.day) + "|" +
+                   std::to_string(t.startHour * 10000 + t.startMinute * 100 + t.startSecond) + "|" +
+                   std::to_string(t.amount);
+    return std::string("missing");
+  };
+  int day = 1;
+  for (const Amount& a : amounts) {
+    env.settings.decimals = a.decimals;
+    env.settings.updateNumberFormats();
+    for (const auto& [edit, what] : edits) {
+      SCOPED_TRACE(std::string(a.shown) + ", " + what + " changed");
+      CJournalPair setup;
+      document->manager.insertTransaction(document->findDay(2024, 3, day), CTime(2024, 3, day, 9, 30, 10), u"Early",
+                                          1, &account(u"Cash"), nullptr, nullptr, 1, nullptr, false, u"",
+                                          document->months, 0, setup.undoScript, setup.redoScript, true);
+      const int id = document->manager.insertTransaction(
+          document->findDay(2024, 3, day), CTime(2024, 3, day, 9, 30, 45), u"Rent", 1, &account(u"Cash"), nullptr,
+          nullptr, a.stored, nullptr, false, u"", document->months, 0, setup.undoScript, setup.redoScript, true);
+      auto dialog = open(day);
+      dialog->onListClick(1);
+      ASSERT_EQ(dialog->selectedId, id);
+      EXPECT_EQ(utf8(dialog->amountText), a.shown);
+
+      std::string expected = "Rent|" + std::to_string(day) + "|93045|" + std::to_string(a.stored);
+      switch (edit) {
+        case Edit::Name:
+          dialog->nameText = u"Rent March";
+          expected = "Rent March|" + std::to_string(day) + "|93045|" + std::to_string(a.stored);
+          break;
+        case Edit::Amount:
+          dialog->amountText = u"7.25";
+          expected = "Rent|" + std::to_string(day) + "|93045|" + std::to_string(7.25);
+          break;
+        case Edit::Time:
+          dialog->hour = 11;
+          dialog->minute = 5;
+          expected = "Rent|" + std::to_string(day) + "|110500|" + std::to_string(a.stored);
+          break;
+        case Edit::Date:
+          dialog->dayOfMonth = day + 14;
+          expected = "Rent|" + std::to_string(day + 14) + "|93045|" + std::to_string(a.stored);
+          break;
+      }
+      dialog->updateControls();
+      dialog->changeSelected();
+      EXPECT_EQ(rowOf(*document->months, id), expected);
+      EXPECT_EQ(storedRows(*document, [&](std::list<CMonth>& months) { return std::vector{rowOf(months, id)}; }),
+                std::vector{expected});
+      if (edit != Edit::Date) {
+        EXPECT_EQ(namesOn(day).front(), "Early") << "the day keeps its order";
+      }
+      ++day;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fintrel::test

@@ -109,7 +109,7 @@ TEST(CReminderTimeTest, TakesTheLocalTimeOfTheClock) {
   EXPECT_EQ(reminder.hour, 23);
   EXPECT_EQ(reminder.minute, 45);
   EXPECT_EQ(reminder.second, 30);
-  EXPECT_EQ(reminder.transaction, nullptr);
+  EXPECT_EQ(reminder.transactionId, -1);
 }
 
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(CategoryTree, SubCategoryToTopLevelAndBack) {
   EXPECT_EQ(shape(), "Salary0 Food1[Fruit1] Drinks1[Fruit1 Juice1] Bread0 ");
   EXPECT_EQ(byId(4), bread);
   EXPECT_EQ(bread->parent, nullptr);
-  EXPECT_EQ(undo, u"se 4::Food::1;");
+  EXPECT_EQ(undo, u"se 4::Food::1::0;");
   EXPECT_EQ(redo, u"se 4:: ::0;");
   // The category, then the old parent and its remaining sub-categories.
   EXPECT_EQ(log(), (std::vector<std::string>{"update 4", "update 2", "update 3"}));
@@ -385,7 +385,7 @@ TEST_F(CategoryTree, SubCategoryToTopLevelAndBack) {
   db.manager.setCategoryTypeAndParent(tree, 4, u"Drinks", 2, nullptr, undo, redo);
   EXPECT_EQ(shape(), "Salary0 Food1[Fruit1] Drinks1[Fruit1 Juice1 Bread1] ");
   EXPECT_EQ(bread->parent, byId(5));
-  EXPECT_EQ(undo.substr(0, 13), u"se 4:: ::0;se");
+  EXPECT_EQ(undo.substr(0, 16), u"se 4:: ::0::0;se");
   EXPECT_EQ(redo, u"se 4:: ::0;se 4::Drinks::1;");
   EXPECT_EQ(log(), (std::vector<std::string>{"update 4", "update 5", "update 6", "update 7", "update 4"}));
   EXPECT_EQ(db.rows("select type, parentCategoryId from categories where id = 4"), (std::vector<std::string>{"1|5"}));
@@ -399,7 +399,7 @@ TEST_F(CategoryTree, TopLevelBecomesASubCategoryWithItsOwnFirst) {
   db.manager.setCategoryTypeAndParent(tree, 5, u"Salary", 1, nullptr, undo, redo);
   EXPECT_EQ(shape(), "Salary0[Water0 Juice0 Drinks0] Food1[Fruit1 Bread1] ");
   EXPECT_EQ(byId(5), drinks);
-  EXPECT_EQ(undo, u"se 5:: ::1;se 7::Drinks::1;se 6::Drinks::1;");
+  EXPECT_EQ(undo, u"se 5:: ::1::0;se 7::Drinks::1::0;se 6::Drinks::1::1;");
   EXPECT_EQ(redo, u"se 6::Salary::0;se 7::Salary::0;se 5::Salary::0;");
   EXPECT_EQ(rows(), (std::vector<std::string>{"1|Salary|0|-1", "2|Food|1|-1", "3|Fruit|1|2", "4|Bread|1|2",
                                               "5|Drinks|0|1", "6|Water|0|1", "7|Juice|0|1"}));
@@ -436,7 +436,7 @@ TEST_F(CategoryTree, FailedTypeAndParentChangeLeavesEverythingAsItWas) {
   EXPECT_TRUE(redo.empty());
 }
 
-TEST_F(CategoryTree, DeleteTakesTheSubCategoriesFirst) {
+TEST_F(CategoryTree, DeleteTakesTheSubCategoriesFirstAndBringsThemBackInTheirOrder) {
   db.manager.deleteCategory(3, tree, undo, redo);  // not directly in this list
   db.manager.deleteCategory(77, tree, undo, redo);
   EXPECT_TRUE(log().empty());
@@ -448,7 +448,8 @@ TEST_F(CategoryTree, DeleteTakesTheSubCategoriesFirst) {
   EXPECT_EQ(rows().size(), 4u);
   EXPECT_EQ(undo.substr(0, 13), u"cc 2::Food::1");
   EXPECT_NE(undo.find(u";cc 4::Bread::1::y::0.000000::0.000000::0::2::"), std::u16string::npos);
-  EXPECT_LT(undo.find(u";cc 4::"), undo.find(u";cc 3::"));
+  // Undone, the parent comes back first, then its sub-categories in their order.
+  EXPECT_LT(undo.find(u";cc 3::"), undo.find(u";cc 4::"));
   EXPECT_EQ(redo.substr(0, 13), u"dc 3::Fruit::");
   EXPECT_LT(redo.find(u";dc 4::"), redo.find(u";dc 2::"));
 

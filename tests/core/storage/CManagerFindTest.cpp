@@ -146,7 +146,6 @@ TEST_F(CManagerFindTest, ReminderEntryTakesDateAndTimeOfDay) {
   ASSERT_EQ(reminders.size(), 1u);
   const CReminderTime& r = reminders.front();
   EXPECT_EQ(r.transactionId, id);
-  EXPECT_EQ(r.transaction, &t);
   EXPECT_EQ((std::vector<int>{r.year, r.month, r.day, r.hour, r.minute, r.second}),
             (std::vector<int>{2024, 3, 2, 17, 45, 0}));
 }

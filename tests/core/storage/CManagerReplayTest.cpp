@@ -180,6 +180,11 @@ const Case kCases[] = {
      [](ReplayPlan& p, CManager& c, PlanModel& m, std::u16string& u, std::u16string& r) {
        c.setCategoryTypeAndParent(m.categories, p.category(u"Hobby:Books").id, u"", 0, nullptr, u, r);
      }},
+    {"a category in the middle, with its sub-category, under another (order saved, as the dialog does)",
+     [](ReplayPlan& p, CManager& c, PlanModel& m, std::u16string& u, std::u16string& r) {
+       c.setCategoryTypeAndParent(m.categories, p.category(u"Food").id, u"Salary", 2, nullptr, u, r);
+       c.saveCategoryOrder(m.categories);
+     }},
     {"move a category up", [](ReplayPlan& p, CManager& c, PlanModel& m, std::u16string& u,
                               std::u16string& r) { c.moveCategory(m.categories, p.category(u"Food").id, 1, u, r); }},
     {"budget",
