@@ -7,11 +7,15 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-d
   libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full wx3.2-i18n desktop-file-utils
   appstream shared-mime-info)
 
+# One query for all of them; a package dpkg has never heard of is missing too.
+status=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+declare -A installed=()
+while read -r name want flag state; do
+  [[ "$want $flag $state" == "install ok installed" ]] && installed[$name]=1
+done <<<"$status"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 
 as_root() {
@@ -25,7 +29,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # Tests prove that machine-readable numbers ignore a comma-decimal locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+locales=$(locale -a 2>/dev/null || true)
+if ! grep -qi '^de_DE\.utf-\?8$' <<<"$locales"; then
   echo "Generating locale de_DE.UTF-8"
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -8,6 +8,7 @@
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/thread.h>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GuiTestUtils.h"
 #include "ScriptedUi.h"
@@ -250,6 +252,39 @@ TEST(ShellWindowsTest, OpenExternalTakesOnlySecureAddressesAndExistingFiles) {
   WxUiServices ui;
   EXPECT_FALSE(ui.openExternal(u"http://example.org/"));
   EXPECT_FALSE(ui.openExternal(fintrel::utf8ToUtf16((folder.path() / "missing.pdf").string())));
+}
+
+// Keeps every wx log message of its lifetime, whatever the active target was.
+class LogRecorder : public wxLog {
+ public:
+  LogRecorder() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~LogRecorder() override { wxLog::SetActiveTarget(previous_); }
+  std::vector<wxString> messages;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { messages.push_back(text); }
+
+ private:
+  wxLog* previous_;
+};
+
+TEST(ShellWindowsTest, AHelpFileOrWebPageThatCannotOpenSaysNothing) {
+  // Nothing can open them: no opener on the path, no browser, no desktop handlers.
+  ScratchFolder folder("no-openers");
+  const std::filesystem::path help = folder.path() / "Fintrel en.chm";
+  fintrel::test::writeFileBytes(help, "help");
+  const std::string empty = folder.path().string();
+  fintrel::test::ScopedEnvironmentVariable path("PATH", empty);
+  fintrel::test::ScopedEnvironmentVariable browser("BROWSER", std::nullopt);
+  fintrel::test::ScopedEnvironmentVariable dataDirs("XDG_DATA_DIRS", empty);
+  fintrel::test::ScopedEnvironmentVariable configDirs("XDG_CONFIG_DIRS", empty);
+  LogRecorder log;
+  WxUiServices ui;
+  EXPECT_FALSE(ui.openExternal(u"https://example.invalid/fintrel"));
+  EXPECT_FALSE(ui.openExternal(fintrel::utf8ToUtf16(help.string())));
+  wxLog::FlushActive();
+  for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+  EXPECT_TRUE(log.messages.empty()) << log.messages.front().utf8_string();
 }
 
 TEST(ShellWindowsTest, PostedTasksRunOnTheUiThreadAndStopWithTheApplication) {

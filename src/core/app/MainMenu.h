@@ -1,6 +1,7 @@
 #pragma once
 // The program's own menus, accelerator table and toolbar as plain data. English texts; the GUI
-// translates each menu text whole (the "\tCtrl+N" part stays as it is in every language).
+// translates each menu text whole (the "\tCtrl+N" part stays as it is in every language). Every
+// menu and item carries an "&" mnemonic, unique among its neighbours in every language.
 
 #include <string>
 #include <string_view>
@@ -12,12 +13,12 @@ struct MenuItem {
   enum class Kind { Command, Separator, SubMenu };
   Kind kind = Kind::Command;
   int command = 0;           // Command only
-  std::string text;          // Command and SubMenu: the menu text ("&New\tCtrl+N", "Password")
+  std::string text;          // Command and SubMenu: the menu text ("&New\tCtrl+N", "Pass&word")
   std::vector<MenuItem> items;  // SubMenu only
 };
 
 struct Menu {
-  std::string title;  // "&File", "Edit", ...
+  std::string title;  // "&File", "&Edit", ...
   std::vector<MenuItem> items;
 };
 

@@ -10,6 +10,7 @@
 #include "core/services/CDotNetVersion.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CRegEdit.h"
+#include "core/services/InterfaceLocale.h"
 #include "core/services/LocaleProvider.h"
 
 namespace {
@@ -326,7 +327,9 @@ void CUtilFuncs::setLocaleProvider(std::shared_ptr<const fintrel::LocaleProvider
 }
 
 std::shared_ptr<const fintrel::LocaleProvider> CUtilFuncs::localeProvider() const {
-  return localeProvider_ ? localeProvider_ : fintrel::userLocaleProvider();
+  if (localeProvider_) return localeProvider_;
+  // Dates speak the language of the windows; without a language object, the user's locale.
+  return language != nullptr ? fintrel::interfaceDateLocale(language->currentLanguage()) : fintrel::userLocaleProvider();
 }
 
 CUtilFuncs& utilFuncsObject() {

@@ -68,8 +68,8 @@ class CUtilFuncs {
   // "<name> (<GHz> GHz)" from /proc/cpuinfo; the speed reads 4294967295 MHz when unknown.
   virtual std::u16string processorName() const;
 
-  // The locale whose date and time pictures and names the date and time texts use; the user's
-  // locale unless one is set (tests set a fixed one).
+  // The locale whose date and time pictures and names the date and time texts use: the one of
+  // the current interface language (interfaceDateLocale) unless one is set (tests set a fixed one).
   void setLocaleProvider(std::shared_ptr<const fintrel::LocaleProvider> provider);
   std::shared_ptr<const fintrel::LocaleProvider> localeProvider() const;
 

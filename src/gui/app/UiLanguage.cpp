@@ -42,9 +42,11 @@ bool UiLanguage::select(int index) {
 
   auto* translations = new wxTranslations();
   translations->SetLanguage(kLanguages[index].language);
-  if (!builtIn) translations->AddCatalog("fintrel");
   // wxWidgets' own texts (standard buttons, file dialogs) follow when their catalog is installed.
+  // The catalog added last is searched first: ours goes after it, so a text both know ("&Help")
+  // reads as ours.
   translations->AddStdCatalog();
+  if (!builtIn) translations->AddCatalog("fintrel");
   wxTranslations::Set(translations);  // takes ownership, frees the previous one
   return true;
 }

@@ -232,6 +232,8 @@ WxUiServices::ExternalKind WxUiServices::classifyExternal(const std::u16string& 
 }
 
 bool WxUiServices::openExternal(const std::u16string& target) {
+  // A help file or web page that does not open says nothing: wx would report it in a message box.
+  wxLogNull quiet;
   switch (classifyExternal(target)) {
     case ExternalKind::WebAddress: return wxLaunchDefaultBrowser(toWx(target));
     case ExternalKind::File: return wxLaunchDefaultApplication(toWx(target));

@@ -51,6 +51,11 @@ wxAlignment CKyListCtrl::columnAlignment(int column) const {
   }
 }
 
+wxString CKyListCtrl::getColumnHeading(int column) const {
+  if (column < 0 || column >= getColumnCount()) return {};
+  return columns_[static_cast<std::size_t>(column)].heading;
+}
+
 int CKyListCtrl::getColumnWidth(int column) const {
   if (column < 0 || column >= getColumnCount()) return 0;
   return columns_[static_cast<std::size_t>(column)].width;

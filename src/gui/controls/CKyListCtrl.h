@@ -30,6 +30,8 @@ class CKyListCtrl : public wxNavigationEnabled<wxControl>, public fintrel::gui::
   void insertColumn(int column, const wxString& heading, int format = wxLIST_FORMAT_LEFT, int width = 80);
   int getColumnCount() const { return static_cast<int>(columns_.size()); }
   int getColumnWidth(int column) const;
+  // Empty for a column that does not exist.
+  wxString getColumnHeading(int column) const;
   void setColumnWidth(int column, int width);
   wxAlignment columnAlignment(int column) const;
   // The small images that rows name by index, drawn 16 by 16 pixels.

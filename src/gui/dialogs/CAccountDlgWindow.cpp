@@ -85,7 +85,7 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   const wxSize fieldSize(FromDIP(200), -1);
   name_ = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, fieldSize);
   nameMark_ = marker(ID_NAME_MARK);
-  addRow(_("Account &Name:"), name_, nameMark_);
+  addRow(_("Account Na&me:"), name_, nameMark_);
   number_ = new wxTextCtrl(this, ID_NUMBER, wxString(), wxDefaultPosition, fieldSize);
   addRow(_("Account N&umber:"), number_, nullptr);
   type_ = new wxChoice(this, ID_TYPE);
@@ -94,7 +94,7 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   addRow(_("Account &Type:"), type_, typeMark_);
   currency_ = new wxChoice(this, ID_CURRENCY);
   for (const std::u16string& text : controller_.currencyNames()) currency_->Append(toWx(text));
-  addRow(_("C&urrency:"), currency_, nullptr);
+  addRow(_("Cu&rrency:"), currency_, nullptr);
   bank_ = new wxTextCtrl(this, ID_BANK, wxString(), wxDefaultPosition, fieldSize);
   addRow(_("&Bank Name:"), bank_, nullptr);
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(fieldSize.x, FromDIP(70)),

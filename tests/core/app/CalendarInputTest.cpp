@@ -427,11 +427,11 @@ TEST(DayMenuTest, TheDayMenuHasItsCommandsAndTexts) {
   for (const MenuItem& item : dayMenu().items)
     items.emplace_back(item.command, item.kind == MenuItem::Kind::Separator ? "-" : item.text);
   const std::vector<std::pair<int, std::string>> expected = {
-      {32780, "New Transaction...\tIns"},  {32781, "Show Transactions...\tCtrl+T"},
-      {32782, "Delete Transactions\tDel"}, {0, "-"},
-      {32868, "Category Chart...\tCtrl+Shift+C"}, {32877, "Note...\tAlt+N"},
-      {0, "-"},                            {33000, "Shopping List..."},
-      {32787, "Calculator"},
+      {32780, "&New Transaction...\tIns"},  {32781, "&Show Transactions...\tCtrl+T"},
+      {32782, "&Delete Transactions\tDel"}, {0, "-"},
+      {32868, "Ca&tegory Chart...\tCtrl+Shift+C"}, {32877, "N&ote...\tAlt+N"},
+      {0, "-"},                             {33000, "S&hopping List..."},
+      {32787, "&Calculator"},
   };
   EXPECT_EQ(items, expected);
 }

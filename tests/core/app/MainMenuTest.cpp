@@ -28,13 +28,13 @@ std::string outline(const std::vector<MenuItem>& items) {
 TEST(MainMenuTest, MenusHoldTheirItemsInOrder) {
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"&File", "57600 32965 33023 57601 | 32900 32899 | 57607 57609 57606 | 32963 | 57616 | 57665"},
-      {"Edit", "32968 32969 | 57635 57634 57637"},
+      {"&Edit", "32968 32969 | 57635 57634 57637"},
       {"&View", "59392 59393"},
-      {"Day", "32778 32779 32782 | 32828 32877"},
-      {"Project", "32829 32790 | [Password: 32876 32875] | 32774 32773"},
-      {"Tools", "32787 32873 32854 32884 33000 32860 | 32870"},
+      {"&Day", "32778 32779 32782 | 32828 32877"},
+      {"&Project", "32829 32790 | [Pass&word: 32876 32875] | 32774 32773"},
+      {"&Tools", "32787 32873 32854 32884 33000 32860 | 32870"},
       {"&Help", "32802 | 32871 57664"},
-      {"Web", "32846 | 33024 33025"},
+      {"&Web", "32846 | 33024 33025"},
   };
   ASSERT_EQ(mainMenu().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -205,6 +205,29 @@ TEST_P(DateTextTest, NumericDateTextWidensDayAndMonth) {
   }
 }
 
+TEST_P(DateTextTest, WithoutAFixedLocaleDatesSpeakTheInterfaceLanguage) {
+  // The tests run in a German session: English windows still show English dates.
+  const struct {
+    void (CLanguage::*select)();
+    const char16_t* longDate;
+    const char16_t* time;
+  } cases[] = {
+      {&CLanguage::selectGerman, u"7. Mai 2024", u"15:04"},
+      {&CLanguage::selectRussian, u"7 \u043C\u0430\u044F 2024 \u0433.", u"15:04"},
+      {&CLanguage::selectSpanish, u"7 de mayo de 2024", u"15:04"},
+      {&CLanguage::selectPortugueseBrazil, u"7 de maio de 2024", u"15:04"},
+      {&CLanguage::selectEnglish, u"May 7, 2024", u"03:04 PM"},
+  };
+  for (const auto& c : cases) {
+    (language_.*c.select)();
+    EXPECT_EQ(u8(util_.longDateText(5, 7, 2024)), u8(c.longDate));
+    EXPECT_EQ(u8(util_.timeText(15, 4, -1)), u8(c.time));
+  }
+  // What the windows show, they read back.
+  language_.selectGerman();
+  EXPECT_EQ(util_.parseDateText(u"07.05.2024").getDay(), 7);
+}
+
 TEST_P(DateTextTest, LongDateTextDropsTheWeekday) {
   struct Case {
     const char* locale;

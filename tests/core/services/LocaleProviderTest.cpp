@@ -7,7 +7,9 @@
 #include "TestEnvironment.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/BuiltInLocaleTable.h"
+#include "core/services/DatePicture.h"
 #include "core/services/GlibcLocaleProvider.h"
+#include "core/services/InterfaceLocale.h"
 
 namespace {
 
@@ -159,6 +161,38 @@ TEST(GlibcLocaleProviderTest, GroupingTakesTheWindowsForm) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fintrel::utf16ToUtf8(fintrel::windowsGrouping(c.c)), fintrel::utf16ToUtf8(c.windows));
+  }
+}
+
+TEST(InterfaceDateLocaleTest, TheUserLocaleStaysForItsOwnLanguageAndEveryOtherTakesItsHomeLocale) {
+  using fintrel::Language;
+  struct Case {
+    const char* user;
+    Language language;
+    bool keepsUser;
+    const char* longDate;  // Tuesday, 7 May 2024
+  } cases[] = {
+      {"en-GB", Language::English, true, "07 May 2024"},
+      {"en-GB", Language::German, false, "Dienstag, 7. Mai 2024"},
+      {"de-DE", Language::German, true, "Dienstag, 7. Mai 2024"},
+      {"en-US", Language::Russian, false, "7 \u043C\u0430\u044F 2024 \u0433."},
+      {"es-ES", Language::PortugueseBrazil, false, "ter\u00E7a-feira, 7 de maio de 2024"},
+      {"pt-BR", Language::Spanish, false, "martes, 7 de mayo de 2024"},
+      {"ru-RU", Language::English, false, "Tuesday, May 7, 2024"},
+  };
+  std::tm day{};
+  day.tm_year = 124;
+  day.tm_mon = 4;
+  day.tm_mday = 7;
+  day.tm_wday = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + " " + std::to_string(static_cast<int>(c.language)));
+    const auto user = std::make_shared<FixedLocaleProvider>(c.user);
+    const auto chosen = fintrel::interfaceDateLocale(c.language, user);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen == user, c.keepsUser);
+    const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*chosen);
+    EXPECT_EQ(fintrel::utf16ToUtf8(fintrel::formatDatePicture(locale.longDatePicture, day, locale)), c.longDate);
   }
 }
 
