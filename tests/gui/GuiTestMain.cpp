@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GuiTestUtils.h"
 #include "TestEnvironment.h"
 #include "gui/app/CFintrelApp.h"
 
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the application did not start\n");
     wxEntryCleanup();
     return 1;
+  }
+  if (wxWindow* top = wxTheApp->GetTopWindow(); top != nullptr && fintrel::test::waitUntilShown(top)) {
+    if (const wxWindow* focus = wxWindow::FindFocus()) fintrel::test::focusedAtStart = focus->GetName().utf8_string();
   }
   const int result = RUN_ALL_TESTS();
   if (wxWindow* top = wxTheApp->GetTopWindow()) top->Destroy();

@@ -15,6 +15,8 @@
 
 namespace fintrel::test {
 
+std::string focusedAtStart = "none";
+
 bool waitUntilShown(wxWindow* window, int maxMilliseconds) {
   for (int waited = 0; waited < maxMilliseconds; waited += 20) {
     wxTheApp->Yield(true);
@@ -69,13 +71,15 @@ bool saveScreenshot(wxWindow* window, const std::string& path) {
   return image.IsOk() && image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
-std::string saveTestScreenshot(wxWindow* window) {
+std::string saveTestScreenshot(wxWindow* window, const std::string& suffix) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (test == nullptr) return {};
   const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  const std::filesystem::path shot = folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  if (!suffix.empty()) name += "." + suffix;
+  const std::filesystem::path shot = folder / (name + ".png");
   std::filesystem::remove(shot, ignored);
   return saveScreenshot(window, shot.string()) ? shot.string() : std::string();
 }

@@ -11,14 +11,19 @@ namespace fintrel::test {
 // Lets pending events and paints run until the window is on screen or the wait gives up.
 bool waitUntilShown(wxWindow* window, int maxMilliseconds = 5000);
 
+// The name of the window that had the focus once the main window had come up at start, before
+// any test ran ("none" when no window had it).
+extern std::string focusedAtStart;
+
 // What the window's screen area shows now, in screen pixels (scale factor times its logical
 // size); not IsOk() when it could not be read.
 wxImage screenImage(wxWindow* window);
 // Copies the window's screen area into a PNG file; false when it could not be written.
 bool saveScreenshot(wxWindow* window, const std::string& path);
-// Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test,
-// replacing an older one; the path written, or empty when it failed.
-std::string saveTestScreenshot(wxWindow* window);
+// Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test (with
+// ".<suffix>" before ".png" when given, for a test that shows several states), replacing an older
+// one; the path written, or empty when it failed.
+std::string saveTestScreenshot(wxWindow* window, const std::string& suffix = {});
 
 // The dialog of that class that is on screen now, or null.
 template <typename Dialog>

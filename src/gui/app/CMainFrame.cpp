@@ -127,6 +127,9 @@ void CMainFrame::createPanes() {
   leftSplitter->SplitHorizontally(accounts, leftLowerSplitter, FromDIP(layout.leftRowHeights[0]));
   mainSplitter->SplitVertically(leftSplitter, rightColumn, FromDIP(layout.leftColumnWidth));
   panes_ = {monthStrip, calendar, accounts, chart, summary};
+  // The keys act on the calendar from the start, not on the accounts list, the first pane in
+  // the window's order.
+  calendar->SetFocus();
 }
 
 void CMainFrame::createToolBar() {
@@ -246,15 +249,22 @@ void CMainFrame::reportFailure() {
 
 void CMainFrame::focusPane(int step) {
   const wxWindow* focus = wxWindow::FindFocus();
+  const int count = static_cast<int>(panes_.size());
   int current = -1;
-  for (int index = 0; index < static_cast<int>(panes_.size()); ++index) {
+  for (int index = 0; index < count; ++index) {
     for (const wxWindow* window = focus; window != nullptr && window != this; window = window->GetParent()) {
       if (window == panes_[index]) current = index;
     }
   }
-  const int count = static_cast<int>(panes_.size());
-  const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
-  panes_[next]->SetFocus();
+  // From outside the panes F6 starts at the first one, Shift+F6 at the last.
+  int next = current < 0 ? (step > 0 ? count - 1 : 0) : current;
+  for (int tried = 0; tried < count; ++tried) {
+    next = (next + step + count) % count;
+    if (panes_[next]->CanAcceptFocus()) {
+      panes_[next]->SetFocus();
+      return;
+    }
+  }
 }
 
 void CMainFrame::openRecentFile(int command) {

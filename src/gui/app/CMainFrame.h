@@ -36,8 +36,8 @@ class CMainFrame : public wxFrame, public fintrel::DocumentView {
   // The document's marks after a change: the title and the recent-file list follow the plan.
   void onDocumentUpdate(CFintrelDoc& document) override;
 
-  // The panes, in the order F6 walks them: month strip, calendar, accounts panel, daily chart,
-  // summary.
+  // The panes: month strip, calendar, accounts panel, daily chart, summary. F6 walks them in this
+  // order (Shift+F6 backwards), passing by those that take no focus (the month strip).
   const std::array<wxWindow*, 5>& panes() const { return panes_; }
   // The paper, orientation and margins of Print Setup, which printing and the preview use.
   wxPageSetupDialogData& pageSetup() { return pageSetup_; }

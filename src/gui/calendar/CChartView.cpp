@@ -36,6 +36,7 @@ CChartView::CChartView(wxWindow* parent, CFintrelDoc& document)
   labelFont_ = fintrel::gui::createGuiFont(400);
   createTitleFont();
   Bind(wxEVT_PAINT, &CChartView::onPaint, this);
+  fintrel::gui::repaintOnFocusChange(*this, *this);
   document_.views.addView(this);
 }
 
@@ -53,7 +54,9 @@ void CChartView::createTitleFont() {
 }
 
 void CChartView::drawHeader(wxGraphicsContext& gc, wxSize client) {
-  fintrel::gui::drawPaneHeader(gc, 0, 0, client.x, fintrel::gui::PaneHeaderStyle{}, headerImage_,
+  fintrel::gui::PaneHeaderStyle style;
+  style.focused = HasFocus();
+  fintrel::gui::drawPaneHeader(gc, 0, 0, client.x, style, headerImage_,
                                fintrel::gui::toWx(document_.language().currentTexts(kTextMonthlyChart)), titleFont_,
                                GetContentScaleFactor());
 }

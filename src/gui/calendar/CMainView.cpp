@@ -27,6 +27,7 @@
 #include "gui/app/WxText.h"
 #include "gui/calendar/CalendarPrintout.h"
 #include "gui/calendar/PaneAction.h"
+#include "gui/calendar/PaneDrawing.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
   Bind(wxEVT_MOUSEWHEEL, &CMainView::onWheel, this);
   Bind(wxEVT_KEY_DOWN, &CMainView::onKeyDown, this);
   Bind(wxEVT_CONTEXT_MENU, &CMainView::onContextMenu, this);
+  fintrel::gui::repaintOnFocusChange(*this, *this);
   // The mouse went elsewhere during a drag (another window took it): the drag ends.
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     applyEffects(document_.calendarInput().cancelDrag(inputCells()) & ~fintrel::CalendarInputController::ReleaseMouse,
@@ -143,6 +145,7 @@ void CMainView::onPaint(wxPaintEvent&) {
       if (gc) {
         gc->Translate(-scroll.x, -scroll.y);
         size = drawOverlay(*gc, GetClientSize(), scroll.y);
+        if (HasFocus()) drawFocusMark(*gc, GetClientSize(), scroll.y);
       }
     } catch (const std::exception& error) {
       // Told after the paint; the next paint tries again.
@@ -155,6 +158,21 @@ void CMainView::onPaint(wxPaintEvent&) {
   if (!firstPaintDone_) {
     firstPaintDone_ = true;
     CallAfter([this] { runStartUpChecks(); });
+  }
+}
+
+void CMainView::drawFocusMark(wxGraphicsContext& gc, wxSize client, int scrollY) {
+  for (const CDayPlace& cell : painter_.cells) {
+    if (cell.kind != fintrel::CalendarCell::MonthDay || cell.dayOfMonth != document_.shownDay) continue;
+    // Over the cell's own border, two pixels wide, and never over the weekday row.
+    gc.PushState();
+    gc.Clip(0, scrollY + fintrel::kWeekdayRowHeight, std::max(client.x, GetVirtualSize().x),
+            std::max(0, client.y - fintrel::kWeekdayRowHeight));
+    gc.SetPen(wxPen(fintrel::gui::focusColour(), 2));
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+    gc.DrawRectangle(cell.geometry.left + 1, cell.geometry.top + 1, cell.width - 5, cell.height - 5);
+    gc.PopState();
+    return;
   }
 }
 

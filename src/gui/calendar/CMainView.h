@@ -80,6 +80,8 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
  private:
   fintrel::gui::MonthPaintInput paintInput() const;
   void onPaint(wxPaintEvent& event);
+  // While the view has the keyboard focus, the selected day's frame in the focus colour.
+  void drawFocusMark(wxGraphicsContext& gc, wxSize client, int scrollY);
   // The input: each handler hands the event to the document's calendar input and carries out
   // what it answers.
   void onLeftDown(wxMouseEvent& event);

@@ -17,6 +17,7 @@
 #include "gui/app/WxText.h"
 #include "gui/calendar/PaneAction.h"
 #include "gui/calendar/PaneDrawing.h"
+#include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/ControlEvents.h"
 
@@ -58,11 +59,12 @@ CPanelAccounts::CPanelAccounts(wxWindow* parent, CFintrelDoc& document)
   });
   Bind(EVT_KY_LIST_CHECK_CHANGED, &CPanelAccounts::onCheckChanged, this);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, &CPanelAccounts::onActivated, this);
+  // The focus lies in the list's rows; the title strip shows it too.
+  fintrel::gui::repaintOnFocusChange(*this, *list_->body());
 
   document_.rebuildAccountFilter();
   list_->deleteAllItems();
   fillList();
-  if (list_->getItemCount() > 0) list_->selectItem(0);
   checksReady_ = true;
   document_.views.addView(this);
 }
@@ -145,6 +147,9 @@ void CPanelAccounts::fillList() {
   // the filter was rebuilt from the accounts.
   allShown_ = balances.allShown;
   while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  // The rows come with the plan, after the panel was made: the total row is selected then, so
+  // the keys (Space on a box among them) have a row to start from.
+  if (list_->getSelectedItem() < 0) list_->selectItem(0);
   list_->Thaw();
   checksReady_ = true;
 }
@@ -184,6 +189,7 @@ void CPanelAccounts::onPaint(wxPaintEvent&) {
   fintrel::gui::PaneHeaderStyle style;
   style.title = 0xFF575757;
   style.whiteTopLine = true;
+  style.focused = list_ != nullptr && list_->body()->HasFocus();
   fintrel::gui::drawPaneHeader(*gc, 0, 0, GetClientSize().x, style, headerImage_,
                                fintrel::gui::toWx(document_.language().currentTexts(kTextAccounts)), headerFont_,
                                GetContentScaleFactor());

@@ -26,7 +26,9 @@ class CPanelTopView : public wxWindow, public fintrel::DocumentView {
   CPanelTopView(const CPanelTopView&) = delete;
   CPanelTopView& operator=(const CPanelTopView&) = delete;
 
-  bool AcceptsFocus() const override { return true; }
+  // The strip is the calendar's title: a click on it leaves the focus where it was, and F6 passes
+  // it by. What it does on a click, the keys do too (Page Up and Down, Ctrl+Home and Ctrl+End).
+  bool AcceptsFocus() const override { return false; }
   void onDocumentUpdate(CFintrelDoc& document) override;
 
   // Both fonts again from the settings' font, 16 and 22 pixels high.

@@ -52,6 +52,7 @@ CSummaryView::CSummaryView(wxWindow* parent, CFintrelDoc& document)
   if (titleFont_.IsOk()) titleFont_.SetPixelSize(wxSize(0, kTitleFontHeight));
   Bind(wxEVT_PAINT, &CSummaryView::onPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CSummaryView::onLeftDown, this);
+  fintrel::gui::repaintOnFocusChange(*this, *this);
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& event) {
     event.Skip();
     Refresh();
@@ -75,7 +76,9 @@ void CSummaryView::drawItems(wxGraphicsContext& gc, wxSize client, int scrollY) 
       // A date the platform cannot show leaves the title empty.
     }
   }
-  fintrel::gui::drawPaneHeader(gc, 0, scrollY, client.x, fintrel::gui::PaneHeaderStyle{}, headerImage_,
+  fintrel::gui::PaneHeaderStyle style;
+  style.focused = HasFocus();
+  fintrel::gui::drawPaneHeader(gc, 0, scrollY, client.x, style, headerImage_,
                                fintrel::gui::toWx(title), titleFont_, GetContentScaleFactor());
 }
 

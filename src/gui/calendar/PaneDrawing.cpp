@@ -2,6 +2,8 @@
 
 #include <wx/brush.h>
 #include <wx/pen.h>
+#include <wx/settings.h>
+#include <wx/window.h>
 
 #include "core/services/CSettings.h"
 #include "gui/calendar/CResourceImage.h"
@@ -29,7 +31,15 @@ wxFont settingsFontWithHeight(const CSettings* settings, int height) {
 void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width, const PaneHeaderStyle& style,
                     const CResourceImage& mark, const wxString& title, const wxFont& font, double scale) {
   gc.SetPen(*wxTRANSPARENT_PEN);
-  gc.SetBrush(wxBrush(colourOfArgb(style.fill)));
+  wxColour fill = colourOfArgb(style.fill);
+  if (style.focused) {
+    const wxColour focus = focusColour();
+    const auto tint = [](unsigned char base, unsigned char mark) {
+      return static_cast<unsigned char>((base * 85 + mark * 15) / 100);
+    };
+    fill = wxColour(tint(fill.Red(), focus.Red()), tint(fill.Green(), focus.Green()), tint(fill.Blue(), focus.Blue()));
+  }
+  gc.SetBrush(wxBrush(fill));
   gc.DrawRectangle(left, top, width, kPaneHeaderHeight);
   const wxColour line = colourOfArgb(style.line);
   if (style.whiteTopLine) {
@@ -41,7 +51,13 @@ void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width
     gc.SetPen(wxPen(line, 1));
     gc.StrokeLine(left, top + 0.5, left + width, top + 0.5);
   }
-  gc.StrokeLine(left, top + kPaneHeaderHeight + 0.5, left + width, top + kPaneHeaderHeight + 0.5);
+  if (style.focused) {
+    // Two pixels, the strip's last one and the line below it, so the mark reads at a glance.
+    gc.SetPen(wxPen(focusColour(), 2));
+    gc.StrokeLine(left, top + kPaneHeaderHeight, left + width, top + kPaneHeaderHeight);
+  } else {
+    gc.StrokeLine(left, top + kPaneHeaderHeight + 0.5, left + width, top + kPaneHeaderHeight + 0.5);
+  }
   if (mark.isLoaded()) {
     const wxSize size = mark.size();
     gc.DrawBitmap(mark.bitmapFor(scale), left + 2, top + 7, size.x, size.y);
@@ -50,6 +66,17 @@ void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width
     gc.SetFont(font, colourOfArgb(style.title));
     gc.DrawText(title, left + 10, top + 4);
   }
+}
+
+wxColour focusColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT); }
+
+void repaintOnFocusChange(wxWindow& pane, wxWindow& focusable) {
+  const auto repaint = [&pane](wxFocusEvent& event) {
+    event.Skip();
+    if (!pane.IsBeingDeleted()) pane.Refresh();
+  };
+  focusable.Bind(wxEVT_SET_FOCUS, repaint);
+  focusable.Bind(wxEVT_KILL_FOCUS, repaint);
 }
 
 }  // namespace fintrel::gui

@@ -1,6 +1,7 @@
 #pragma once
 // What the panes of the main window paint alike: ARGB colours, fonts from the settings' font at
-// a fixed character height, and the 25-pixel title strip with its mark and title.
+// a fixed character height, the 25-pixel title strip with its mark and title, and the mark of the
+// pane that has the keyboard focus.
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -10,6 +11,7 @@
 
 class CResourceImage;
 class CSettings;
+class wxWindow;
 
 namespace fintrel::gui {
 
@@ -24,6 +26,9 @@ struct PaneHeaderStyle {
   uint32_t title = 0xFF828282;
   // The accounts panel draws a white line on top and its first grey line one pixel lower.
   bool whiteTopLine = false;
+  // The pane has the keyboard focus: the strip takes a tint of the focus colour and its bottom
+  // line is a thicker one in that colour.
+  bool focused = false;
 };
 
 inline constexpr int kPaneHeaderHeight = 25;
@@ -32,5 +37,12 @@ inline constexpr int kPaneHeaderHeight = 25;
 // at (left + 10, top + 4).
 void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width, const PaneHeaderStyle& style,
                     const CResourceImage& mark, const wxString& title, const wxFont& font, double scale);
+
+// The colour that marks where the keyboard focus is: the system's selection colour, as lists
+// draw their selected row while they have the focus.
+wxColour focusColour();
+// Repaints pane whenever focusable (the pane itself or the control in it that takes the focus)
+// gains or loses the focus, so the pane can show whether it has it.
+void repaintOnFocusChange(wxWindow& pane, wxWindow& focusable);
 
 }  // namespace fintrel::gui

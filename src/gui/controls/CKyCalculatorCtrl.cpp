@@ -125,6 +125,7 @@ CKyCalculatorCtrl::CKyCalculatorCtrl(wxWindow* parent)
   Bind(wxEVT_BUTTON, &CKyCalculatorCtrl::onButton, this);
   Bind(wxEVT_CHAR_HOOK, &CKyCalculatorCtrl::onCharHook, this);
   Bind(wxEVT_CHAR, &CKyCalculatorCtrl::onChar, this);
+  Bind(wxEVT_SHOW, &CKyCalculatorCtrl::onShow, this);
   showValue();
 }
 
@@ -156,6 +157,14 @@ void CKyCalculatorCtrl::onButton(wxCommandEvent& event) {
     return;
   }
   press(key);
+}
+
+void CKyCalculatorCtrl::onShow(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown()) return;
+  // Typed keys go to the calculator as soon as it opens, also when it opens again: the focus
+  // goes to "=" (Enter's key), never to the display, which would swallow the digits.
+  if (wxWindow* equals = FindWindow(ID_EQUALS)) equals->SetFocus();
 }
 
 void CKyCalculatorCtrl::onCharHook(wxKeyEvent& event) {

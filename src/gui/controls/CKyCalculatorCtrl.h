@@ -40,6 +40,7 @@ class CKyCalculatorCtrl : public wxDialog {
 
  private:
   void onButton(wxCommandEvent& event);
+  void onShow(wxShowEvent& event);
   void onCharHook(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
   void showValue();
