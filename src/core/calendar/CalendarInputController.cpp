@@ -351,7 +351,7 @@ void CalendarInputController::paste() {
   const ClipboardPaste pasted = readClipboardPaste(*clipboard_, *read.accounts, *read.categories,
                                                    [this](std::size_t count) { return document_.confirmPaste(count); });
   if (pasted.transactions.empty()) return;
-  // A question ran its own event loop: the day and the lists are looked up again.
+  // A question ran an event loop: the day is looked up again.
   CDay* day = document_.currentDay();
   if (day == nullptr) return;
   const CalendarPlan plan = document_.plan();
