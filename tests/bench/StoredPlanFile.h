@@ -24,6 +24,7 @@
 #include "PlanGenerator.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/app/IDialogHost.h"
+#include "core/calendar/IClipboardPort.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
@@ -117,6 +118,18 @@ class NoDialogs : public IDialogHost {
   NewTransactionInput newTransaction;
 };
 
+// The clipboard: one text that a benchmark puts there, or none.
+class BenchClipboard : public IClipboardPort {
+ public:
+  bool putTransactionsText(const std::u16string& value) override {
+    text = value;
+    return true;
+  }
+  std::optional<std::u16string> transactionsText() override { return text; }
+
+  std::optional<std::u16string> text;
+};
+
 inline SettingsSources fixedSources() {
   SettingsSources sources;
   sources.locale = std::make_shared<FixedLocaleProvider>("en-US");
@@ -161,6 +174,7 @@ class StoredPlanFile {
     environment.appDefaults = &windowState;
     environment.ui = &ui;
     environment.dialogs = &dialogs;
+    environment.clipboard = &clipboard;
     return std::make_unique<CFintrelDoc>(std::move(environment));
   }
 
@@ -175,6 +189,7 @@ class StoredPlanFile {
   BenchFolders folders;
   SilentUi ui;
   NoDialogs dialogs;
+  BenchClipboard clipboard;
   CSettings settings;
   CAppDefaults windowState;
   std::unique_ptr<CFintrelDoc> document;

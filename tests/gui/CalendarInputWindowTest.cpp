@@ -3,6 +3,8 @@
 // one runs a modal loop), and transactions through the system clipboard.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -167,6 +169,32 @@ TEST(CalendarInputWindowTest, TheSystemClipboardCarriesEveryUnitOfTheText) {
   const std::optional<std::u16string> back = clipboard.transactionsText();
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, text);
+}
+
+// Data in the program's own format that another program left empty, or with an odd number of
+// bytes, is nothing to paste: no toolkit assertion (whose dialog would end the program), no text,
+// and the Paste command changes nothing.
+TEST(CalendarInputWindowTest, EmptyOrBrokenDataInOurFormatIsNothingToPaste) {
+  CMainFrame* frame = app().mainFrame();
+  CFintrelDoc* document = app().document();
+  const size_t steps = document->undoList.size();
+  const size_t shown = document->currentDay()->transactions.size();
+  const char odd[] = {'{'};
+  for (size_t size : {size_t{0}, sizeof odd}) {
+    {
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      auto* own = new wxCustomDataObject(wxDataFormat(WxClipboardPort::kFormatName));
+      own->SetData(size, odd);
+      ASSERT_TRUE(wxTheClipboard->SetData(own));
+    }
+    WxClipboardPort clipboard;
+    EXPECT_EQ(clipboard.transactionsText(), std::nullopt) << size << " bytes";
+    EXPECT_TRUE(frame->dispatchCommand(fintrel::command::Paste));
+    settle();
+    EXPECT_EQ(document->currentDay()->transactions.size(), shown);
+    EXPECT_EQ(document->undoList.size(), steps);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/app/CalendarDocumentPort.h"
 
 #include "core/app/CFintrelDoc.h"
+#include "core/calendar/TransactionClipboard.h"
 
 namespace fintrel {
 
@@ -30,6 +31,10 @@ void CalendarDocumentPort::showDayTransactions() { document_.showDayTransactions
 void CalendarDocumentPort::verifyBudget(CTime start, CTime end) {
   // The budget page, with every kind of entry and a word when nothing is found.
   document_.verifyTransactions(1, start, end, true, true, true, true);
+}
+
+bool CalendarDocumentPort::confirmPaste(std::size_t count) {
+  return askToPasteMany(count, document_.language(), document_.ui());
 }
 
 bool CalendarDocumentPort::runAction(const std::function<void(CJournalPair& step)>& action) {

@@ -20,6 +20,7 @@ class CalendarDocumentPort : public ICalendarDocumentPort {
   void editDayNote() override;
   void showDayTransactions() override;
   void verifyBudget(CTime start, CTime end) override;
+  bool confirmPaste(std::size_t count) override;
   bool runAction(const std::function<void(CJournalPair& step)>& action) override;
   void saveProject() override;
   void recalculateShownMonth() override;

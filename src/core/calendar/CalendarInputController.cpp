@@ -346,14 +346,20 @@ void CalendarInputController::cut() {
 }
 
 void CalendarInputController::paste() {
+  if (document_.currentDay() == nullptr || clipboard_ == nullptr) return;
+  const CalendarPlan read = document_.plan();
+  const ClipboardPaste pasted = readClipboardPaste(*clipboard_, *read.accounts, *read.categories,
+                                                   [this](std::size_t count) { return document_.confirmPaste(count); });
+  if (pasted.transactions.empty()) return;
+  // A question ran an event loop: the day is looked up again.
   CDay* day = document_.currentDay();
-  if (day == nullptr || clipboard_ == nullptr) return;
+  if (day == nullptr) return;
   const CalendarPlan plan = document_.plan();
-  PasteResult result;
+  int added = 0;
   const bool done = document_.runAction([&](CJournalPair& step) {
-    result = pasteTransactions(*clipboard_, *plan.manager, *day, *plan.months, *plan.accounts, *plan.categories, step);
+    added = plan.manager->addTransactionsToDay(day, pasted.transactions, plan.months, step.undoScript, step.redoScript);
   });
-  if (done && result.added > 0) afterChange(true);
+  if (done && added > 0) afterChange(true);
 }
 
 }  // namespace fintrel

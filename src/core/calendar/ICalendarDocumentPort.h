@@ -2,6 +2,7 @@
 // What the calendar's input needs of the open plan and of the document that owns it. The
 // document implements it; the calendar stays below the application layer.
 
+#include <cstddef>
 #include <functional>
 #include <list>
 
@@ -51,6 +52,8 @@ class ICalendarDocumentPort {
   virtual void showDayTransactions() = 0;
   // The budget page of the verify sheet for the overruns between start and end.
   virtual void verifyBudget(CTime start, CTime end) = 0;
+  // Asks whether a paste of count transactions goes ahead; true for Yes.
+  virtual bool confirmPaste(std::size_t count) = 0;
 
   // One user action: its writes go into step, which becomes one undo step (an empty one is
   // dropped). False when it failed: it was rolled back and the user told.

@@ -14,14 +14,19 @@
 #include "core/model/CMonth.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/AnsiText.h"
+#include "core/services/CLanguage.h"
 #include "core/services/CTextScrambler.h"
+#include "core/services/IUiServices.h"
 #include "core/services/JsonFileText.h"
+#include "core/services/ProgramMessages.h"
 #include "core/services/ScramblerKeys.h"
-#include "core/storage/CManager.h"
+#include "core/services/TextFormat.h"
 
 namespace fintrel {
 
 namespace {
+
+constexpr int kTextCaption = 177;  // the program's name
 
 // A member that is absent takes its default; one of the wrong kind rejects the entry.
 template <typename T, typename Out>
@@ -113,8 +118,12 @@ bool copyTransactionToClipboard(IClipboardPort& clipboard, const CTransaction& t
 std::vector<CTransaction> transactionsFromClipboardText(std::u16string_view text, std::list<CAccount>& accounts,
                                                         std::list<CCategory>& categories) {
   std::vector<CTransaction> result;
-  if (text.empty()) return result;
-  const std::u16string json = CTextScrambler::unscrambleText(text, clipboardScramblerKey());
+  if (text.empty() || text.size() > kMaxClipboardTextUnits) return result;
+  const std::u16string key = clipboardScramblerKey();
+  // Our JSON text begins with its object: a text whose first unit does not unscramble to "{" is
+  // someone else's, and is not decoded further.
+  if (CTextScrambler::unscrambleText(text.substr(0, 1), key) != u"{") return result;
+  const std::u16string json = CTextScrambler::unscrambleText(text, key);
   const std::optional<Json::Value> root = parseJsonText(toAnsiText(json));
   if (!root || !root->isObject()) return result;
   const std::optional<int32_t> count = jsonInt(*root, "count");
@@ -123,6 +132,7 @@ std::vector<CTransaction> transactionsFromClipboardText(std::u16string_view text
   const Json::Value* list = root->find(kList.data(), kList.data() + kList.size());
   if (list == nullptr || !list->isArray()) return result;
   const Json::ArrayIndex n = std::min(static_cast<Json::ArrayIndex>(*count), list->size());
+  result.reserve(n);
   for (Json::ArrayIndex i = 0; i < n; ++i) {
     std::optional<CTransaction> t = transactionFromEntry((*list)[i], accounts, categories);
     if (t) result.push_back(std::move(*t));
@@ -130,16 +140,24 @@ std::vector<CTransaction> transactionsFromClipboardText(std::u16string_view text
   return result;
 }
 
-PasteResult pasteTransactions(IClipboardPort& clipboard, CManager& manager, CDay& day, std::list<CMonth>& months,
-                              std::list<CAccount>& accounts, std::list<CCategory>& categories, CJournalPair& step) {
-  PasteResult result;
+ClipboardPaste readClipboardPaste(IClipboardPort& clipboard, std::list<CAccount>& accounts,
+                                  std::list<CCategory>& categories,
+                                  const std::function<bool(std::size_t count)>& confirmMany) {
+  ClipboardPaste paste;
   const std::optional<std::u16string> text = clipboard.transactionsText();
-  if (!text) return result;
-  result.clipboardRead = true;
-  for (const CTransaction& t : transactionsFromClipboardText(*text, accounts, categories)) {
-    if (manager.addTransactionToDay(&day, &t, &months, step.undoScript, step.redoScript, true) > 0) ++result.added;
-  }
-  return result;
+  if (!text) return paste;
+  paste.clipboardRead = true;
+  paste.transactions = transactionsFromClipboardText(*text, accounts, categories);
+  if (paste.transactions.size() > kPasteWithoutAsking && !confirmMany(paste.transactions.size()))
+    paste.transactions.clear();
+  return paste;
+}
+
+bool askToPasteMany(std::size_t count, const CLanguage& language, IUiServices& ui) {
+  const std::u16string question = formatText(language.currentMessage(ProgramMessage::PasteManyTransactions),
+                                             static_cast<unsigned long long>(count));
+  return ui.showMessage(question, language.currentTexts(kTextCaption), MessageIcon::Question, MessageButtons::YesNo) ==
+         MessageAnswer::Yes;
 }
 
 }  // namespace fintrel

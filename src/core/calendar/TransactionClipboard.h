@@ -7,22 +7,24 @@
 // time of day clamped and an origin account the plan has; any other entry is skipped. A text
 // that is not ours gives no transactions.
 
+#include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/calendar/IClipboardPort.h"
-#include "core/model/CJournalPair.h"
 #include "core/model/CTransaction.h"
 
 class CAccount;
 class CCategory;
 class CDay;
-class CManager;
-class CMonth;
+class CLanguage;
 
 namespace fintrel {
+
+class IUiServices;
 
 // The clipboard text of one transaction ("count" 1).
 std::u16string transactionClipboardText(const CTransaction& transaction);
@@ -37,14 +39,26 @@ bool copyTransactionToClipboard(IClipboardPort& clipboard, const CTransaction& t
 std::vector<CTransaction> transactionsFromClipboardText(std::u16string_view text, std::list<CAccount>& accounts,
                                                         std::list<CCategory>& categories);
 
-struct PasteResult {
-  bool clipboardRead = false;  // the clipboard held a text
-  int added = 0;               // transactions added to the day
+// The most text the program takes as its own: 16 MB of UTF-16. A day of 10,000 transactions
+// takes about half of it. Larger text is not ours and is not even decoded.
+inline constexpr std::size_t kMaxClipboardTextUnits = 8u * 1024 * 1024;
+// A paste of more transactions than this asks the user first.
+inline constexpr std::size_t kPasteWithoutAsking = 10000;
+
+// What a paste would add.
+struct ClipboardPaste {
+  bool clipboardRead = false;              // the clipboard held a text
+  std::vector<CTransaction> transactions;  // none when it is not ours or the user said No
 };
 
-// Adds the clipboard's transactions to the day with new ids (seconds 0), each write recorded in
-// step, which the caller keeps as one undo step. Runs inside the caller's user action.
-PasteResult pasteTransactions(IClipboardPort& clipboard, CManager& manager, CDay& day, std::list<CMonth>& months,
-                              std::list<CAccount>& accounts, std::list<CCategory>& categories, CJournalPair& step);
+// Reads the clipboard's transactions for a paste. When they are more than kPasteWithoutAsking,
+// confirmMany (given their count) decides whether they are pasted at all. Called before the
+// paste's user action begins, so that no question waits inside it.
+ClipboardPaste readClipboardPaste(IClipboardPort& clipboard, std::list<CAccount>& accounts,
+                                  std::list<CCategory>& categories,
+                                  const std::function<bool(std::size_t count)>& confirmMany);
+
+// The yes/no question before a paste of count transactions, in the current language.
+bool askToPasteMany(std::size_t count, const CLanguage& language, IUiServices& ui);
 
 }  // namespace fintrel

@@ -538,11 +538,15 @@ void CDetailTransactionDlg::onCut() {
 void CDetailTransactionDlg::onPaste() {
   changed = true;
   if (clipboard == nullptr || day == nullptr || manager == nullptr) return;
-  fintrel::PasteResult pasted;
-  history.runEdit([&](CJournalPair& step) {
-    pasted = fintrel::pasteTransactions(*clipboard, *manager, *day, *months, *accounts, *categories, step);
-  });
+  const fintrel::ClipboardPaste pasted =
+      fintrel::readClipboardPaste(*clipboard, *accounts, *categories,
+                                  [this](std::size_t count) { return fintrel::askToPasteMany(count, *language, ui_); });
   if (!pasted.clipboardRead) return;
+  if (!pasted.transactions.empty()) {
+    history.runEdit([&](CJournalPair& step) {
+      manager->addTransactionsToDay(day, pasted.transactions, months, step.undoScript, step.redoScript);
+    });
+  }
   recalcDay();
   fillTransactionList();
   updateControls();

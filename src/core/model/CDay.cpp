@@ -1,7 +1,9 @@
 #include "core/model/CDay.h"
 
-#include <iterator>
+#include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -264,13 +266,19 @@ CTransaction* CDay::findTransaction(int transactionId) {
 
 void CDay::sortTransactions() {
   // All transactions share the day, so the time of day and the id decide.
-  const auto key = [](const CTransaction& t) { return std::make_tuple(t.startHour, t.startMinute, t.startSecond, t.id); };
-  for (auto q = transactions.begin(); q != transactions.end(); ++q) {
-    if (q == std::prev(transactions.end())) break;
-    for (auto r = std::prev(transactions.end()); r != q; --r) {
-      if (key(*r) < key(*q)) q->swapWith(*r);
-    }
-  }
+  const auto before = [](const CTransaction& a, const CTransaction& b) {
+    return std::make_tuple(a.startHour, a.startMinute, a.startSecond, a.id) <
+           std::make_tuple(b.startHour, b.startMinute, b.startSecond, b.id);
+  };
+  if (std::is_sorted(transactions.begin(), transactions.end(), before)) return;
+  // The contents go through a vector, so that a day of many transactions (a big paste) sorts in
+  // n log n, and come back into the same nodes.
+  std::vector<CTransaction> sorted;
+  sorted.reserve(transactions.size());
+  for (CTransaction& t : transactions) sorted.push_back(std::move(t));
+  std::stable_sort(sorted.begin(), sorted.end(), before);
+  auto next = sorted.begin();
+  for (CTransaction& t : transactions) t = std::move(*next++);
 }
 
 double CDay::accountDelta(int accountId, const CProject& project) const {

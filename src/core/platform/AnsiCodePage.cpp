@@ -1,5 +1,6 @@
 #include "core/platform/AnsiCodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -35,6 +36,24 @@ const std::array<char16_t, 128>& highTable(AnsiCodePage page) {
   return page == AnsiCodePage::Windows1251 ? kHigh1251 : kHigh1252;
 }
 
+// The page's units in order, each with its byte, so that encoding a unit is a binary search.
+struct UnitByte {
+  char16_t unit;
+  unsigned char byte;
+};
+using ReverseTable = std::array<UnitByte, 128>;
+
+constexpr ReverseTable makeReverse(const std::array<char16_t, 128>& high) {
+  ReverseTable reverse{};
+  for (std::size_t i = 0; i < high.size(); ++i) reverse[i] = {high[i], static_cast<unsigned char>(0x80 + i)};
+  std::sort(reverse.begin(), reverse.end(), [](const UnitByte& a, const UnitByte& b) {
+    return a.unit != b.unit ? a.unit < b.unit : a.byte < b.byte;
+  });
+  return reverse;
+}
+constexpr ReverseTable kReverse1252 = makeReverse(kHigh1252);
+constexpr ReverseTable kReverse1251 = makeReverse(kHigh1251);
+
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
@@ -51,7 +70,7 @@ std::u16string decodeAnsi(std::string_view bytes, AnsiCodePage page) {
 }
 
 std::string encodeAnsi(std::u16string_view text, AnsiCodePage page) {
-  const auto& high = highTable(page);
+  const ReverseTable& reverse = page == AnsiCodePage::Windows1251 ? kReverse1251 : kReverse1252;
   std::string out;
   out.reserve(text.size());
   for (char16_t u : text) {
@@ -59,14 +78,9 @@ std::string encodeAnsi(std::u16string_view text, AnsiCodePage page) {
       out.push_back(static_cast<char>(u));
       continue;
     }
-    char mapped = '?';
-    for (size_t i = 0; i < high.size(); ++i) {
-      if (high[i] == u) {
-        mapped = static_cast<char>(0x80 + i);
-        break;
-      }
-    }
-    out.push_back(mapped);
+    const auto found = std::lower_bound(reverse.begin(), reverse.end(), u,
+                                        [](const UnitByte& entry, char16_t unit) { return entry.unit < unit; });
+    out.push_back(found != reverse.end() && found->unit == u ? static_cast<char>(found->byte) : '?');
   }
   return out;
 }

@@ -145,6 +145,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"Nenhuma transação foi adicionada: a regra de repetição não corresponde a nenhum dia do plano entre as datas de início e fim.",
      u"No se agregó ninguna transacción: la regla de repetición no coincide con ningún día del plan entre las fechas de inicio y fin.",
      u"Транзакция не добавлена: правило повторения не совпадает ни с одним днем плана между датами начала и окончания."},
+    // PasteManyTransactions
+    {u"The clipboard holds %d transactions. Do you want to paste them all?",
+     u"Die Zwischenablage enthält %d Buchungen. Möchten Sie alle einfügen?",
+     u"A área de transferência contém %d transações. Deseja colar todas?",
+     u"El portapapeles contiene %d transacciones. ¿Desea pegarlas todas?",
+     u"Транзакций в буфере обмена: %d. Вставить их все?"},
 }};
 // clang-format on
 

@@ -86,6 +86,12 @@ class CManager {
   // when that is 1 or more, and its parent id. -1 as above.
   virtual int addTransactionToDay(CDay* day, const CTransaction* transaction, std::list<CMonth>* months,
                                   std::u16string& undoScript, std::u16string& redoScript, bool write);
+  // Copies of the transactions on the day, each as addTransactionToDay places it, written
+  // together: one id query, the day sorted once, the window state written once; the records as
+  // one add after the other would leave them. Transactions without an account or with a type
+  // outside 0..2 are left out. The result is the number placed.
+  virtual int addTransactionsToDay(CDay* day, const std::vector<CTransaction>& transactions, std::list<CMonth>* months,
+                                   std::u16string& undoScript, std::u16string& redoScript);
   // Nothing when the day does not hold the id.
   virtual void deleteTransaction(CDay* day, int transactionId, std::u16string& undoScript,
                                  std::u16string& redoScript);

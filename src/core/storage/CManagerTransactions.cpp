@@ -1,10 +1,13 @@
 // Transaction writes of the data-access object: memory, SQL, balance histories and journal
 // records of one change together.
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -75,24 +78,31 @@ std::u16string setterRecord(std::u16string_view code, int id, std::u16string_vie
   return record;
 }
 
-// Puts a filled transaction on the day: statement first, so a failure leaves everything as it was.
-int placeTransaction(CManager& manager, CDay& day, const CTransaction& filled, std::u16string& undoScript,
-                     std::u16string& redoScript, bool write) {
+// The row, the day's list and the balance histories of a filled transaction, statement first, so
+// that a failure leaves everything as it was; the payload of its records back. The day is left
+// for the caller to sort.
+std::u16string putOnDay(CManager& manager, CDay& day, const CTransaction& filled, bool write) {
   const int dayDate = fintrel::dayDateNumber(day);
   if (write) executeSql(manager.database, fintrel::transactionInsertStatement(filled, dayDate));
-
   day.transactions.push_back(filled);
   day.transactionCount += 1;
-  day.sortTransactions();
+  fintrel::applyTransactionEffect(filled, day, 1.0, fintrel::engineProject(manager));
+  return filled.journalText(dayDate);
+}
 
-  const std::u16string payload = filled.journalText(dayDate);
+// Loading (no write) must not rewrite the window-state file.
+void rememberLastAccount(CManager& manager, const CAccount& account) {
+  if (manager.appDefaults != nullptr && manager.appDefaults->lastAccount != account.id)
+    manager.appDefaults->setLastAccount(account.id);
+}
+
+int placeTransaction(CManager& manager, CDay& day, const CTransaction& filled, std::u16string& undoScript,
+                     std::u16string& redoScript, bool write) {
+  const std::u16string payload = putOnDay(manager, day, filled, write);
+  day.sortTransactions();
   fintrel::addJournalRecords(undoScript, redoScript, fintrel::journalRecord(u"dt", payload),
                              fintrel::journalRecord(u"ct", payload));
-  fintrel::applyTransactionEffect(filled, day, 1.0, fintrel::engineProject(manager));
-
-  // Loading (no write) must not rewrite the window-state file.
-  if (write && manager.appDefaults != nullptr && manager.appDefaults->lastAccount != filled.account->id)
-    manager.appDefaults->setLastAccount(filled.account->id);
+  if (write) rememberLastAccount(manager, *filled.account);
   return filled.id;
 }
 
@@ -100,15 +110,16 @@ struct FilledTime {
   int hour, minute, second;
 };
 
-int insertFilled(CManager& manager, CDay* day, FilledTime time, fintrel::CompactText name, int type, CAccount* account,
-                 CCategory* category, CAccount* targetAccount, double amount, CProperty* property, bool approved,
-                 fintrel::CompactText description, std::list<CMonth>* months, int id, std::u16string& undoScript,
-                 std::u16string& redoScript, bool write, int parentId) {
+// The transaction as its new row holds it; null when it has no account or no valid type.
+std::optional<CTransaction> filledTransaction(FilledTime time, fintrel::CompactText name, int type,
+                                              CAccount* account, CCategory* category, CAccount* targetAccount,
+                                              double amount, CProperty* property, bool approved,
+                                              fintrel::CompactText description, int id, int parentId) {
   // Every transaction needs its account: the histories and the row refer to it.
-  if (day == nullptr || months == nullptr || account == nullptr || !CTransaction::isValidType(type)) return -1;
+  if (account == nullptr || !CTransaction::isValidType(type)) return std::nullopt;
   CTransaction t;
   t.setStartTime(time.hour, time.minute, time.second);
-  t.id = id >= 1 ? id : manager.getMaxTransactionId() + 1;
+  t.id = id;
   t.type = static_cast<int8_t>(type);
   t.account = account;
   t.accountId = account->id;
@@ -122,7 +133,24 @@ int insertFilled(CManager& manager, CDay* day, FilledTime time, fintrel::Compact
   t.targetAccountId = idOrNone(t.targetAccount);
   t.parentId = parentId;
   t.linkId = -1;
-  return placeTransaction(manager, *day, t, undoScript, redoScript, write);
+  return t;
+}
+
+// A copy as addTransactionToDay places it: its hour and minute as they are (going through a local
+// time would shift a time inside a skipped daylight-saving hour), 0 seconds, its parent id, so
+// that a series survives moves, undo, redo and reopening, and the id given.
+std::optional<CTransaction> filledCopy(const CTransaction& transaction, int id) {
+  return filledTransaction({transaction.startHour, transaction.startMinute, 0}, transaction.name, transaction.type,
+                           transaction.account, transaction.category, transaction.targetAccount, transaction.amount,
+                           transaction.property, transaction.isChecked, transaction.description, id,
+                           transaction.parentId);
+}
+
+int insertFilled(CManager& manager, CDay* day, std::list<CMonth>* months, std::optional<CTransaction> filled,
+                 std::u16string& undoScript, std::u16string& redoScript, bool write) {
+  if (day == nullptr || months == nullptr || !filled) return -1;
+  if (filled->id < 1) filled->id = manager.getMaxTransactionId() + 1;
+  return placeTransaction(manager, *day, *filled, undoScript, redoScript, write);
 }
 
 }  // namespace
@@ -133,26 +161,49 @@ int CManager::insertTransaction(CDay* day, CTime timeOfDay, std::u16string_view 
                                 std::u16string& undoScript, std::u16string& redoScript, bool write, int parentId) {
   FilledTime time{};
   localTimeOfDay(timeOfDay, time.hour, time.minute, time.second);
-  const int placed = insertFilled(*this, day, time, name, type, account, category, targetAccount, amount, property,
-                                  approved, description, months, id, undoScript, redoScript, write, parentId);
+  const int placed = insertFilled(*this, day, months,
+                                  filledTransaction(time, name, type, account, category, targetAccount, amount,
+                                                    property, approved, description, id, parentId),
+                                  undoScript, redoScript, write);
   if (placed >= 1) transactionDays_.record(placed, *day);
   return placed;
 }
 
 int CManager::addTransactionToDay(CDay* day, const CTransaction* transaction, std::list<CMonth>* months,
                                   std::u16string& undoScript, std::u16string& redoScript, bool write) {
-  if (day == nullptr || transaction == nullptr || months == nullptr) return -1;
-  // The hour and minute are taken as they are: going through a local time would shift a time
-  // inside a skipped daylight-saving hour.
-  const FilledTime time{transaction->startHour, transaction->startMinute, 0};
-  // The parent id goes along, so that a series survives moves, undo, redo and reopening.
-  const int parentId = transaction->parentId;
-  const int placed = insertFilled(*this, day, time, transaction->name, transaction->type, transaction->account,
-                                  transaction->category, transaction->targetAccount, transaction->amount,
-                                  transaction->property, transaction->isChecked, transaction->description, months,
-                                  transaction->id, undoScript, redoScript, write, parentId);
+  if (transaction == nullptr) return -1;
+  const int placed =
+      insertFilled(*this, day, months, filledCopy(*transaction, transaction->id), undoScript, redoScript, write);
   if (placed >= 1) transactionDays_.record(placed, *day);
   return placed;
+}
+
+int CManager::addTransactionsToDay(CDay* day, const std::vector<CTransaction>& transactions, std::list<CMonth>* months,
+                                   std::u16string& undoScript, std::u16string& redoScript) {
+  if (day == nullptr || months == nullptr) return 0;
+  // One id query, one sort of the day and one window-state write for the lot; the records come out
+  // as one add after the other would leave them (undo newest first, redo oldest first).
+  int nextId = getMaxTransactionId() + 1;
+  std::vector<std::u16string> undoRecords;
+  std::u16string redoRecords;
+  const CAccount* lastAccount = nullptr;
+  for (const CTransaction& transaction : transactions) {
+    std::optional<CTransaction> filled = filledCopy(transaction, transaction.id >= 1 ? transaction.id : nextId);
+    if (!filled) continue;
+    nextId = std::max(nextId, filled->id + 1);
+    const std::u16string payload = putOnDay(*this, *day, *filled, true);
+    transactionDays_.record(filled->id, *day);
+    undoRecords.push_back(fintrel::journalRecord(u"dt", payload));
+    redoRecords += fintrel::journalRecord(u"ct", payload);
+    lastAccount = filled->account;
+  }
+  if (undoRecords.empty()) return 0;
+  day->sortTransactions();
+  std::u16string undoRecordsNewestFirst;
+  for (auto record = undoRecords.rbegin(); record != undoRecords.rend(); ++record) undoRecordsNewestFirst += *record;
+  fintrel::addJournalRecords(undoScript, redoScript, undoRecordsNewestFirst, redoRecords);
+  rememberLastAccount(*this, *lastAccount);
+  return static_cast<int>(undoRecords.size());
 }
 
 void CManager::deleteTransaction(CDay* day, int transactionId, std::u16string& undoScript,

@@ -186,6 +186,22 @@ TEST_F(ClipboardTextTest, CountNeverReadsPastTheArrayAndTimesAreClamped) {
   EXPECT_EQ(pasted[0].category, &categories.front().children.front());
 }
 
+// A text of ours that the bound lets through is read; one unit longer, it is not ours.
+TEST_F(ClipboardTextTest, TextBeyondTheSizeBoundIsNotOurs) {
+  Json::Value root(Json::objectValue);
+  root["count"] = 1;
+  root["transactions"].append(entry());
+  Json::StyledWriter writer;
+  const std::u16string json = fromAnsiText(writer.write(root));
+  for (size_t size : {kMaxClipboardTextUnits, kMaxClipboardTextUnits + 1}) {
+    // Blanks after the document keep it valid JSON.
+    const std::u16string padded = json + std::u16string(size - json.size(), u' ');
+    EXPECT_EQ(read(CTextScrambler::scrambleText(padded, clipboardScramblerKey())).size(),
+              size <= kMaxClipboardTextUnits ? 1u : 0u)
+        << size;
+  }
+}
+
 TEST_F(ClipboardTextTest, CopyGoesThroughThePortAndALockedClipboardStaysAsItWas) {
   test::FakeClipboard clipboard;
   CDay day;

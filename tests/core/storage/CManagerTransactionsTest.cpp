@@ -175,6 +175,50 @@ TEST_F(CManagerTransactionsTest, AddToDayCopiesAtHourAndMinuteAndKeepsIdAndSerie
   EXPECT_EQ(source.startSecond, 33);
 }
 
+// A batch leaves what one add after the other leaves: ids, the day's order, rows, records,
+// histories and the remembered account. Entries that cannot be placed are left out.
+TEST_F(CManagerTransactionsTest, AddingManyToADayEqualsAddingThemOneByOne) {
+  const struct {
+    int id, type, account, target, hour, minute;
+    double amount;
+  } cases[] = {{0, 1, 1, -1, 18, 5, 3.0}, {40, 0, 2, -1, 7, 0, 5.5}, {0, 2, 1, 3, 7, 0, 10.0},
+               {0, 1, 99, -1, 8, 0, 1.0}, {0, 3, 1, -1, 8, 0, 1.0}, {0, 1, 2, -1, 7, 0, 2.0}};
+  const auto sourcesFor = [&](StoragePlan& target) {
+    std::vector<CTransaction> sources;
+    for (const auto& c : cases) {
+      CTransaction& t = sources.emplace_back();
+      t.id = c.id;
+      t.type = static_cast<int8_t>(c.type);
+      t.account = c.account == 99 ? nullptr : &target.account(c.account);
+      t.accountId = c.account;
+      t.targetAccount = c.target == -1 ? nullptr : &target.account(c.target);
+      t.amount = c.amount;
+      t.name = u"Pasted";
+      t.setStartTime(c.hour, c.minute, 30);
+    }
+    return sources;
+  };
+  StoragePlan oneByOne;
+  CDay& single = oneByOne.day(2024, 2, 10);
+  for (StoragePlan* p : {&plan, &oneByOne}) p->insert(p->day(2024, 2, 10), 1, 1, 4.0);
+  for (const CTransaction& t : sourcesFor(oneByOne))
+    oneByOne.manager.addTransactionToDay(&single, &t, &oneByOne.months, oneByOne.undo, oneByOne.redo, true);
+
+  EXPECT_EQ(plan.manager.addTransactionsToDay(&day, sourcesFor(plan), &plan.months, plan.undo, plan.redo), 4);
+  std::vector<int> ids, singleIds;
+  for (const CTransaction& t : day.transactions) ids.push_back(t.id);
+  for (const CTransaction& t : single.transactions) singleIds.push_back(t.id);
+  EXPECT_EQ(ids, singleIds);
+  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(plan.rows(kRowColumns), oneByOne.rows(kRowColumns));
+  EXPECT_EQ(plan.undo, oneByOne.undo);
+  EXPECT_EQ(plan.redo, oneByOne.redo);
+  for (int account : {1, 2, 3}) EXPECT_EQ(plan.history(account, 2024, 3, 31), oneByOne.history(account, 2024, 3, 31));
+  EXPECT_EQ(plan.defaults.lastAccount, oneByOne.defaults.lastAccount);
+  EXPECT_EQ(plan.manager.addTransactionsToDay(&day, {}, &plan.months, plan.undo, plan.redo), 0);
+  EXPECT_EQ(plan.undo, oneByOne.undo);
+}
+
 TEST_F(CManagerTransactionsTest, SeriesParentReachesRowAndCreateRecord) {
   const int id = plan.manager.insertTransaction(&day, CTime(2009, 1, 1, 9, 0, 0), u"Salary", 0, &plan.account(1),
                                                 &plan.income(), nullptr, 100.0, nullptr, false, u"", &plan.months, 0,
