@@ -449,8 +449,10 @@ TEST_F(CategoriesDialogTest, TheShownOrderIsTheOrderInMemoryAndInTheDatabase) {
 }
 
 TEST_F(CategoriesDialogTest, ANewPlansDefaultCategoriesHaveTheirStoredOrderInMemory) {
+  // The fixture's plan stays open in its own document, so the second one makes a plan of its own.
   auto fresh = env.makeDocument();
-  fresh->OnNewDocument();
+  fresh->newProjectName = u"Fresh";
+  ASSERT_TRUE(fresh->OnNewDocument());
   fresh->waitForSaves();
   std::vector<int> orders;
   for (const CCategory& top : fresh->categories) {
