@@ -33,9 +33,10 @@ enum class ProgramMessage : int {
   FileTooLarge,             // why a plan cannot be opened
   FileUnreadable,           // why a plan cannot be opened
   NoTransactionAdded,       // a repeat rule that places nothing
+  ForeignObjectsRemoved,    // plan path
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::NoTransactionAdded) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::ForeignObjectsRemoved) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);
