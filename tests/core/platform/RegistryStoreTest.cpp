@@ -37,6 +37,9 @@ TEST(RegistryStoreTest, ProgramKeyAndTypedValuesRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(registryStorePath()));
 
   ASSERT_TRUE(createProgramRegistryKey());
+  // It holds the recent plans: the user's alone.
+  EXPECT_EQ(std::filesystem::status(registryStorePath()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_TRUE(createProgramRegistryKey());  // a second start finds it
   EXPECT_TRUE(registryKeyExists(cu, u"software\\quillmere\\FINTREL6"));
   EXPECT_FALSE(registryKeyExists(RegistryHive::LocalMachine, kProgramRegistryKey));

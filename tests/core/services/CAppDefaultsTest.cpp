@@ -62,6 +62,9 @@ TEST(CAppDefaultsTest, FirstStartWritesTheDefaults) {
   TemporaryUserFolders folders;
   const CAppDefaults defaults;
   EXPECT_EQ(readFileBytes(defaultsFile(folders)), crlf(kFirstStart));
+  // It names the plans: the user's alone.
+  EXPECT_EQ(std::filesystem::status(defaultsFile(folders)).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_TRUE(defaults.lastProject.empty());
   EXPECT_EQ(defaults.sizeX, 0);
 }
