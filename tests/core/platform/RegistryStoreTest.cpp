@@ -125,6 +125,30 @@ TEST(RegistryStoreTest, WrongShapesReadAsMissingAndADamagedFileIsNeverOverwritte
   EXPECT_TRUE(createProgramRegistryKey());
 }
 
+// Texts longer than any path are not the program's: they read as missing.
+TEST(RegistryStoreTest, OverlongTextsReadAsMissing) {
+  TemporaryUserFolders folders;
+  ASSERT_TRUE(createProgramRegistryKey());
+  const auto cu = RegistryHive::CurrentUser;
+  const struct {
+    std::u16string text;
+    bool kept;
+  } cases[] = {
+      {std::u16string(4096, u'p'), true},
+      {std::u16string(4096, u'\u20ac'), true},  // three bytes each
+      {std::u16string(4097, u'p'), false},
+      {std::u16string(4097, u'\u20ac'), false},
+      {std::u16string(5'000'000, u'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    ASSERT_TRUE(setRegistryValue(cu, kProgramRegistryKey, u"File1", text(c.text)));
+    const std::optional<RegistryValue> read = readRegistryValue(cu, kProgramRegistryKey, u"File1");
+    EXPECT_EQ(read.has_value(), c.kept);
+    if (read) EXPECT_TRUE(read->text == c.text);
+  }
+}
+
 TEST(RegistryStoreTest, ConcurrentWritersLoseNoValue) {
   TemporaryUserFolders folders;
   ASSERT_TRUE(createProgramRegistryKey());

@@ -163,6 +163,18 @@ TEST(CAppDefaultsTest, WrongTypesCountAsMissing) {
   EXPECT_TRUE(defaults.reportName.empty());
 }
 
+TEST(CAppDefaultsTest, OverlongTextsCountAsMissing) {
+  TemporaryUserFolders folders;
+  const std::string longestPath = "/" + std::string(4095, 'p');
+  writeDefaultsFile(folders, R"({ "lastProject" : ")" + std::string(50'000'000, 'x') + R"(", "exportPath" : ")" +
+                                 longestPath + R"(", "reportName" : ")" + std::string(4097, 'r') + R"(", "sizeX" : 640 })");
+  const CAppDefaults defaults;
+  EXPECT_TRUE(defaults.lastProject.empty());
+  EXPECT_TRUE(fintrel::utf16ToUtf8(defaults.exportPath) == longestPath);
+  EXPECT_TRUE(defaults.reportName.empty());
+  EXPECT_EQ(defaults.sizeX, 640);
+}
+
 TEST(CAppDefaultsTest, UnparsableFileIsLeftUntilTheNextSetter) {
   TemporaryUserFolders folders;
   const std::string broken = "{ \"sizeX\" : 800, ";
