@@ -115,12 +115,13 @@ class TextCells {
     return read(rawCell(table, column), limit, escapes, cellLong(table, rowidColumn_), name);
   }
   // Transaction names and descriptions, stored escaped twice; short plain bytes are the text.
-  void assignTwice(fintrel::CompactText& text, std::string_view raw, std::size_t limit, long long rowid,
-                   std::string_view column) {
+  void assignTwice(fintrel::CompactText& text, const SQLite3Row& row, int column, std::size_t limit, int rowidColumn,
+                   std::string_view name) {
+    const std::string_view raw = row.text(column);
     if (raw.size() <= limit && isPlainText(raw)) {
       text.assignLatin1(raw);
     } else {
-      text = read(raw, limit, 2, rowid, column);
+      text = read(raw, limit, 2, row.integer(rowidColumn), name);
     }
   }
 
@@ -436,9 +437,9 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     fintrel::TransactionList& list = waiting[static_cast<std::size_t>(day)];
     CTransaction& t = list.emplace_back();
     t.id = integer(0);
-    texts.assignTwice(t.name, row.text(1), kLongestNameCell, row.integer(rowidColumn), "name");
+    texts.assignTwice(t.name, row, 1, kLongestNameCell, rowidColumn, "name");
     t.setAmount(row.real(2));
-    texts.assignTwice(t.description, row.text(3), kLongestTextCell, row.integer(rowidColumn), "description");
+    texts.assignTwice(t.description, row, 3, kLongestTextCell, rowidColumn, "description");
     t.type = static_cast<int8_t>(type);
     t.parentId = integer(5);
     t.account = account;
