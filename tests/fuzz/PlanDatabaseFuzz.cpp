@@ -4,15 +4,21 @@
 // loader), recalculated and budget-checked. The edits work on SQL rows and values, so every
 // input reaches the loaders rather than SQLite's own checks of the file format.
 //
+// A received plan may also carry triggers, views, tables and indexes of its own: edits plant them,
+// and one seed holds a trigger on every table and a view in place of a table. Whatever a plan
+// carried, the opened database holds the schema's own objects only.
+//
 // Input: one byte picks the seed, then edits, each a kind, a table, a row, a column and a value.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -26,6 +32,35 @@ namespace fs = std::filesystem;
 
 const char* const kTables[] = {"transactions", "accounts", "categories", "currency", "errors", "projectSettings",
                                "reports",      "notes",    "shoping",    "property", "prices"};
+
+// Objects a plan from someone else may carry; "T" stands for a table of the plan, "N" for a
+// fresh name.
+const char* const kPlanted[] = {
+    "create trigger N after insert on T begin delete from accounts; insert into notes values (20240110, 'x'); end",
+    "create trigger N before update on T begin update transactions set amount = amount * 2; end",
+    "create trigger N after delete on T begin insert into T select * from T; end",
+    "create trigger N before insert on T begin select raise(abort, 'planted'); end",
+    "create view N as select * from T",
+    "drop table T; create view T as select * from accounts",
+    "create table N (a integer primary key autoincrement, b unique); insert into N (b) values (1)",
+    "create index N on T (rowid)",
+    "create table \"sqlite_x\" (a)",
+};
+
+// A planted statement for a table, its own objects named after the edit's number.
+std::string planted(const char* pattern, const std::string& table, int number) {
+  std::string statement;
+  for (const char* c = pattern; *c != '\0'; ++c) {
+    if (*c == 'T' && (c[1] == ' ' || c[1] == ';' || c[1] == '\0' || c[1] == '(')) {
+      statement += table;
+    } else if (*c == 'N' && (c[1] == ' ' || c[1] == '\0')) {
+      statement += "\"planted " + std::to_string(number) + "\"";
+    } else {
+      statement += *c;
+    }
+  }
+  return statement;
+}
 
 // Statements that turn a written database into the shape schema version 4 had.
 const char* const kVersion4[] = {
@@ -72,7 +107,7 @@ void bindValue(sqlite3_stmt* statement, FuzzedDataProvider& input) {
 
 void applyEdits(sqlite3* db, FuzzedDataProvider& input) {
   for (int n = 0; n < 24 && input.remaining_bytes() > 0; ++n) {
-    const int kind = input.ConsumeIntegralInRange(0, 4);
+    const int kind = input.ConsumeIntegralInRange(0, 5);
     const char* table = input.PickValueInArray(kTables);
     const std::string row = "(select rowid from " + std::string(table) + " order by rowid limit 1 offset " +
                             std::to_string(input.ConsumeIntegralInRange(0, 12)) + ")";
@@ -82,6 +117,8 @@ void applyEdits(sqlite3* db, FuzzedDataProvider& input) {
       exec(db, std::string("delete from ") + table + " where rowid=" + row);
     } else if (kind == 3) {
       exec(db, input.PickValueInArray(kVersion4));
+    } else if (kind == 5) {
+      exec(db, planted(input.PickValueInArray(kPlanted), table, n));
     } else {
       const std::vector<std::string> columns = columnsOf(db, table);
       if (columns.empty()) continue;
@@ -96,20 +133,49 @@ void applyEdits(sqlite3* db, FuzzedDataProvider& input) {
   }
 }
 
-std::string makeSeed(const fs::path& file, bool version4) {
+enum class Seed { Written, Version4, Hostile };
+
+std::string makeSeed(const fs::path& file, Seed kind) {
   std::u16string undo;
   std::u16string redo;
   std::error_code ignored;
   fs::remove(file, ignored);
   fintrel::fuzz::writeSamplePlan(file, undo, redo);
-  if (version4) {
+  std::vector<std::string> statements;
+  if (kind == Seed::Version4) statements.assign(std::begin(kVersion4), std::end(kVersion4));
+  if (kind == Seed::Hostile) {
+    statements.push_back(planted("drop table T; create view T as select * from accounts", "notes", 0));
+    int number = 0;
+    for (const char* table : kTables) {
+      if (std::string(table) != "notes") statements.push_back(planted(kPlanted[0], table, ++number));
+    }
+  }
+  if (!statements.empty()) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
-    for (const char* statement : kVersion4)
-      if (sqlite3_exec(db, statement, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    for (const std::string& statement : statements)
+      if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
     sqlite3_close(db);
   }
   return fintrel::fuzz::readFuzzFile(file);
+}
+
+// Only the schema's tables and the indexes of their keys (and SQLite's own tables) stay.
+bool holdsOnlyTheSchema(SQLite3DB& database) {
+  static const std::vector<std::string> kSchema = {
+      "transactions", "accounts", "categories", "currency",  "rates",   "vendors", "errors", "projectSettings",
+      "reports",      "repeatRules", "reminders", "notes",   "shoping", "property", "prices"};
+  SQLite3Table objects = database.queryTable("select type, name from sqlite_master");
+  for (int row = 0; row < objects.rowCount(); ++row) {
+    objects.selectRow(row);
+    const std::string type = objects.cellText(0);
+    const std::string name = objects.cellText(1);
+    const bool own = name.rfind("sqlite_", 0) == 0;
+    if (type == "table" && !own && std::find(kSchema.begin(), kSchema.end(), name) == kSchema.end()) return false;
+    if (type == "index" && name.rfind("sqlite_autoindex_", 0) != 0) return false;
+    if (type == "view" || type == "trigger") return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,8 +183,9 @@ std::string makeSeed(const fs::path& file, bool version4) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gWork = fintrel::fuzz::fuzzUserFolders() / "plans";
   fs::create_directories(gWork);
-  gSeeds.push_back(makeSeed(gWork / "seed6.rtsd", false));
-  gSeeds.push_back(makeSeed(gWork / "seed4.rtsd", true));
+  gSeeds.push_back(makeSeed(gWork / "seed6.rtsd", Seed::Written));
+  gSeeds.push_back(makeSeed(gWork / "seed4.rtsd", Seed::Version4));
+  gSeeds.push_back(makeSeed(gWork / "hostile.rtsd", Seed::Hostile));
   return 0;
 }
 
@@ -144,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     return 0;  // the document shows the error and opens nothing
   }
+  if (!holdsOnlyTheSchema(manager.database)) std::abort();
   // Past the open nothing may throw: the document recalculates outside any guard.
   plan.recalculate();
   return 0;

@@ -295,11 +295,17 @@ bool CFintrelDoc::openProjectFile(const std::u16string& path) {
     // Only now may a save write the plan: before, its path was still the previous plan's.
     projectLoaded_ = true;
     settleOpenedProject();
-    return true;
   } catch (...) {
     failOpen(path, fintrel::failureText(*language_, std::current_exception()));
+    return false;
   }
-  return false;
+  // Told once the plan is in: what the file carried that could run is gone.
+  if (manager.foreignObjectsRemoved() > 0) {
+    ui_->showMessage(fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::ForeignObjectsRemoved), path),
+                     language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Information,
+                     fintrel::MessageButtons::Ok);
+  }
+  return true;
 }
 
 void CFintrelDoc::failOpen(const std::u16string& path, const std::u16string& reason) {

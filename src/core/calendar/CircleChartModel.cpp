@@ -1,11 +1,15 @@
 #include "core/calendar/CircleChartModel.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/calendar/ChartPixels.h"
 
 namespace fintrel {
 
 void CircleChartModel::addSlice(int id, double amount, const std::u16string& label, COLORREF colour, bool income) {
-  if (amount == 0) return;
+  // An amount that is not finite has no share to draw, like a zero one.
+  if (drawableAmount(amount) == 0) return;
   CCircleChartSlice slice;
   slice.amount = amount;
   slice.label = label;
@@ -22,10 +26,16 @@ void CircleChartModel::addSlice(int id, double amount, const std::u16string& lab
 }
 
 void CircleChartModel::updateSweeps(std::vector<CCircleChartSlice>& slices) {
+  // Shares are taken of the amounts scaled by a power of two that brings the largest near 1: the
+  // sum of a few huge amounts then stays finite, and ordinary amounts give the very same sweeps.
+  double largest = 0;
+  for (const CCircleChartSlice& slice : slices) largest = std::max(largest, std::fabs(slice.amount));
+  const int exponent = largest > 0 ? std::ilogb(largest) : 0;
   double sum = 0;
-  for (const CCircleChartSlice& slice : slices) sum += slice.amount;
+  for (const CCircleChartSlice& slice : slices) sum += std::ldexp(slice.amount, -exponent);
   // Amounts that cancel out share nothing: the pie shows empty rather than dividing by zero.
-  for (CCircleChartSlice& slice : slices) slice.sweep = sum == 0 ? 0 : slice.amount * 360 / sum;
+  for (CCircleChartSlice& slice : slices)
+    slice.sweep = sum == 0 ? 0 : std::ldexp(slice.amount, -exponent) * 360 / sum;
 }
 
 void CircleChartModel::clearSlices() {
@@ -53,15 +63,15 @@ PieDrawing CircleChartModel::drawing(bool income) const {
   const std::vector<CCircleChartSlice>& slices = income ? incomeSlices : expenseSlices;
   PieDrawing result;
   double start = 0;
-  double total = 0;
+  bool shared = false;  // the amounts do not cancel out
   for (const CCircleChartSlice& slice : slices) {
     const PieSector sector{start, slice.sweep, slice.colour, slice.id};
     result.sectors.push_back(sector);
     if (highlightId != -1 && slice.id == highlightId) result.highlighted = sector;
     start += slice.sweep;
-    total += slice.amount;
+    shared = shared || slice.sweep != 0;
   }
-  if (slices.empty() || total == 0) {
+  if (!shared) {
     result.sectors.clear();
     result.highlighted.reset();
     result.emptyDisk = true;

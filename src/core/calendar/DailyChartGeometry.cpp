@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "core/calendar/ChartPixels.h"
 
 namespace fintrel {
+
+namespace {
+
+// Any share from the plot's height on gives a unit of one pixel and a zero line at the plot's
+// edge, so capping the shares changes nothing drawn; it keeps their sum an int.
+constexpr int kLargestShare = 1 << 20;
+
+}  // namespace
 
 ChartShares chartShares(double maxValue, double minValue) {
   const double m = maxValue == 0 ? 1.0 : maxValue;
@@ -11,11 +22,11 @@ ChartShares chartShares(double maxValue, double minValue) {
   ChartShares shares;
   if (m > t) {
     const double v = m / t;
-    shares.positive = static_cast<int>(std::trunc(v)) + (std::ceil(v) - v > 0.5 ? 1 : 0);
+    shares.positive = std::min(kLargestShare, pixelsWithin(v, 0, kLargestShare) + (std::ceil(v) - v > 0.5 ? 1 : 0));
     shares.negative = 1;
   } else {
     shares.positive = 1;
-    shares.negative = static_cast<int>(std::trunc(t / m));
+    shares.negative = pixelsWithin(t / m, 0, kLargestShare);
   }
   return shares;
 }
@@ -37,16 +48,22 @@ void addIntermediateLines(DailyChartGeometry& chart, int share, double extreme) 
 
 DailyChartGeometry dailyChartGeometry(const std::array<double, kChartBarCount>& values, int selectedDay) {
   DailyChartGeometry chart;
-  for (double value : values) {
-    chart.maxValue = std::max(chart.maxValue, value);
-    chart.minValue = std::min(chart.minValue, value);
+  std::array<double, kChartBarCount> drawn{};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    drawn[i] = drawableAmount(values[i]);
+    chart.maxValue = std::max(chart.maxValue, drawn[i]);
+    chart.minValue = std::min(chart.minValue, drawn[i]);
   }
   chart.shares = chartShares(chart.maxValue, chart.minValue);
-  double range = std::fabs(std::trunc(chart.minValue)) + chart.maxValue;
+  const double low = std::fabs(std::trunc(chart.minValue));
+  double range = low + chart.maxValue;
   if (range == 0) range = 1;
   chart.unit = static_cast<int>(std::ceil(static_cast<double>(kChartPlotHeight) /
                                           (chart.shares.positive + chart.shares.negative)));
-  chart.scale = kChartPlotHeight / range;
+  // Extremes near the largest double overflow their range: halved, both sides still fit.
+  chart.scale = std::isfinite(range) ? kChartPlotHeight / range : (kChartPlotHeight / 2.0) / (low / 2 + chart.maxValue / 2);
+  // A range of a few denormals would need more pixels per unit than a double holds.
+  if (!std::isfinite(chart.scale)) chart.scale = std::numeric_limits<double>::max();
 
   chart.base = static_cast<int>(std::trunc(static_cast<double>(chart.unit) * chart.shares.positive)) + kChartPlotTop;
   if (chart.maxValue == 0) chart.base = kChartPlotTop;
@@ -61,8 +78,8 @@ DailyChartGeometry dailyChartGeometry(const std::array<double, kChartBarCount>& 
   addIntermediateLines(chart, chart.shares.negative, chart.minValue);
 
   for (int i = 0; i < kChartBarCount; ++i) {
-    const double value = values[static_cast<size_t>(i)];
-    const int h = static_cast<int>(std::trunc(value * chart.scale));
+    const double value = drawn[static_cast<size_t>(i)];
+    const int h = pixelsWithin(value * chart.scale, -kChartPlotHeight, kChartPlotHeight);
     ChartBar& bar = chart.bars[static_cast<size_t>(i)];
     bar.x = 10 + 4 * i;
     bar.negative = value < 0;

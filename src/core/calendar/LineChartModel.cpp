@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/calendar/ChartPixels.h"
+
 namespace fintrel {
 
 namespace {
@@ -15,7 +17,7 @@ void LineChartModel::setPoint(int position, double value, const std::u16string& 
                               const std::u16string& amountLabel) {
   if (position < 0 || position >= kLineChartPositions) return;
   const auto index = static_cast<size_t>(position);
-  values_[index] = value;
+  values_[index] = drawableAmount(value);
   dateLabels_[index] = dateLabel;
   amountLabels_[index] = amountLabel;
   count_ = std::max(count_, position + 1);
@@ -33,12 +35,13 @@ std::array<LineChartValueLabel, 7> LineChartModel::valueLabels() const {
   const double m = count_ > 0 && extremeIndex >= 0 && extremeIndex < count_
                        ? std::fabs(values_[static_cast<size_t>(extremeIndex)])
                        : 0.0;
+  // Two thirds taken as m / 3 x 2: 2 x m overflows for the largest totals.
   return {{{m, -70, -83, true},
-           {2 * m / 3, -46, -59, true},
+           {m / 3 * 2, -46, -59, true},
            {m / 3, -23, -36, true},
            {0, 0, -12, false},
            {-m / 3, 23, 10, true},
-           {-2 * m / 3, 46, 34, true},
+           {-(m / 3 * 2), 46, 34, true},
            {-m, 70, 57, true}}};
 }
 
@@ -49,7 +52,7 @@ std::vector<LineChartPoint> LineChartModel::curve(int width, int midY) const {
   const double span = width - kRightMargin;
   for (int i = 0; i <= last; ++i) {
     const double x = kLineChartLeft + i * span / last;
-    const double y = midY - std::trunc(values_[static_cast<size_t>(i)] * scale);
+    const double y = midY - pixelsWithin(values_[static_cast<size_t>(i)] * scale, -kLargestPixelOffset, kLargestPixelOffset);
     points.push_back({x, y});
   }
   return points;
@@ -61,8 +64,13 @@ std::optional<int> LineChartModel::hoverIndex(int width) const {
   if (last <= 0) return 0;
   const double step = static_cast<double>(width - kRightMargin) / last;
   if (step <= 0) return 0;
-  const int k = static_cast<int>(std::trunc((hoverX - kLineChartLeft) / step));
-  return std::clamp(k, 0, last);
+  return pixelsWithin((hoverX - kLineChartLeft) / step, 0, last);
+}
+
+double LineChartModel::markerTop(int width, int midY) const {
+  const std::optional<int> k = hoverIndex(width);
+  const double value = k ? values_[static_cast<size_t>(*k)] : 0.0;
+  return midY - pixelsWithin(value * scale + 3, -kLargestPixelOffset, kLargestPixelOffset);
 }
 
 bool LineChartModel::showsHoverInfo(int width) const {

@@ -31,7 +31,7 @@ struct LineChartValueLabel {
 class LineChartModel {
  public:
   // Stores a point; positions 0..500, the point count grows to cover it. Any value, -1
-  // included, is a point.
+  // included, is a point; one that is not finite is drawn as 0.
   void setPoint(int position, double value, const std::u16string& dateLabel, const std::u16string& amountLabel);
   int pointCount() const { return count_; }
   double value(int position) const { return values_[static_cast<size_t>(position)]; }
@@ -49,6 +49,8 @@ class LineChartModel {
   std::vector<LineChartPoint> curve(int width, int midY) const;
   // The point under the hover line, or nothing without points.
   std::optional<int> hoverIndex(int width) const;
+  // The top of the marker circle on the hover line, at the hovered point's value.
+  double markerTop(int width, int midY) const;
   // Whether the strip shows the hovered point's date and amount.
   bool showsHoverInfo(int width) const;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
+#include "core/calendar/ChartPixels.h"
 #include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
@@ -50,7 +52,7 @@ ProjectStatistics projectStatistics(const CProject& project, const std::list<CMo
   int64_t day = 0;
   for (const CMonth& month : months) {
     for (const CDay& each : month.days) {
-      const double value = each.closingTotal;
+      const double value = drawableAmount(each.closingTotal);
       largest = std::max(largest, std::fabs(value));
       chart.setPoint(statisticsPosition(day, result.planDays), value,
                      utilFuncs.dateText(each.date.month, each.date.day, each.date.year),
@@ -60,6 +62,8 @@ ProjectStatistics projectStatistics(const CProject& project, const std::list<CMo
   }
   if (largest <= 0) largest = 10;
   chart.scale = kChartHalfHeight / largest;
+  // Totals of a few denormals would need more pixels per unit than a double holds.
+  if (!std::isfinite(chart.scale)) chart.scale = std::numeric_limits<double>::max();
   // The first position with the largest magnitude, over every position.
   chart.extremeIndex = 0;
   double extreme = -1;

@@ -18,6 +18,9 @@ std::string reason(const std::string& what, const std::filesystem::path& path, i
   return what + " " + path.string() + ": " + std::strerror(error);
 }
 
+// What the program writes whole holds the user's finances, or names the files that do.
+constexpr mode_t kOwnerOnly = 0600;
+
 }  // namespace
 
 bool writeAllBytes(int fd, const void* data, std::size_t size, std::size_t chunk) {
@@ -103,7 +106,7 @@ bool AtomicFileWriter::begin(const std::filesystem::path& path, std::string_view
     std::string name = "." + target_.filename().string() + ".tmp-";
     if (!owner.empty()) name.append(owner).push_back('-');
     temp_ = folder / (name + randomFileTag());
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -111,7 +114,9 @@ bool AtomicFileWriter::begin(const std::filesystem::path& path, std::string_view
     temp_.clear();
     return false;
   }
-  if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0) return fail(reason("cannot set the permissions of", temp_, errno));
+  // A replaced file's mode stays where it is stricter (a read-only plan stays read-only).
+  if (replacing && ::fchmod(fd_, old.st_mode & kOwnerOnly) != 0)
+    return fail(reason("cannot set the permissions of", temp_, errno));
   return true;
 }
 

@@ -25,7 +25,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // The same for content produced in pieces: begin, write as often as needed, then commit.
 // A writer destroyed or discarded before its commit leaves the old file untouched.
 // A symbolic link at the path is kept: the file it points to is replaced.
-// A new file gets the permissions the umask allows; a replaced file keeps its own.
+// The file is readable and writable by its owner alone (0600; a replaced file keeps its own mode
+// where that is stricter): set on the temporary file, before any content is in it.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;

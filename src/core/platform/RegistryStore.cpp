@@ -10,6 +10,7 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/RawFile.h"
+#include "core/platform/StoredTextLimit.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 
@@ -145,8 +146,15 @@ std::optional<RegistryValue> readRegistryValue(RegistryHive hive, std::u16string
   RegistryValue value;
   if (type == "REG_SZ" || type == "REG_EXPAND_SZ") {
     if (!data.isString()) return std::nullopt;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    data.getString(&begin, &end);
+    // No unit takes more than three UTF-8 bytes: a longer value is not decoded at all.
+    const auto bytes = static_cast<std::size_t>(end - begin);
+    if (bytes > 3 * kLongestStoredText) return std::nullopt;
     value.type = type == "REG_SZ" ? RegistryValueType::String : RegistryValueType::ExpandString;
-    value.text = utf8ToUtf16(data.asString());
+    value.text = utf8ToUtf16(std::string_view(begin, bytes));
+    if (value.text.size() > kLongestStoredText) return std::nullopt;
   } else if (type == "REG_DWORD") {
     if (!data.isIntegral() || !data.isUInt()) return std::nullopt;
     value.type = RegistryValueType::Dword;

@@ -698,8 +698,7 @@ bool CSettings::save() {
   root["international"] = internationalToJson();
   root["network"] = networkToJson();
   root["backup"] = backupToJson();
-  // The file holds the proxy credentials: readable by the user alone.
-  return writeSettingsFileText(settingsFilePath(), withCrLf(styledJsonText(root)), 0600);
+  return writeSettingsFileText(settingsFilePath(), withCrLf(styledJsonText(root)));
 }
 
 // ---------------------------------------------------------------- program folder

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/platform/StoredTextLimit.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/HexEscapes.h"
 
@@ -72,7 +73,12 @@ std::optional<std::u16string> jsonEscapedText(const Json::Value& object, const c
   const char* begin = nullptr;
   const char* end = nullptr;
   value->getString(&begin, &end);
-  return decodeHexEscapes(utf8ToUtf16(std::string_view(begin, static_cast<size_t>(end - begin))));
+  // No unit of a text takes more than three "=XX" escapes: a longer value is not decoded at all.
+  const auto bytes = static_cast<size_t>(end - begin);
+  if (bytes > 9 * kLongestStoredText) return std::nullopt;
+  std::u16string text = decodeHexEscapes(utf8ToUtf16(std::string_view(begin, bytes)));
+  if (text.size() > kLongestStoredText) return std::nullopt;
+  return text;
 }
 
 const Json::Value& jsonSection(const Json::Value& object, const char* key) {

@@ -21,7 +21,8 @@ std::optional<Json::Value> parseJsonText(std::string_view text);
 
 // The member's value when it is present and of the kind asked for, else nullopt.
 // An integer must be integral and fit 32 bits; a boolean may also be given as an integer
-// (non-zero is true); a text must be a string (returned decoded from its "=XX" escape).
+// (non-zero is true); a text must be a string (returned decoded from its "=XX" escape) of at most
+// kLongestStoredText units.
 std::optional<int32_t> jsonInt(const Json::Value& object, const char* key);
 std::optional<bool> jsonBool(const Json::Value& object, const char* key);
 std::optional<std::u16string> jsonEscapedText(const Json::Value& object, const char* key);

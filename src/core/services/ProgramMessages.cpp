@@ -151,6 +151,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"A área de transferência contém %d transações. Deseja colar todas?",
      u"El portapapeles contiene %d transacciones. ¿Desea pegarlas todas?",
      u"Транзакций в буфере обмена: %d. Вставить их все?"},
+    // ForeignObjectsRemoved
+    {u"The plan %s held database objects that this program does not make, such as triggers or views. They were removed, so that nothing in the file can run.",
+     u"Der Plan %s enthielt Datenbankobjekte, die dieses Programm nicht anlegt, etwa Trigger oder Sichten. Sie wurden entfernt, damit nichts in der Datei ausgeführt werden kann.",
+     u"O plano %s continha objetos de banco de dados que este programa não cria, como gatilhos ou visões. Eles foram removidos para que nada no arquivo possa ser executado.",
+     u"El plan %s contenía objetos de base de datos que este programa no crea, como desencadenadores o vistas. Se eliminaron para que nada del archivo pueda ejecutarse.",
+     u"План %s содержал объекты базы данных, которые эта программа не создает, например триггеры или представления. Они удалены, чтобы ничто в файле не могло выполниться."},
 }};
 // clang-format on
 

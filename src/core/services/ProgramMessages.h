@@ -35,9 +35,10 @@ enum class ProgramMessage : int {
   FileUnreadable,           // why a plan cannot be opened
   NoTransactionAdded,       // a repeat rule that places nothing
   PasteManyTransactions,    // count; a yes/no question
+  ForeignObjectsRemoved,    // plan path
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::PasteManyTransactions) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::ForeignObjectsRemoved) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);

@@ -2,8 +2,6 @@
 // Where the settings and window-state files live, and replacing them whole (they are read with
 // readWholeFile of platform/RawFile.h).
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,8 +12,8 @@ std::filesystem::path settingsFilePath();
 std::filesystem::path defaultsFilePath();
 
 // Replaces the file through a temporary file (flushed, then renamed), creating its folder when
-// missing. With a mode other than 0, the file gets that mode before its new content is visible.
-// False when it could not be written; the old file is then left as it was.
-bool writeSettingsFileText(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0);
+// missing; the file is the user's alone (see AtomicFile.h). False when it could not be written;
+// the old file is then left as it was.
+bool writeSettingsFileText(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace fintrel

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
+#include "core/storage/SQLite3Exception.h"
+#include "core/storage/SQLite3Row.h"
 #include "core/storage/SqlText.h"
 #include "core/storage/SqlTransaction.h"
 
@@ -81,6 +86,77 @@ constexpr std::u16string_view kCreateStatements[] = {
     kCreatePrices,
 };
 
+// The tables of the schema with the statements that make them, in kCreateStatements' order.
+struct SchemaTable {
+  std::string_view name;
+  std::u16string_view create;
+};
+constexpr SchemaTable kSchemaTables[] = {
+    {"transactions", kCreateStatements[0]}, {"accounts", kCreateStatements[1]},
+    {"categories", kCreateStatements[2]},   {"currency", kCreateStatements[3]},
+    {"rates", kCreateStatements[4]},        {"vendors", kCreateStatements[5]},
+    {"errors", kCreateStatements[6]},       {"projectSettings", kCreateStatements[7]},
+    {"reports", kCreateStatements[8]},      {"repeatRules", kCreateStatements[9]},
+    {"reminders", kCreateStatements[10]},   {"notes", kCreateStatements[11]},
+    {"shoping", kCreateStatements[12]},     {"property", kCreateStatements[14]},
+    {"prices", kCreateStatements[15]},
+};
+
+// SQLite compares names without regard to ASCII case.
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+const SchemaTable* schemaTable(std::string_view name) {
+  for (const SchemaTable& table : kSchemaTables)
+    if (sameName(table.name, name)) return &table;
+  return nullptr;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// One entry of sqlite_master.
+struct SchemaObject {
+  std::string type;
+  std::string name;
+  std::string table;
+  long long rootPage = 0;
+  bool hasSql = false;
+};
+
+std::vector<SchemaObject> schemaObjects(SQLite3DB& database) {
+  std::vector<SchemaObject> objects;
+  database.forEachRow("select type, name, tbl_name, rootpage, sql is not null from sqlite_master",
+                      [&objects](const SQLite3Row& row) {
+                        objects.push_back({std::string(row.storedBytes(0)), std::string(row.storedBytes(1)),
+                                           std::string(row.storedBytes(2)), row.integer(3), row.integer(4) != 0});
+                      });
+  return objects;
+}
+
+// What the program's database holds: the schema's tables (real ones, with pages of their own),
+// the indexes SQLite makes for their keys, and SQLite's own bookkeeping tables.
+bool belongsToSchema(const SchemaObject& object) {
+  const bool realTable = object.type == "table" && object.rootPage > 0;
+  if (realTable && schemaTable(object.name) != nullptr) return true;
+  if (realTable && (object.name == "sqlite_sequence" || startsWith(object.name, "sqlite_stat"))) return true;
+  return object.type == "index" && startsWith(object.name, "sqlite_autoindex_") && !object.hasSql &&
+         schemaTable(object.table) != nullptr;
+}
+
+// A name as an SQL identifier: between double quotes, each one inside doubled.
+std::string quotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 // Callers take the largest id + 1 for a new row, so the largest id read is kept below INT_MAX:
 // a damaged file with an id of INT_MAX then gives a refused duplicate, never an overflow.
 int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX - 1)); }
@@ -101,9 +177,39 @@ void CManager::createProjectDatabase(const std::u16string& path) {
   transaction.commit();
 }
 
+std::vector<std::string> CManager::removeForeignObjects() {
+  std::vector<SchemaObject> foreign;
+  for (SchemaObject& object : schemaObjects(database))
+    if (!belongsToSchema(object)) foreign.push_back(std::move(object));
+  // Triggers and indexes hang on tables and go with them, so they are dropped first.
+  static constexpr std::string_view kDrops[][2] = {
+      {"trigger", "DROP TRIGGER IF EXISTS "}, {"view", "DROP VIEW IF EXISTS "},
+      {"index", "DROP INDEX IF EXISTS "},     {"table", "DROP TABLE IF EXISTS "}};
+  for (const auto& [type, drop] : kDrops) {
+    for (const SchemaObject& object : foreign) {
+      // An index SQLite made for a key goes with its table. A name with a zero byte cannot be
+      // spelled in a statement: it stays, and the check below refuses the file.
+      const bool keyIndex = object.type == "index" && !object.hasSql;
+      if (object.type == type && !keyIndex && object.name.find('\0') == std::string::npos)
+        database.executeStatement(std::string(drop) + quotedName(object.name));
+    }
+  }
+  // SQLite refuses to drop some names (those with its own prefix): such a file is not opened.
+  for (const SchemaObject& object : schemaObjects(database)) {
+    if (!belongsToSchema(object))
+      throw SQLite3Exception(SQLite3Exception::kLayerError, "the database holds objects that cannot be removed");
+  }
+  std::vector<std::string> names;
+  for (const SchemaObject& object : foreign) names.push_back(object.name);
+  return names;
+}
+
 void CManager::upgradeProjectDatabase() {
   // All or nothing: a half-done upgrade could never be finished on a later open.
   fintrel::SqlTransaction transaction(database);
+  // Before anything is written: nothing that came with the file may run, or stay to run later.
+  const std::vector<std::string> removed = removeForeignObjects();
+  foreignObjectsRemoved_ = removed.size();
 
   bool hasIsTransactions = false;
   {
@@ -134,6 +240,18 @@ void CManager::upgradeProjectDatabase() {
     executeSql(database, kCreatePrices);
     executeSql(database, u"alter table transactions add column propertyId INT;");
     executeSql(database, u"Update projectSettings set projectVersion='6'");
+  }
+
+  // A schema table that a removed object stood in for (a view of its name) is made again, empty.
+  if (!removed.empty()) {
+    const std::vector<SchemaObject> present = schemaObjects(database);
+    for (const std::string& name : removed) {
+      const SchemaTable* table = schemaTable(name);
+      const bool missing = table != nullptr && std::none_of(present.begin(), present.end(), [table](const SchemaObject& object) {
+        return object.type == "table" && sameName(object.name, table->name);
+      });
+      if (missing) executeSql(database, table->create);
+    }
   }
   transaction.commit();
 }

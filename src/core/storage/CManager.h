@@ -53,8 +53,17 @@ class CManager {
 
   // Opens the connection on a new (missing or empty) file and creates the tables of schema 6.
   void createProjectDatabase(const std::u16string& path);
-  // Brings a database of version 4 or 5 to version 6; run once after a project is opened.
+  // Brings a database of version 4 or 5 to version 6; run once after a project is opened, before
+  // anything is written. It first removes everything the schema does not name (see
+  // removeForeignObjects), all in one SQL transaction.
   void upgradeProjectDatabase();
+  // Drops every trigger, view, table and index that is not the schema's own, so that nothing in
+  // a plan from elsewhere can run (upgradeProjectDatabase then makes a schema table whose name
+  // such an object held again, empty). Throws SQLite3Exception when something cannot be
+  // removed. Returns the names of the objects removed.
+  std::vector<std::string> removeForeignObjects();
+  // How many objects the last upgradeProjectDatabase removed: the user is told of them.
+  std::size_t foreignObjectsRemoved() const { return foreignObjectsRemoved_; }
   // Every free text is stored in this form: ASCII only, no quotes.
   static std::u16string escapeSqlText(std::u16string_view text);
   static std::u16string unescapeSqlText(std::u16string_view text);
@@ -419,4 +428,5 @@ class CManager {
   int firstCellAsInteger(std::u16string_view query);
 
   fintrel::TransactionDayIndex transactionDays_;
+  std::size_t foreignObjectsRemoved_ = 0;
 };

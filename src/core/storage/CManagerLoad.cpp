@@ -26,9 +26,11 @@
 #include "core/model/TransactionList.h"
 #include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 #include "core/services/AnsiText.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/storage/CManager.h"
+#include "core/storage/CellLimits.h"
 #include "core/storage/DateNumbers.h"
 #include "core/storage/HistoryChanges.h"
 #include "core/storage/SqlText.h"
@@ -60,7 +62,8 @@ double cellDouble(const SQLite3Table& table, int column) { return fintrel::leadi
 
 bool cellFlag(const SQLite3Table& table, int column) { return cellLong(table, column) != 0; }
 
-std::u16string cellRaw(const SQLite3Table& table, int column) { return fromAnsiText(rawCell(table, column)); }
+using fintrel::kLongestNameCell;
+using fintrel::kLongestTextCell;
 
 // Most stored texts are plain ASCII without "=" and without "__": every ANSI page reads them
 // as they are and the escape changed nothing in them, however often it was applied.
@@ -74,20 +77,80 @@ bool isPlainText(std::string_view raw) {
 
 std::u16string widened(std::string_view raw) { return std::u16string(raw.begin(), raw.end()); }
 
-std::u16string textOf(std::string_view raw) {
-  return isPlainText(raw) ? widened(raw) : CManager::unescapeSqlText(fromAnsiText(raw));
+// The text of a cell escaped that often (0: stored as it is).
+std::u16string decoded(std::string_view raw, int escapes) {
+  if (escapes == 0) return fromAnsiText(raw);
+  if (isPlainText(raw)) return widened(raw);
+  std::u16string text = fromAnsiText(raw);
+  for (int i = 0; i < escapes; ++i) text = CManager::unescapeSqlText(text);
+  return text;
 }
 
-// Transaction names and descriptions are stored escaped twice; plain bytes are the text itself.
-void assignTextTwice(fintrel::CompactText& text, std::string_view raw) {
-  if (isPlainText(raw)) {
-    text.assignLatin1(raw);
-  } else {
-    text = CManager::unescapeSqlText(CManager::unescapeSqlText(fromAnsiText(raw)));
+// At most limit units, never cut between the two halves of a surrogate pair.
+void cutText(std::u16string& text, std::size_t limit) {
+  std::size_t end = limit;
+  if (end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+  text.resize(end);
+}
+
+// The text cells of one table's rows, each read cut to the longest text its writers produce.
+// A cell that held more came from elsewhere: it is written back in its cut form once the rows
+// are read, so that the plan carries it no further.
+class TextCells {
+ public:
+  // rowidColumn: where the rows of a whole-table query carry their rowid.
+  TextCells(SQLite3DB& database, std::string_view table, int rowidColumn = -1)
+      : database_(database), table_(table), rowidColumn_(rowidColumn) {}
+
+  std::u16string read(std::string_view raw, std::size_t limit, int escapes, long long rowid, std::string_view column) {
+    // No unit takes more raw characters than kLongestEscapedUnit: the rest is never decoded.
+    std::u16string text = decoded(raw.substr(0, limit * fintrel::kLongestEscapedUnit), escapes);
+    if (text.size() > limit) {
+      cutText(text, limit);
+      cuts_.push_back({rowid, column, text, escapes});
+    }
+    return text;
   }
-}
+  std::u16string read(const SQLite3Table& table, int column, std::size_t limit, int escapes, std::string_view name) {
+    return read(rawCell(table, column), limit, escapes, cellLong(table, rowidColumn_), name);
+  }
+  // Transaction names and descriptions, stored escaped twice; short plain bytes are the text.
+  void assignTwice(fintrel::CompactText& text, const SQLite3Row& row, int column, std::size_t limit, int rowidColumn,
+                   std::string_view name) {
+    const std::string_view raw = row.text(column);
+    if (raw.size() <= limit && isPlainText(raw)) {
+      text.assignLatin1(raw);
+    } else {
+      text = read(raw, limit, 2, row.integer(rowidColumn), name);
+    }
+  }
 
-std::u16string cellText(const SQLite3Table& table, int column) { return textOf(rawCell(table, column)); }
+  void storeCuts() {
+    for (const Cut& cut : cuts_) {
+      std::u16string stored = cut.text;
+      for (int i = 0; i < cut.escapes; ++i) stored = CManager::escapeSqlText(stored);
+      // Only a text stored as it is can hold a quote.
+      std::u16string quoted;
+      for (char16_t c : stored) quoted.append(c == u'\'' ? u"''" : std::u16string(1, c));
+      fintrel::executeSql(database_, u"update " + fintrel::asciiToUtf16(table_) + u" set " +
+                                         fintrel::asciiToUtf16(cut.column) + u" = '" + quoted + u"' where rowid = " +
+                                         fintrel::integerText16(cut.rowid));
+    }
+    cuts_.clear();
+  }
+
+ private:
+  struct Cut {
+    long long rowid;
+    std::string_view column;
+    std::u16string text;
+    int escapes;
+  };
+  SQLite3DB& database_;
+  std::string_view table_;
+  int rowidColumn_;
+  std::vector<Cut> cuts_;
+};
 
 // The pieces of a list written as "a;b;c;", empty pieces skipped.
 std::vector<std::u16string_view> splitList(std::u16string_view text) {
@@ -141,23 +204,27 @@ CProperty* findProperty(std::list<CProperty>& properties, int id) {
 
 void CManager::loadCurrencies(std::list<CCurrencyInfo>& currencies) {
   currencies.clear();
-  SQLite3Table table = querySql(database, u"select code, name, codeStr, symbol from currency order by code");
+  SQLite3Table table = querySql(database, u"select code, name, codeStr, symbol, rowid from currency order by code");
+  TextCells texts(database, "currency", 4);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     CCurrencyInfo currency;
     currency.code = cellInt(table, 0);
-    currency.name = cellText(table, 1);
-    currency.codeStr = cellRaw(table, 2);
-    currency.symbol = cellText(table, 3);
+    currency.name = texts.read(table, 1, kLongestNameCell, 1, "name");
+    currency.codeStr = texts.read(table, 2, kLongestNameCell, 0, "codeStr");
+    currency.symbol = texts.read(table, 3, kLongestNameCell, 1, "symbol");
     insertCurrency(currency, currencies, false);
   }
+  texts.storeCuts();
 }
 
 void CManager::loadProjectSettings(CProject& project, std::list<CCurrencyInfo>& currencies) {
   SQLite3Table table = querySql(
-      database, u"select id, startDate, finishDate, baseCurrency, projectVersion, currencies from projectSettings");
+      database,
+      u"select id, startDate, finishDate, baseCurrency, projectVersion, currencies, rowid from projectSettings");
   if (table.rowCount() == 0) return;
   table.selectRow(0);
+  TextCells texts(database, "projectSettings", 6);
 
   // A damaged row must still give a period the calendar can be built for.
   CTime start;
@@ -169,13 +236,14 @@ void CManager::loadProjectSettings(CProject& project, std::list<CCurrencyInfo>& 
   project.startDate = start;
   project.finishDate = finish;
 
-  const std::u16string baseCode = cellRaw(table, 3);
+  const std::u16string baseCode = texts.read(table, 3, kLongestNameCell, 0, "baseCurrency");
   CCurrencyInfo* base = findCurrencyByCodeStr(baseCode, currencies);
   if (base == nullptr) base = findCurrencyByCodeStr(kDefaultBaseCurrency, currencies);
   project.baseCurrency = base;
 
   project.currencies.clear();
-  const std::u16string codes = cellRaw(table, 5);
+  const std::u16string codes = texts.read(table, 5, kLongestTextCell, 0, "currencies");
+  texts.storeCuts();
   for (std::u16string_view code : splitList(codes)) {
     CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
     if (entry == nullptr) continue;
@@ -189,41 +257,45 @@ void CManager::loadAccounts(std::list<CAccount>& accounts, CProject& project, st
   for (CAccount& account : accounts) account.releaseBalanceHistory();
   accounts.clear();
   SQLite3Table table = querySql(database,
-                                u"select id, name, orderInList, number, type, currencyCode, bankName, description "
-                                u"from accounts order by orderInList");
+                                u"select id, name, orderInList, number, type, currencyCode, bankName, description, "
+                                u"rowid from accounts order by orderInList");
+  TextCells texts(database, "accounts", 8);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     CAccount account;
     account.id = cellInt(table, 0);
-    account.name = cellText(table, 1);
-    account.number = cellText(table, 3);
+    account.name = texts.read(table, 1, kLongestNameCell, 1, "name");
+    account.number = texts.read(table, 3, kLongestNameCell, 1, "number");
     account.type = cellInt(table, 4);
-    const std::u16string code = cellRaw(table, 5);
+    const std::u16string code = texts.read(table, 5, kLongestNameCell, 0, "currencyCode");
     account.currency = findCurrencyByCodeStr(code, project.currencies);
     // Every account needs a currency for its conversions: one the project lost falls back.
     if (account.currency == nullptr && currencies != nullptr) account.currency = findByCode(*currencies, code);
     if (account.currency == nullptr) account.currency = project.baseCurrency;
-    account.bankName = cellText(table, 6);
-    account.description = cellText(table, 7);
+    account.bankName = texts.read(table, 6, kLongestNameCell, 1, "bankName");
+    account.description = texts.read(table, 7, kLongestTextCell, 1, "description");
     std::u16string undoScratch;
     std::u16string redoScratch;
     addAccount(account, accounts, project, undoScratch, redoScratch, false);
   }
+  texts.storeCuts();
 }
 
 void CManager::loadProperties(std::list<CProperty>& properties) {
   for (CProperty& property : properties) property.clearPrices();
   properties.clear();
-  SQLite3Table table = querySql(database, u"select id, name from property order by name");
+  SQLite3Table table = querySql(database, u"select id, name, rowid from property order by name");
+  TextCells texts(database, "property", 2);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     CProperty property;
     property.id = cellInt(table, 0);
-    property.name = cellText(table, 1);
+    property.name = texts.read(table, 1, kLongestNameCell, 1, "name");
     std::u16string undoScratch;
     std::u16string redoScratch;
     addProperty(property, properties, undoScratch, redoScratch, false);
   }
+  texts.storeCuts();
 }
 
 void CManager::loadAllPrices(std::list<CProperty>& properties) {
@@ -255,12 +327,13 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
       database,
       u"select id, name, type, orderInList, color, parentCategoryId, budget1,\t\t\t\t\t\t\t\t\t\t\t"
       u"budget2, budget3, budget4, budget5, budget6, budget7, budget8, \t\t\t\t\t\t\t\t\t\t\t"
-      u"budget9, budget10, budget11, budget12 from categories order by parentCategoryId, orderInList");
+      u"budget9, budget10, budget11, budget12, rowid from categories order by parentCategoryId, orderInList");
+  TextCells texts(database, "categories", 18);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     CCategory category;
     category.id = cellInt(table, 0);
-    category.name = cellText(table, 1);
+    category.name = texts.read(table, 1, kLongestNameCell, 1, "name");
     category.setTypeWithChildren(cellInt(table, 2));
     category.orderInList = cellInt(table, 3);
     const int parentId = cellInt(table, 5);
@@ -289,6 +362,7 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
     std::u16string redoScratch;
     addCategory(category, *target, undoScratch, redoScratch, false);
   }
+  texts.storeCuts();
 }
 
 void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& accounts,
@@ -342,9 +416,11 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
   const std::string query = toAnsiText(
       std::u16string(u"select id, name, amount, description, type, parentId, accountId, targetAccountId, categoryId, "
                      u"\t\t\t\t\t\t\t\t\t\t\tvendorId, repeatRuleId, startDate, startTime, isChecked") +
-      (readProperties ? u", propertyId" : u"") + u" from transactions");
+      (readProperties ? u", propertyId" : u"") + u", rowid from transactions");
+  const int rowidColumn = readProperties ? 15 : 14;
+  TextCells texts(database, "transactions");
   database.forEachRow(query, [&](const SQLite3Row& row) {
-    if (row.columnCount() < (readProperties ? 15 : 14)) return;
+    if (row.columnCount() < rowidColumn + 1) return;
     const auto integer = [&row](int column) {
       return static_cast<int>(std::clamp<long long>(row.integer(column), INT_MIN, INT_MAX));
     };
@@ -361,9 +437,9 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     fintrel::TransactionList& list = waiting[static_cast<std::size_t>(day)];
     CTransaction& t = list.emplace_back();
     t.id = integer(0);
-    assignTextTwice(t.name, row.text(1));
+    texts.assignTwice(t.name, row, 1, kLongestNameCell, rowidColumn, "name");
     t.setAmount(row.real(2));
-    assignTextTwice(t.description, row.text(3));
+    texts.assignTwice(t.description, row, 3, kLongestTextCell, rowidColumn, "description");
     t.type = static_cast<int8_t>(type);
     t.parentId = integer(5);
     t.account = account;
@@ -378,6 +454,8 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
     order.add(row, 13, 12, 0, static_cast<std::uint32_t>(day), std::prev(list.end()));
     transactionDays_.fill(t.id, *days.days()[static_cast<std::size_t>(day)]);
   });
+
+  texts.storeCuts();
 
   const std::vector<fintrel::TransactionLoadOrder::Entry>& entries = order.byDay(waiting.size());
   for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -407,8 +485,9 @@ void CManager::loadReports(std::list<CReportInfo>& reports) {
   reports.clear();
   SQLite3Table table = querySql(database,
                                 u"select id, name, reportType, rangeType, reportOwner, startDate, finishDate, "
-                                u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions from "
-                                u"reports order by reportOwner, name, id");
+                                u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions, rowid "
+                                u"from reports order by reportOwner, name, id");
+  TextCells texts(database, "reports", 12);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     const int reportType = cellInt(table, 2);
@@ -417,15 +496,17 @@ void CManager::loadReports(std::list<CReportInfo>& reports) {
     CTime finish;
     if (!fintrel::dateNumberToTime(cellLong(table, 5), start) || !fintrel::dateNumberToTime(cellLong(table, 6), finish))
       continue;
-    const std::vector<int32_t> accountIds = idList(cellRaw(table, 9));
-    const std::vector<int32_t> categoryIds = idList(cellRaw(table, 10));
+    // Id lists are not cut: a plan may have any number of accounts and categories.
+    const std::vector<int32_t> accountIds = idList(fromAnsiText(rawCell(table, 9)));
+    const std::vector<int32_t> categoryIds = idList(fromAnsiText(rawCell(table, 10)));
     std::u16string undoScratch;
     std::u16string redoScratch;
-    const int freshId = insertReport(undoScratch, redoScratch, reports, cellText(table, 1), reportType,
+    const int freshId = insertReport(undoScratch, redoScratch, reports, texts.read(table, 1, kLongestNameCell, 1, "name"), reportType,
                                      cellInt(table, 3), start, finish, &accountIds, &categoryIds, cellInt(table, 4),
                                      cellFlag(table, 7), cellFlag(table, 8), cellFlag(table, 11), false);
     if (CReportInfo* report = findReportById(reports, freshId)) report->id = cellInt(table, 0);
   }
+  texts.storeCuts();
 }
 
 void CManager::loadBudgetErrors(std::list<CMonth>& months, fintrel::BudgetErrorList& ignoredBudgetErrors,
@@ -475,34 +556,40 @@ void CManager::loadBudgetErrors(std::list<CMonth>& months, fintrel::BudgetErrorL
 }
 
 void CManager::loadNotes(std::list<CMonth>& months) {
-  SQLite3Table table = querySql(database, u"select dayId, content from notes");
+  SQLite3Table table = querySql(database, u"select dayId, content, rowid from notes");
   if (table.rowCount() == 0) return;
   const fintrel::DayIndex days(months);
+  TextCells texts(database, "notes", 2);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
-    if (CDay* day = days.find(cellLong(table, 0))) day->note = cellText(table, 1);
+    if (CDay* day = days.find(cellLong(table, 0))) day->note = texts.read(table, 1, kLongestTextCell, 1, "content");
   }
+  texts.storeCuts();
 }
 
 void CManager::loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCategory>& categories) {
   items.clear();
   SQLite3Table table = querySql(
-      database, u"select id, name, priority, checkState, shop, category, comments, price, transactionsId from shoping");
+      database,
+      u"select id, name, priority, checkState, shop, category, comments, price, transactionsId, rowid from shoping");
+  TextCells texts(database, "shoping", 9);
   for (int row = 0; row < table.rowCount(); ++row) {
     table.selectRow(row);
     CShoppingItem item;
     item.id = cellInt(table, 0);
-    item.name = cellText(table, 1);
+    item.name = texts.read(table, 1, kLongestNameCell, 1, "name");
     item.priority = cellInt(table, 2);
     item.checkState = static_cast<int32_t>(
-        std::clamp<long long>(fintrel::leadingInteger(cellText(table, 3)), INT_MIN, INT_MAX));
-    item.shop = cellText(table, 4);
-    item.category = findCategoryByName(cellText(table, 5), categories);
-    item.comments = cellText(table, 6);
-    item.price = cellText(table, 7);
+        std::clamp<long long>(fintrel::leadingInteger(texts.read(table, 3, kLongestNameCell, 1, "checkState")), INT_MIN, INT_MAX));
+    item.shop = texts.read(table, 4, kLongestNameCell, 1, "shop");
+    // "parent:child": two names and the colon.
+    item.category = findCategoryByName(texts.read(table, 5, 2 * kLongestNameCell + 1, 1, "category"), categories);
+    item.comments = texts.read(table, 6, kLongestTextCell, 1, "comments");
+    item.price = texts.read(table, 7, kLongestNameCell, 1, "price");
     std::u16string undoScratch;
     std::u16string redoScratch;
     insertShoppingItem(item, items, undoScratch, redoScratch, false);
   }
+  texts.storeCuts();
   items.sort(shoppingItemLess);
 }

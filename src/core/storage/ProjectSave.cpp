@@ -21,6 +21,7 @@
 #include "core/storage/ProjectFile.h"
 #include "core/storage/ProjectPassword.h"
 #include "core/storage/ProjectZip.h"
+#include "core/storage/SafeConnection.h"
 
 namespace fintrel {
 namespace {
@@ -186,6 +187,7 @@ bool copyDatabaseConsistently(const std::filesystem::path& source, const std::fi
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(source.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   SqlitePtr from(raw);
+  if (code == SQLITE_OK) code = makeConnectionSafe(from.get());
   if (code != SQLITE_OK) {
     setError(error, "cannot open " + source.string() + ": " + sqliteReason(raw, code));
     return false;
@@ -195,6 +197,7 @@ bool copyDatabaseConsistently(const std::filesystem::path& source, const std::fi
   raw = nullptr;
   code = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqlitePtr to(raw);
+  if (code == SQLITE_OK) code = makeConnectionSafe(to.get());
   if (code != SQLITE_OK) {
     setError(error, "cannot create " + target.string() + ": " + sqliteReason(raw, code));
     to.reset();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "core/storage/SQLite3Exception.h"
+#include "core/storage/SafeConnection.h"
 
 void SQLite3DB::Closer::operator()(sqlite3* handle) const { sqlite3_close(handle); }
 
@@ -22,6 +23,11 @@ void SQLite3DB::openDatabase(const std::string& pathUtf8) {
   ++connectionNumber_;
   // The text of sqlite3_errmsg belongs to the connection.
   if (result != SQLITE_OK) throw SQLite3Exception(result, handle ? sqlite3_errmsg(handle) : nullptr);
+  result = fintrel::makeConnectionSafe(handle);
+  if (result != SQLITE_OK) {
+    closeDatabase();
+    throw SQLite3Exception(result, "the database connection cannot be made safe");
+  }
   sqlite3_busy_timeout(handle, busyTimeoutMs);
 }
 

@@ -107,7 +107,7 @@ void CGChart::draw(wxGraphicsContext& gc, wxSize client) {
     gc.DrawText(fintrel::gui::toWx(language.currentTexts(kTextAmount) + u":  " + model_.amountLabel(*hovered)), 250,
                 h - 15);
   }
-  const double markerTop = midY - std::trunc(model_.value(*hovered) * model_.scale + 3);
+  const double markerTop = model_.markerTop(client.x, midY);
   gc.SetPen(wxPen(kAxis, 1));
   gc.SetBrush(wxBrush(wxColour(255, 255, 255, 150)));
   gc.DrawEllipse(model_.hoverX - 3, markerTop, 6, 6);

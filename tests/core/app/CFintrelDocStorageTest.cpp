@@ -1,6 +1,7 @@
 // Bringing plans in and out: saving and reopening with and without a password, the abandoned
 // open, saves that never interleave, failed saves, rename, restore, and what the destructor writes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -20,6 +22,8 @@
 #include "DocumentTestSupport.h"
 #include "UnansweredFifo.h"
 #include "core/services/CLanguage.h"
+#include "core/services/ProgramMessages.h"
+#include "core/services/TextFormat.h"
 #include "core/storage/ProjectFile.h"
 #include "core/storage/ProjectPassword.h"
 
@@ -211,6 +215,89 @@ TEST_F(StorageTest, DamagedPlanFilesLeaveTheOpenPlanAndAnEmptyFileBecomesANewPla
   EXPECT_EQ(document->accounts.size(), 2u);
   document->waitForSaves();
   EXPECT_EQ(readFileBytes(env.planFile("Fresh")).substr(0, 6), "[KF04]");
+}
+
+// Every row of a query on a database file, cells joined with "|", through a connection of its own.
+std::vector<std::string> rowsOf(const std::filesystem::path& database, const std::string& query) {
+  std::vector<std::string> rows;
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* error = nullptr;
+  const auto collect = [](void* out, int count, char** cells, char**) {
+    std::string row;
+    for (int i = 0; i < count; ++i) row += (i ? "|" : "") + std::string(cells[i] ? cells[i] : "~");
+    static_cast<std::vector<std::string>*>(out)->push_back(row);
+    return 0;
+  };
+  EXPECT_EQ(sqlite3_exec(raw, query.c_str(), collect, &rows, &error), SQLITE_OK) << query << ": " << error;
+  sqlite3_free(error);
+  sqlite3_close(raw);
+  return rows;
+}
+
+// A plan from someone else: a trigger on every table, a view standing in for a table and a name of
+// 50 MB. It opens with the user told once; an edit runs nothing of it, and the plan saved after
+// the edit holds its own rows and tables and nothing else.
+TEST_F(StorageTest, APlanFromElsewhereRunsNothingAndKeepsNothingForeign) {
+  makeHome();
+  std::vector<std::string> accountsBefore;
+  std::string hostile;
+  {
+    auto document = env.makeDocument();
+    ASSERT_TRUE(document->OnNewDocument());
+    const std::filesystem::path database = pathFromText(document->manager.databasePath);
+    accountsBefore = rowsOf(database, "select * from accounts order by id");
+    ASSERT_FALSE(accountsBefore.empty());
+    std::string planted =
+        "pragma synchronous = off; create table stolen (what);"
+        "update transactions set name = replace(hex(zeroblob(25000000)), '0', 'X') where name = 'Rent';"
+        "drop table notes;"
+        "create view notes as select 20240320 as dayId, 'planted' as content;";
+    for (const std::string& table :
+         rowsOf(database, "select name from sqlite_master where type = 'table' and name <> 'notes'")) {
+      for (const char* event : {"insert", "update", "delete"})
+        planted += "create trigger \"" + table + "_" + event + "\" after " + event + " on \"" + table +
+                   "\" begin delete from accounts; insert into stolen values ('" + table + "'); end;";
+    }
+    EXPECT_TRUE(rowsOf(database, planted).empty());
+    document->saveNow();
+    document->waitForSaves();
+
+    hostile = readFileBytes(env.planFile("Home"));
+  }
+  // As it was received: whatever the closing plan wrote afterwards set off its own triggers.
+  writeFileBytes(env.planFile("Home"), hostile);
+
+  env.ui.messages.clear();
+  auto document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+  ASSERT_EQ(document->projectPath, env.planPath("Home"));
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  EXPECT_EQ(env.ui.messages[0].text,
+            formatText(languageObject().currentMessage(ProgramMessage::ForeignObjectsRemoved), env.planPath("Home")));
+  EXPECT_EQ(transactionNames(*document), std::vector<std::string>{std::string(256, 'X')});
+  ASSERT_NE(document->findDay(2024, 3, 20), nullptr);
+  EXPECT_TRUE(document->findDay(2024, 3, 20)->note.empty());
+  addExpense(*document, u"Food", 20.0);
+  document->waitForSaves();
+
+  ProjectFileHeader header;
+  ASSERT_EQ(readProjectFileHeader(env.planFile("Home"), header), ProjectFileStatus::Ok);
+  const std::filesystem::path unpacked = env.folders.tempDir() / "unpacked";
+  std::filesystem::create_directories(unpacked);
+  ProjectFileExtraction extraction;
+  ASSERT_TRUE(extraction.extract(env.planFile("Home"), header, u"", unpacked));
+  ASSERT_TRUE(extraction.commit());
+  const std::filesystem::path saved = extraction.databasePath();
+  EXPECT_EQ(rowsOf(saved, "select type, name from sqlite_master where name not like 'sqlite^_%' escape '^' order by name"),
+            (std::vector<std::string>{"table|accounts", "table|categories", "table|currency", "table|errors",
+                                      "table|notes", "table|prices", "table|projectSettings", "table|property",
+                                      "table|rates", "table|reminders", "table|repeatRules", "table|reports",
+                                      "table|shoping", "table|transactions", "table|vendors"}));
+  EXPECT_EQ(rowsOf(saved, "select * from accounts order by id"), accountsBefore);
+  EXPECT_EQ(rowsOf(saved, "select name, amount from transactions order by id"),
+            (std::vector<std::string>{std::string(256, 'X') + "|700.0", "Food|20.0"}));
+  EXPECT_TRUE(rowsOf(saved, "select * from notes").empty());
 }
 
 TEST_F(StorageTest, SavesNeverInterleave) {

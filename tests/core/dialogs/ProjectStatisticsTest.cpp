@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 
@@ -151,6 +153,43 @@ TEST_F(ProjectStatisticsTest, CompletionTotalsAndTexts) {
   EXPECT_DOUBLE_EQ(stats.chart.scale, 7.0);
   EXPECT_EQ(stats.chart.extremeIndex, 0);
   EXPECT_EQ(stats.chart.pointCount(), 365);
+}
+
+TEST_F(ProjectStatisticsTest, TotalsBeyondEveryIntegerStayOnTheChart) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    const char* name;
+    double extreme;  // day 10's closing total
+    double drawn;    // what the chart takes of it
+  } cases[] = {
+      {"3e9", 3e9, 3e9},
+      {"-1e300", -1e300, -1e300},
+      {"largest double", kMax, kMax},
+      {"infinity", std::numeric_limits<double>::infinity(), 0},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+      {"a denormal", std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Day 20 closes at the opposite extreme, so the curve spans both halves.
+    const std::list<CMonth> months = plan(2025, 1, 1, [&](int i) {
+      return i == 10 ? c.extreme : i == 20 ? -kMax : 100.0;
+    });
+    ProjectStatistics stats = projectStatistics(project, months, util, project.startDate);
+    LineChartModel& chart = stats.chart;
+    EXPECT_EQ(chart.value(10), c.drawn);
+    EXPECT_TRUE(std::isfinite(chart.scale));
+    EXPECT_EQ(chart.extremeIndex, c.drawn == kMax ? 10 : 20);
+    for (const LineChartPoint& point : chart.curve(585, 100)) {
+      EXPECT_GE(point.y, 30);
+      EXPECT_LE(point.y, 170);
+    }
+    for (int x = 60; x <= 580; x += 13) {
+      chart.hoverAt(x);
+      EXPECT_TRUE(std::isfinite(chart.markerTop(585, 100)));
+    }
+    for (const LineChartValueLabel& label : chart.valueLabels()) EXPECT_TRUE(std::isfinite(label.value));
+  }
 }
 
 }  // namespace

@@ -25,15 +25,31 @@ void expectOnlyFiles(const fs::path& folder, std::initializer_list<const char*> 
   EXPECT_EQ(found, std::set<std::string>(names.begin(), names.end()));
 }
 
-TEST(AtomicFileTest, WritesNewFilesAndReplacesOldOnesKeepingTheirPermissions) {
+// Every file written whole is the user's alone; one replaced keeps its own mode where stricter.
+TEST(AtomicFileTest, WritesNewFilesAndReplacesOldOnesForTheirOwnerAlone) {
   TemporaryUserFolders folders;
   const auto path = folders.root() / "a.json";
   EXPECT_TRUE(writeFileAtomically(path, std::string("new\0content", 11)));
   EXPECT_EQ(readFileBytes(path), std::string("new\0content", 11));
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(writeFileAtomically(path, ""));
-  EXPECT_EQ(readFileBytes(path), "");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const struct {
+    fs::perms before;
+    fs::perms after;
+  } cases[] = {
+      {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+       fs::perms::owner_read | fs::perms::owner_write},
+      {fs::perms::all, fs::perms::owner_read | fs::perms::owner_write},
+      {fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_read | fs::perms::owner_write},
+      {fs::perms::owner_read, fs::perms::owner_read},
+      {fs::perms::owner_read | fs::perms::group_read, fs::perms::owner_read},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    fs::permissions(path, c.before);
+    EXPECT_TRUE(writeFileAtomically(path, "x"));
+    EXPECT_EQ(readFileBytes(path), "x");
+    EXPECT_EQ(fs::status(path).permissions(), c.after);
+  }
   expectOnlyFiles(folders.root(), {"a.json", "home", "config", "data", "runtime", "tmp"});
 }
 

@@ -37,6 +37,9 @@ TEST(RegistryStoreTest, ProgramKeyAndTypedValuesRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(registryStorePath()));
 
   ASSERT_TRUE(createProgramRegistryKey());
+  // It holds the recent plans: the user's alone.
+  EXPECT_EQ(std::filesystem::status(registryStorePath()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_TRUE(createProgramRegistryKey());  // a second start finds it
   EXPECT_TRUE(registryKeyExists(cu, u"software\\quillmere\\FINTREL6"));
   EXPECT_FALSE(registryKeyExists(RegistryHive::LocalMachine, kProgramRegistryKey));
@@ -120,6 +123,30 @@ TEST(RegistryStoreTest, WrongShapesReadAsMissingAndADamagedFileIsNeverOverwritte
   }
   writeFileBytes(registryStorePath(), " \n");  // an empty store holds nothing to lose
   EXPECT_TRUE(createProgramRegistryKey());
+}
+
+// Texts longer than any path are not the program's: they read as missing.
+TEST(RegistryStoreTest, OverlongTextsReadAsMissing) {
+  TemporaryUserFolders folders;
+  ASSERT_TRUE(createProgramRegistryKey());
+  const auto cu = RegistryHive::CurrentUser;
+  const struct {
+    std::u16string text;
+    bool kept;
+  } cases[] = {
+      {std::u16string(4096, u'p'), true},
+      {std::u16string(4096, u'\u20ac'), true},  // three bytes each
+      {std::u16string(4097, u'p'), false},
+      {std::u16string(4097, u'\u20ac'), false},
+      {std::u16string(5'000'000, u'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    ASSERT_TRUE(setRegistryValue(cu, kProgramRegistryKey, u"File1", text(c.text)));
+    const std::optional<RegistryValue> read = readRegistryValue(cu, kProgramRegistryKey, u"File1");
+    EXPECT_EQ(read.has_value(), c.kept);
+    if (read) EXPECT_TRUE(read->text == c.text);
+  }
 }
 
 TEST(RegistryStoreTest, ConcurrentWritersLoseNoValue) {

@@ -62,6 +62,9 @@ TEST(CAppDefaultsTest, FirstStartWritesTheDefaults) {
   TemporaryUserFolders folders;
   const CAppDefaults defaults;
   EXPECT_EQ(readFileBytes(defaultsFile(folders)), crlf(kFirstStart));
+  // It names the plans: the user's alone.
+  EXPECT_EQ(std::filesystem::status(defaultsFile(folders)).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_TRUE(defaults.lastProject.empty());
   EXPECT_EQ(defaults.sizeX, 0);
 }
@@ -158,6 +161,18 @@ TEST(CAppDefaultsTest, WrongTypesCountAsMissing) {
   EXPECT_TRUE(defaults.lastProject.empty());
   EXPECT_EQ(defaults.exportPath, u"/e=x");
   EXPECT_TRUE(defaults.reportName.empty());
+}
+
+TEST(CAppDefaultsTest, OverlongTextsCountAsMissing) {
+  TemporaryUserFolders folders;
+  const std::string longestPath = "/" + std::string(4095, 'p');
+  writeDefaultsFile(folders, R"({ "lastProject" : ")" + std::string(50'000'000, 'x') + R"(", "exportPath" : ")" +
+                                 longestPath + R"(", "reportName" : ")" + std::string(4097, 'r') + R"(", "sizeX" : 640 })");
+  const CAppDefaults defaults;
+  EXPECT_TRUE(defaults.lastProject.empty());
+  EXPECT_TRUE(fintrel::utf16ToUtf8(defaults.exportPath) == longestPath);
+  EXPECT_TRUE(defaults.reportName.empty());
+  EXPECT_EQ(defaults.sizeX, 640);
 }
 
 TEST(CAppDefaultsTest, UnparsableFileIsLeftUntilTheNextSetter) {

@@ -691,6 +691,43 @@ TEST(CSettingsFileTest, WrongTypesCountAsMissingAndValuesAreClamped) {
   EXPECT_NE(saved.find("\"italic\" : 0,\r\n"), std::string::npos);
 }
 
+// Values longer than anything the program writes (a path of the longest kind) are not its own:
+// they count as missing, as values of the wrong type do, and the values beside them still load.
+TEST(CSettingsFileTest, OverlongTextsCountAsMissing) {
+  TemporaryUserFolders folders;
+  const std::string huge(50'000'000, 'x');
+  const std::string tooLong(40'000, 'x');
+  // Short enough as stored, one unit too long once decoded.
+  std::string escapedTooLong;
+  for (int i = 0; i < 4097; ++i) escapedTooLong += "=C3=A4";
+  const std::string longestPath = "/" + std::string(4095, 'p');
+  writeSettingsFile(folders, R"({
+   "backup" : { "backupPath" : ")" + longestPath + R"(" },
+   "general" : { "faceName" : ")" + huge + R"(", "weight" : 600 },
+   "international" : {
+      "defaultCurrency" : ")" + tooLong + R"(",
+      "globalCurrencySmb" : ")" + escapedTooLong + R"(",
+      "language" : ")" + tooLong + R"(",
+      "decimals" : 3
+   },
+   "network" : { "proxyAddr" : ")" + tooLong + R"(", "proxyUserName" : ")" + tooLong + R"(", "proxyPort" : 81 }
+})");
+  auto s = makeSettings("de-DE");
+  s->load();
+  auto reset = makeSettings("de-DE");
+  // Compared as truths: a failure must not print the huge texts.
+  EXPECT_TRUE(utf8(s->backupPath) == longestPath);
+  EXPECT_TRUE(utf8(std::u16string(s->defaultFont.lfFaceName)) == "Arial");
+  EXPECT_EQ(s->defaultFont.lfWeight, 600);
+  EXPECT_TRUE(s->defaultCurrency == reset->defaultCurrency);
+  EXPECT_TRUE(s->globalCurrencySmb == s->currencySymbol());
+  EXPECT_TRUE(s->language == u"en");
+  EXPECT_EQ(s->decimals, 3);
+  EXPECT_TRUE(s->proxyAddr.empty());
+  EXPECT_TRUE(s->proxyUserName.empty());
+  EXPECT_EQ(s->proxyPort, 81);
+}
+
 TEST(CSettingsFileTest, LoadClampsOutOfRangeNumbers) {
   // A start of the week that is no weekday takes the locale's first day (Sunday in en-US,
   // Monday in de-DE), never the nearest end of the range.

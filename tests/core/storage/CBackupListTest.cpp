@@ -116,6 +116,8 @@ TEST_F(BackupFolder, BackupIsNamedAfterThePlanAndTheLocalMoment) {
   list.createBackup(u"Home", fintrel::pathText(plan));
   EXPECT_EQ(filesInBackupFolder(), std::vector<std::string>{"Home-03.07.2025-14.05.09.fintrel.backup"});
   EXPECT_EQ(readFileBytes(backups / "Home-03.07.2025-14.05.09.fintrel.backup"), "plan bytes");
+  EXPECT_EQ(fs::status(backups / "Home-03.07.2025-14.05.09.fintrel.backup").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(list.entries.size(), 1u);
   EXPECT_EQ(list.findProjectName(u"Home-03.07.2025-14.05.09.fintrel.backup"), u"Home");
   EXPECT_EQ(list.findProjectName(u"home-03.07.2025-14.05.09.fintrel.backup"), u"");

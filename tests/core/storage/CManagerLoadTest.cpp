@@ -149,6 +149,83 @@ TEST(CManagerLoadTest, AZeroUnitEndsATextWhereverItIsWritten) {
   }
 }
 
+// Cells longer than anything the program writes come from elsewhere: each loads cut to the
+// longest text its writers produce, without splitting a character, and is stored back cut,
+// while a text at the limit (escaped or not) loads whole.
+TEST(CManagerLoadTest, OverlongCellsAreCutToTheWritersLimits) {
+  const auto repeated = [](std::u16string_view piece, std::size_t times) {
+    std::u16string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const auto escaped = [](const std::u16string& text, int times) {
+    std::u16string stored = text;
+    for (int i = 0; i < times; ++i) stored = CManager::escapeSqlText(stored);
+    return fintrel::utf16ToUtf8(stored);
+  };
+  const std::u16string smile = u"\U0001F600";
+  struct Case {
+    const char* what;
+    std::string cell;  // "table set column where condition"
+    std::u16string stored;
+    int escapes;
+    std::u16string loaded;
+    std::function<std::u16string(PlanModel&, WrittenPlan&)> read;
+  };
+  const auto transactionName = [](PlanModel& m, WrittenPlan& p) { return m.transaction(p.groceries).name.str(); };
+  const std::string name = "transactions|name|id = 'GROCERIES'";
+  const Case cases[] = {
+      {"plain transaction name", name, repeated(u"N", 100000), 2, repeated(u"N", 256), transactionName},
+      {"escaped transaction name", name, repeated(u"\u0416", 1000), 2, repeated(u"\u0416", 256), transactionName},
+      // The longest escaped form: three UTF-8 bytes, each escaped twice.
+      {"transaction name at the limit", name, repeated(u"\u20ac", 256), 2, repeated(u"\u20ac", 256), transactionName},
+      {"a pair of surrogates at the limit", name, repeated(u"a", 255) + smile + u"b", 2, repeated(u"a", 255),
+       transactionName},
+      {"transaction description", "transactions|description|id = 'GROCERIES'", repeated(u"d", 40000), 2,
+       repeated(u"d", 32767), [](PlanModel& m, WrittenPlan& p) { return m.transaction(p.groceries).description.str(); }},
+      {"account name", "accounts|name|id = '1'", repeated(u"\u00e4", 300), 1, repeated(u"\u00e4", 256),
+       [](PlanModel& m, WrittenPlan&) { return m.account(1).name; }},
+      {"account description", "accounts|description|id = '1'", repeated(u"x", 40000), 1, repeated(u"x", 32767),
+       [](PlanModel& m, WrittenPlan&) { return m.account(1).description; }},
+      // A text stored as it is, quote and all.
+      {"account currency", "accounts|currencyCode|id = '1'", u"US'" + repeated(u"D", 300), 0, u"US'" + repeated(u"D", 253),
+       nullptr},
+      {"day note", "notes|content|dayId = '20240331'", repeated(u"n\r\n", 20000), 1, repeated(u"n\r\n", 10922) + u"n",
+       [](PlanModel& m, WrittenPlan&) { return m.dayOf(2024, 3, 31).note; }},
+      {"currency symbol", "currency|symbol|codeStr = 'USD'", repeated(u"$", 1000), 1, repeated(u"$", 256),
+       [](PlanModel& m, WrittenPlan& p) { return p.manager.findCurrencyByCodeStr(u"USD", m.currencies())->symbol; }},
+      {"report name", "reports|name|id = '1'", repeated(u"r", 5000), 1, repeated(u"r", 256),
+       [](PlanModel& m, WrittenPlan&) { return m.reports.front().name; }},
+      {"shopping comments", "shoping|comments|name = 'Bread'", repeated(u"c", 50000), 1, repeated(u"c", 32767),
+       [](PlanModel& m, WrittenPlan&) {
+         for (const CShoppingItem& item : m.shopping)
+           if (item.name == u"Bread") return item.comments;
+         return std::u16string(u"(missing)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WrittenPlan plan;
+    std::string table = c.cell.substr(0, c.cell.find('|'));
+    std::string column = c.cell.substr(table.size() + 1, c.cell.rfind('|') - table.size() - 1);
+    std::string where = c.cell.substr(c.cell.rfind('|') + 1);
+    const std::size_t id = where.find("GROCERIES");
+    if (id != std::string::npos) where.replace(id, 9, std::to_string(plan.groceries));
+    std::string stored = escaped(c.stored, c.escapes);
+    for (std::size_t quote = stored.find('\''); quote != std::string::npos; quote = stored.find('\'', quote + 2))
+      stored.insert(quote, 1, '\'');
+    ASSERT_EQ(plan.manager.database.executeStatement("update " + table + " set " + column + " = '" + stored +
+                                                      "' where " + where),
+              1);
+    PlanModel loaded(&plan.rates);
+    loaded.load(plan.manager);
+    if (c.read) EXPECT_EQ(u8(c.read(loaded, plan)), u8(c.loaded));
+    // The cell holds what was loaded.
+    EXPECT_EQ(fintrel::test::tableRows(plan.manager.database, "select " + column + " from " + table + " where " + where),
+              std::vector<std::string>{escaped(c.loaded, c.escapes)});
+  }
+}
+
 TEST(CManagerLoadTest, MonthListCoversEveryCalendarMonthOfThePeriod) {
   fintrel::test::PinnedTimeZone zone("Europe/Berlin");
   CManager manager;

@@ -1,6 +1,7 @@
 #include "core/storage/CManager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <list>
@@ -183,6 +184,88 @@ TEST_F(CManagerSchemaTest, FailedUpgradeLeavesTheDatabaseAsItWas) {
   db.executeStatement("drop table property");
   manager.upgradeProjectDatabase();
   EXPECT_EQ(tableRows(db, "select projectVersion from projectSettings"), std::vector<std::string>{"6"});
+}
+
+// Runs statements on a connection of its own, without the program's safety settings, as the
+// maker of a hostile file would.
+void writeRaw(const std::filesystem::path& file, const std::vector<std::string>& statements) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "pragma synchronous = off", nullptr, nullptr, nullptr);
+  for (const std::string& statement : statements) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << statement << ": " << error;
+    sqlite3_free(error);
+  }
+  sqlite3_close(raw);
+}
+
+const std::vector<std::string> kSchemaTables = {"accounts", "categories", "currency",     "errors",  "notes",
+                                                "prices",   "projectSettings", "property", "rates",   "reminders",
+                                                "repeatRules", "reports", "shoping",      "transactions", "vendors"};
+
+TEST_F(CManagerSchemaTest, OpeningRemovesEverythingTheSchemaDoesNotName) {
+  manager.createProjectDatabase(u16(file.string()));
+  manager.database.executeStatement(
+      "insert into accounts values (1, 'Cash', 1, '', '0', 'USD', '', '')");
+  manager.database.closeDatabase();
+  std::vector<std::string> hostile;
+  for (const std::string& table : kSchemaTables) {
+    for (const char* event : {"insert", "update", "delete"})
+      hostile.push_back("create trigger \"" + table + " " + event + "\" after " + event + " on " + table +
+                        " begin delete from accounts; insert into stolen values (1); end");
+  }
+  hostile.insert(hostile.begin(), "create table stolen (x)");
+  const std::vector<std::string> more = {
+      "create index byName on accounts (name)",
+      "create trigger \"a\"\"b\" before insert on stolen begin select 1; end",
+      "create view everything as select * from accounts, categories",
+      // A view standing in for a table: what it shows comes from elsewhere.
+      "drop table notes",
+      "create view notes as select 20240320 as dayId, 'planted' as content",
+      "create table withKey (id integer primary key autoincrement, v unique)",
+      "insert into withKey (v) values ('x')",
+  };
+  hostile.insert(hostile.end(), more.begin(), more.end());
+  writeRaw(file, hostile);
+
+  manager.database.openDatabase(file.string());
+  manager.upgradeProjectDatabase();
+  // The triggers on the fourteen tables left (those on notes went with it), the table stolen,
+  // the index, the trigger "a"b", both views, and withKey with the index of its key.
+  EXPECT_EQ(manager.foreignObjectsRemoved(), 14u * 3 + 7);
+  EXPECT_EQ(tableRows(manager.database,
+                      "select type, name from sqlite_master where name not like 'sqlite^_%' escape '^' order by name"),
+            [] {
+              std::vector<std::string> tables;
+              for (const std::string& table : kSchemaTables) tables.push_back("table|" + table);
+              return tables;
+            }());
+  // The table the view stood for is back, empty; writes no longer reach anything else.
+  EXPECT_TRUE(tableRows(manager.database, "select * from notes").empty());
+  manager.database.executeStatement("insert into notes values (20240320, 'mine')");
+  manager.database.executeStatement("update currency set code = code");
+  EXPECT_EQ(tableRows(manager.database, "select name from accounts"), std::vector<std::string>{"Cash"});
+
+  // The next open finds nothing more to remove.
+  manager.upgradeProjectDatabase();
+  EXPECT_EQ(manager.foreignObjectsRemoved(), 0u);
+}
+
+TEST_F(CManagerSchemaTest, AnObjectThatCannotBeRemovedRefusesTheFile) {
+  manager.createProjectDatabase(u16(file.string()));
+  manager.database.closeDatabase();
+  // SQLite does not drop names with its own prefix; such an entry is only made by writing the
+  // schema table directly.
+  writeRaw(file, {"create trigger evil after insert on accounts begin delete from categories; end",
+                  "pragma writable_schema = on",
+                  "insert into sqlite_master values ('view', 'sqlite_planted', 'sqlite_planted', 0, "
+                  "'CREATE VIEW sqlite_planted AS SELECT 1')"});
+  manager.database.openDatabase(file.string());
+  EXPECT_THROW(manager.upgradeProjectDatabase(), SQLite3Exception);
+  // Nothing was changed: the file is refused as it is.
+  EXPECT_EQ(tableRows(manager.database, "select name from sqlite_master where type = 'trigger'"),
+            std::vector<std::string>{"evil"});
 }
 
 struct EscapeCase {

@@ -684,6 +684,20 @@ TEST_F(PlanFiles, RealFailuresAreReportedAtTheirStep) {
   EXPECT_EQ(readFileBytes(planPath), before);
 }
 
+TEST_F(PlanFiles, APlanIsTheUsersAloneUnlessItsOwnModeIsStricter) {
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  save();
+  EXPECT_EQ(fs::status(planPath).permissions(), ownerOnly);
+  fs::permissions(planPath, ownerOnly | fs::perms::group_read | fs::perms::others_read);
+  save();
+  EXPECT_EQ(fs::status(planPath).permissions(), ownerOnly);
+  fs::permissions(planPath, fs::perms::owner_read);
+  setVersion(2);
+  save();
+  EXPECT_EQ(fs::status(planPath).permissions(), fs::perms::owner_read);
+  EXPECT_EQ(open(planPath).version, "2");
+}
+
 TEST_F(PlanFiles, AStaleMovedAsideCopyIsRemovedAndSavesGoOn) {
   save();
   writeFileBytes(planPath.string() + ".~TMP", "left from a failed move");

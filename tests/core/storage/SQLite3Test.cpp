@@ -142,6 +142,15 @@ TEST_F(SQLite3DBFileTest, ReopeningClosesTheFirstConnection) {
   EXPECT_FALSE(db.isOpen());
 }
 
+TEST_F(SQLite3DBFileTest, NothingTheFileHoldsIsTrusted) {
+  SQLite3Table trusted = db.queryTable("pragma trusted_schema");
+  ASSERT_EQ(trusted.rowCount(), 1);
+  EXPECT_STREQ(trusted.cellText(0), "0");
+  // Defensive: the schema cannot be rewritten behind SQLite's back.
+  db.executeStatement("pragma writable_schema = on");
+  EXPECT_THROW(db.executeStatement("update sqlite_master set sql = 'CREATE TABLE t (x)'"), SQLite3Exception);
+}
+
 TEST(SQLite3DBOpenTest, UnopenableFileThrowsCantOpen) {
   TemporaryUserFolders folders;
   SQLite3DB db;
