@@ -34,8 +34,8 @@ void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width
   wxColour fill = colourOfArgb(style.fill);
   if (style.focused) {
     const wxColour focus = focusColour();
-    const auto tint = [](unsigned char base, unsigned char mark) {
-      return static_cast<unsigned char>((base * 85 + mark * 15) / 100);
+    const auto tint = [](unsigned char base, unsigned char accent) {
+      return static_cast<unsigned char>((base * 85 + accent * 15) / 100);
     };
     fill = wxColour(tint(fill.Red(), focus.Red()), tint(fill.Green(), focus.Green()), tint(fill.Blue(), focus.Blue()));
   }
