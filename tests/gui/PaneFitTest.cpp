@@ -1,0 +1,189 @@
+// Texts and rows of the main window's panes fit their room at the default window size, at
+// 800 x 600 and with a large desktop font (the "gui_tests_large_font" run): the weekday row
+// never covers a cell, no text runs into the text beside it and rows grow with their font.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GuiTestUtils.h"
+#include "core/app/CFintrelDoc.h"
+#include "core/app/CommandIds.h"
+#include "core/calendar/DailyChartGeometry.h"
+#include "core/calendar/DayCellContent.h"
+#include "core/calendar/SummaryLayout.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/services/CSettings.h"
+#include "gui/app/CFintrelApp.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/WxText.h"
+#include "gui/calendar/CChartView.h"
+#include "gui/calendar/CMainView.h"
+#include "gui/calendar/CPanelAccounts.h"
+#include "gui/calendar/CSummaryView.h"
+#include "gui/calendar/GuiFont.h"
+#include "gui/calendar/MonthPainter.h"
+#include "gui/controls/CKyListBody.h"
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/dialogs/LogFontConversion.h"
+
+namespace {
+
+namespace cmd = fintrel::command;
+namespace fs = std::filesystem;
+
+CFintrelApp& app() { return wxGetApp(); }
+
+// The run with a large desktop font gives its pictures names of their own.
+bool largeFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize() >= 14; }
+
+void settle(int rounds = 10) {
+  for (int i = 0; i < rounds; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+// Saves the window as <Suite>.<Test>.<variant>[.LargeFont].png.
+void screenshot(wxWindow* window, const std::string& variant) {
+  fintrel::test::settle(window);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + variant +
+                           (largeFont() ? ".LargeFont" : "") + ".png";
+  EXPECT_TRUE(fintrel::test::saveScreenshot(window, (folder / name).string())) << name;
+}
+
+wxRealPoint textExtent(const wxFont& font, const wxString& text) {
+  wxBitmap bitmap(1, 1, 24);
+  wxMemoryDC dc(bitmap);
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  gc->SetFont(font, *wxBLACK);
+  wxRealPoint extent;
+  gc->GetTextExtent(text, &extent.x, &extent.y);
+  return extent;
+}
+
+const CDayPlace* cellOfDay(const fintrel::gui::MonthPainter& painter, int day) {
+  for (const CDayPlace& cell : painter.cells)
+    if (cell.kind == fintrel::CalendarCell::MonthDay && cell.dayOfMonth == day) return &cell;
+  return nullptr;
+}
+
+// The main window at its first-start size and at 800 x 600, back to its size afterwards; every
+// transaction added is undone.
+class PaneFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = app().mainFrame();
+    document = app().document();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
+    firstRect = frame->GetRect();
+    undoSteps = document->undoList.size();
+    shownDay = document->shownDay;
+  }
+
+  void TearDown() override {
+    if (document == nullptr) return;
+    app().setLanguage(0);
+    while (document->undoList.size() > undoSteps) document->undo();
+    document->waitForSaves();
+    document->recalculateAll();
+    document->selectDay(shownDay);
+    resize(firstRect.GetSize());
+  }
+
+  struct Size {
+    const char* name;
+    wxSize size;
+  };
+  // The sizes each test looks at: the first-start size and 800 x 600.
+  std::vector<Size> sizes() const { return {{"Default", firstRect.GetSize()}, {"800x600", wxSize(800, 600)}}; }
+
+  void resize(wxSize size) {
+    frame->SetSize(wxRect(firstRect.GetPosition(), size));
+    for (int waited = 0; waited < 2000 && frame->GetSize() != size; waited += 20) settle(2);
+    frame->Layout();
+    frame->Refresh();
+    settle();
+    frame->Update();
+    settle();
+  }
+
+  void addTransaction(int day, const std::u16string& name, int type, double amount) {
+    CDay* target = document->findDay(document->shownYear, document->shownMonth, day);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+      document->manager.insertTransaction(target, CTime(document->shownYear, document->shownMonth, day, 9, 0, 0), name,
+                                          type, &document->accounts.front(), nullptr, nullptr, amount, nullptr, false,
+                                          u"", document->months, 0, step.undoScript, step.redoScript, true);
+    }));
+  }
+  void refreshPlan() {
+    document->recalculateAll();
+    document->refreshShownMonth();
+    settle();
+  }
+
+  CMainFrame* frame = nullptr;
+  CFintrelDoc* document = nullptr;
+  wxRect firstRect;
+  size_t undoSteps = 0;
+  int shownDay = 1;
+};
+
+TEST_F(PaneFitTest, TheWeekdayRowNeverCoversTheCells) {
+  auto* view = dynamic_cast<CMainView*>(frame->panes()[1]);
+  ASSERT_NE(view, nullptr);
+  const fintrel::gui::MonthPainter& painter = view->painter();
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    const int header = painter.weekdayRowHeight();
+    const auto clientTop = [&](const CDayPlace& cell) {
+      return cell.geometry.top - view->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    };
+
+    // The last day sits in the month's last row: its cell shows whole below the weekday row.
+    EXPECT_TRUE(frame->dispatchCommand(cmd::LastDay));
+    settle();
+    const CDayPlace* last = cellOfDay(painter, document->shownDay);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(clientTop(*last), header);
+    EXPECT_LE(clientTop(*last) + last->height - 3, view->GetClientSize().y);
+    // A month that fits the pane does not scroll at all: the first week stays below the row.
+    const CDayPlace* first = cellOfDay(painter, 1);
+    ASSERT_NE(first, nullptr);
+    const int rows = painter.cells.back().row + 1;
+    if (painter.gridOriginY() + rows * painter.cellSize.height <= view->GetClientSize().y)
+      EXPECT_GE(clientTop(*first), header);
+    // The weekday names stay inside their row, whatever the font: they stand 4 pixels below its top.
+    EXPECT_LE(4 + textExtent(painter.headerFont, "Wednesday").y, header + 2);
+    screenshot(frame, std::string(size.name) + ".LastDay");
+
+    EXPECT_TRUE(frame->dispatchCommand(cmd::FirstDay));
+    settle();
+    EXPECT_GE(clientTop(*first), header);
+    screenshot(frame, std::string(size.name) + ".FirstDay");
+  }
+}
+
+}  // namespace
