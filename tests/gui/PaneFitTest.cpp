@@ -186,4 +186,38 @@ TEST_F(PaneFitTest, TheWeekdayRowNeverCoversTheCells) {
   }
 }
 
+TEST_F(PaneFitTest, TheMoreMarkStaysClearOfTheRowsDrawn) {
+  auto* view = dynamic_cast<CMainView*>(frame->panes()[1]);
+  ASSERT_NE(view, nullptr);
+  const int day = document->shownDay;
+  for (int i = 0; i < 12; ++i)
+    addTransaction(day, i % 2 == 0 ? u"Quarterly insurance premium" : u"Rent", i % 3 == 0 ? 1 : 0, 12.5 * (i + 1));
+  refreshPlan();
+  const int rowHeight = fintrel::transactionRowHeight(document->settings->defaultFont.lfHeight);
+
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    const CDayPlace* cell = cellOfDay(view->painter(), day);
+    ASSERT_NE(cell, nullptr);
+    const fintrel::DayCellGeometry& g = cell->geometry;
+    const fintrel::DayCellRows rows =
+        fintrel::dayCellRows(*document->currentDay(), document->accountFilter, g, rowHeight);
+    ASSERT_TRUE(rows.moreMark);
+    ASSERT_FALSE(rows.rows.empty());
+    // The cell as painted: beside the mark, across the cell, nothing but the cell's fill; no row
+    // drawn and no closing total reaches there.
+    const fintrel::CellRect mark = fintrel::moreMarkPlace(g, rowHeight);
+    const wxImage image = view->printBitmap().ConvertToImage();
+    const int fill = image.GetRed(g.left + 4, mark.y);
+    for (int y = mark.y; y < mark.y + mark.height; ++y) {
+      for (int x = g.left + 4; x < g.left + cell->width - 4; ++x) {
+        if (mark.contains(x, y)) continue;
+        ASSERT_EQ(image.GetRed(x, y), fill) << x << "," << y;
+      }
+    }
+    screenshot(frame, size.name);
+  }
+}
+
 }  // namespace
