@@ -70,6 +70,28 @@ void screenshot(wxWindow* window, const std::string& variant) {
   EXPECT_TRUE(fintrel::test::saveScreenshot(window, (folder / name).string())) << name;
 }
 
+// True when some pixel of the rectangle is not white: something was drawn there.
+bool hasInk(const wxImage& image, const wxRect& rect) {
+  const wxRect inside = rect.Intersect(wxRect(image.GetSize()));
+  for (int y = inside.y; y < inside.GetBottom() + 1; ++y)
+    for (int x = inside.x; x < inside.GetRight() + 1; ++x)
+      if (image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250) return true;
+  return false;
+}
+
+// A bitmap the pane paints itself into, unscrolled.
+wxImage paintedImage(wxSize size, const std::function<void(wxGraphicsContext&)>& paint) {
+  wxBitmap bitmap(size, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    paint(*gc);
+  }
+  return bitmap.ConvertToImage();
+}
+
 wxRealPoint textExtent(const wxFont& font, const wxString& text) {
   wxBitmap bitmap(1, 1, 24);
   wxMemoryDC dc(bitmap);
@@ -217,6 +239,55 @@ TEST_F(PaneFitTest, TheMoreMarkStaysClearOfTheRowsDrawn) {
       }
     }
     screenshot(frame, size.name);
+  }
+}
+
+TEST_F(PaneFitTest, SummaryTextsKeepApartAndRowsFollowTheFont) {
+  auto* summary = dynamic_cast<CSummaryView*>(frame->panes()[4]);
+  ASSERT_NE(summary, nullptr);
+  // The day opens with a balance; German labels are the longest: "Anfangsbestand:".
+  document->selectDay(15);
+  addTransaction(1, u"Salary", 0, 2468.0);
+  addTransaction(15, u"Groceries at the market hall", 1, 1234.5);
+  addTransaction(15, u"Rent", 1, 800.0);
+  refreshPlan();
+  app().setLanguage(1);
+  const wxFont rowFont = fintrel::gui::createGuiFont(400);
+  const wxFont summaryFont = fintrel::gui::createGuiFont(700);
+  const int fontHeight = std::abs(fintrel::gui::logFontFromFont(rowFont).lfHeight);
+  const int rowHeight = summary->rowHeight();
+  EXPECT_EQ(rowHeight, std::max(15, fontHeight + 2));
+  const CDay* day = document->currentDay();
+  ASSERT_NE(day, nullptr);
+  const fintrel::SummaryLayout layout = fintrel::summaryLayout(2, rowHeight);
+  ASSERT_EQ(day->transactions.size(), 2u);
+  ASSERT_GT(day->openingTotal, 1000);
+  const std::u16string base = document->project->getBaseCurrencySymbol();
+  const double values[fintrel::kSummaryLineCount] = {day->openingTotal, day->categoryIncome, day->categoryExpense,
+                                                     day->categoryNet, day->closingTotal};
+
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    const wxSize client(summary->GetClientSize().x, layout.scrollHeight);
+    const wxImage image =
+        paintedImage(client, [&](wxGraphicsContext& gc) { summary->draw(gc, client, 0); });
+    // Left of every amount and every value a few pixels stay empty: the name or label before it
+    // ends short of it.
+    const auto gapBefore = [&](const wxFont& font, const std::u16string& text, int top) {
+      const int left = client.x - static_cast<int>(std::ceil(textExtent(font, fintrel::gui::toWx(text)).x));
+      return wxRect(left - 2, top + 1, 2, rowHeight - 3);
+    };
+    const CTransaction& groceries = day->transactions.front();
+    const std::u16string amount =
+        document->utilFuncs->currencyTextWithSymbol(-groceries.getAmount(), base, -1);
+    EXPECT_FALSE(hasInk(image, gapBefore(rowFont, amount, layout.rowTops[0])));
+    for (int line = 0; line < fintrel::kSummaryLineCount; ++line) {
+      SCOPED_TRACE(line);
+      const std::u16string value = document->utilFuncs->currencyTextWithSymbol(values[line], base, -1);
+      EXPECT_FALSE(hasInk(image, gapBefore(summaryFont, value, layout.labelsTop + line * rowHeight)));
+    }
+    screenshot(summary, size.name);
   }
 }
 
