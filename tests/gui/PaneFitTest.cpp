@@ -291,4 +291,58 @@ TEST_F(PaneFitTest, SummaryTextsKeepApartAndRowsFollowTheFont) {
   }
 }
 
+TEST_F(PaneFitTest, ChartLabelsOfNearbyLinesKeepApart) {
+  auto* chart = dynamic_cast<CChartView*>(frame->panes()[3]);
+  ASSERT_NE(chart, nullptr);
+  // The month's totals run from -65 to 1158: the smallest value's line lies just under the zero
+  // line.
+  addTransaction(1, u"Fee", 1, 65);
+  addTransaction(2, u"Salary", 0, 1223);
+  refreshPlan();
+  std::array<double, fintrel::kChartBarCount> totals{};
+  size_t index = 0;
+  for (const CDay& day : document->currentMonth()->days) totals[index++] = day.closingTotal;
+  const fintrel::DailyChartGeometry geometry = fintrel::dailyChartGeometry(totals, document->shownDay);
+  ASSERT_EQ(geometry.minValue, -65);
+
+  // The ink rows of the label column, as bands (a comma's tail, two rows down, belongs to its
+  // label): a band taller than a label's own ink means two labels on top of each other.
+  const wxFont font = fintrel::gui::createGuiFont(400);
+  const auto inkBands = [](const wxImage& image, int left) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      bool ink = false;
+      for (int x = left; x < image.GetWidth() && !ink; ++x)
+        ink = image.GetRed(x, y) < 90 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
+      if (!ink) continue;
+      if (!bands.empty() && bands.back().second >= y - 2)
+        bands.back().second = y;
+      else
+        bands.emplace_back(y, y);
+    }
+    return bands;
+  };
+  const wxSize probe(120, 60);
+  const wxImage labelAlone = paintedImage(probe, [&](wxGraphicsContext& gc) {
+    gc.SetFont(font, *wxBLACK);
+    gc.DrawText("-1,0", 10, 10);
+  });
+  const std::vector<std::pair<int, int>> alone = inkBands(labelAlone, 0);
+  ASSERT_EQ(alone.size(), 1u);
+  const int labelInk = alone.front().second - alone.front().first + 1;
+
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    const wxSize client = chart->GetClientSize();
+    const wxImage image = paintedImage(client, [&](wxGraphicsContext& gc) { chart->draw(gc, client); });
+    const std::vector<std::pair<int, int>> bands = inkBands(image, 141);
+    ASSERT_FALSE(bands.empty());
+    for (const auto& band : bands) EXPECT_LE(band.second - band.first + 1, labelInk) << band.first;
+    // At the usual font the smallest value keeps its label, below the zero line's.
+    if (!largeFont()) EXPECT_GT(bands.back().first, geometry.base);
+    screenshot(chart, size.name);
+  }
+}
+
 }  // namespace
