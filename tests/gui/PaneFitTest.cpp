@@ -345,4 +345,28 @@ TEST_F(PaneFitTest, ChartLabelsOfNearbyLinesKeepApart) {
   }
 }
 
+TEST_F(PaneFitTest, AccountNamesAndBalancesShowWhole) {
+  auto* accounts = dynamic_cast<CPanelAccounts*>(frame->panes()[2]);
+  ASSERT_NE(accounts, nullptr);
+  addTransaction(document->shownDay, u"Salary", 0, 1157.5);
+  refreshPlan();
+  CKyListCtrl& list = *accounts->list();
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    int nameWidth = 0;
+    int amountWidth = 0;
+    for (int row = 0; row < list.getItemCount(); ++row) {
+      nameWidth = std::max(nameWidth, list.body()->cellWidthFor(0, list.getItemText(row, 0)));
+      amountWidth = std::max(amountWidth, list.body()->cellWidthFor(1, list.getItemText(row, 1)));
+    }
+    const int width = accounts->GetClientSize().x;
+    EXPECT_LE(list.getColumnWidth(0) + list.getColumnWidth(1), width);
+    // The balances stay whole; the names too while the column holds both.
+    EXPECT_GE(list.getColumnWidth(1), amountWidth);
+    if (nameWidth + amountWidth <= width) EXPECT_GE(list.getColumnWidth(0), nameWidth);
+    screenshot(accounts, size.name);
+  }
+}
+
 }  // namespace
