@@ -34,9 +34,11 @@
 #include "gui/calendar/CChartView.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/CPanelAccounts.h"
+#include "gui/calendar/CPanelTopView.h"
 #include "gui/calendar/CSummaryView.h"
 #include "gui/calendar/GuiFont.h"
 #include "gui/calendar/MonthPainter.h"
+#include "gui/calendar/PaneDrawing.h"
 #include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/dialogs/LogFontConversion.h"
@@ -343,6 +345,31 @@ TEST_F(PaneFitTest, ChartLabelsOfNearbyLinesKeepApart) {
     if (!largeFont()) EXPECT_GT(bands.back().first, geometry.base);
     screenshot(chart, size.name);
   }
+}
+
+TEST_F(PaneFitTest, TheMonthStripsSideTitlesKeepClearOfItsTitle) {
+  auto* strip = dynamic_cast<CPanelTopView*>(frame->panes()[0]);
+  ASSERT_NE(strip, nullptr);
+  for (const Size& size : sizes()) {
+    SCOPED_TRACE(size.name);
+    resize(size.size);
+    screenshot(strip, size.name);
+  }
+  // A strip narrower than its texts: the side titles end before the title and its mark.
+  strip->previousText = u"September 2026";
+  strip->titleText = u"November 2026";
+  strip->nextText = u"December 2026";
+  for (int width : {strip->GetClientSize().x, 420}) {
+    SCOPED_TRACE(width);
+    const wxSize client(width, strip->GetClientSize().y);
+    const wxImage image = paintedImage(client, [&](wxGraphicsContext& gc) { strip->draw(gc, client); });
+    const int markRight = static_cast<int>(strip->dropDownX) + 15;
+    EXPECT_FALSE(hasInk(image, wxRect(markRight, 4, 3, client.y - 8)));
+    const double title = textExtent(fintrel::gui::settingsFontWithHeight(document->settings, 22), "November 2026").x;
+    const int titleLeft = static_cast<int>(width / 3.0 + (width / 3.0 - title) / 2);
+    EXPECT_FALSE(hasInk(image, wxRect(titleLeft - 3, 4, 2, client.y - 8)));
+  }
+  strip->updateTexts();
 }
 
 TEST_F(PaneFitTest, AccountNamesAndBalancesShowWhole) {

@@ -9,7 +9,6 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/calendar/SummaryLayout.h"
-#include "core/calendar/TextRoom.h"
 #include "core/model/CDay.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
@@ -155,10 +154,9 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
       gc.DrawText(value, width - valueWidth, top);
       // The labels line up with the names above; a label too long for its room ends in "…"
       // before the value.
-      const std::u16string label = fintrel::fitWithEllipsis(
-          language.currentTexts(kSummaryLabelTexts[line]) + u":", fintrel::summaryTextRoom(width, valueWidth),
-          [&textWidth](std::u16string_view character) { return textWidth(toWx(character)); });
-      gc.DrawText(toWx(label), fintrel::kSummaryTextLeft, top);
+      gc.DrawText(fintrel::gui::fittedText(gc, language.currentTexts(kSummaryLabelTexts[line]) + u":",
+                                           fintrel::summaryTextRoom(width, valueWidth)),
+                  fintrel::kSummaryTextLeft, top);
     }
   }
   return layout.scrollHeight;
