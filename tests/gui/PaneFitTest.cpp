@@ -388,6 +388,8 @@ TEST_F(PaneFitTest, AccountNamesAndBalancesShowWhole) {
       amountWidth = std::max(amountWidth, list.body()->cellWidthFor(1, list.getItemText(row, 1)));
     }
     const int width = accounts->GetClientSize().x;
+    // At first start the left column holds both, whatever the font.
+    if (std::string(size.name) == "Default") EXPECT_LE(nameWidth + amountWidth, width);
     EXPECT_LE(list.getColumnWidth(0) + list.getColumnWidth(1), width);
     // The balances stay whole; the names too while the column holds both.
     EXPECT_GE(list.getColumnWidth(1), amountWidth);
