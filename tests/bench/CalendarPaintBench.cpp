@@ -89,7 +89,7 @@ void paintMonth(benchmark::State& state, bool freshFonts) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 15, 1.0));
+    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 1.0));
     gc.reset();
     dc.SelectObject(wxNullBitmap);
   }
@@ -111,7 +111,7 @@ void PaintNextMonth(benchmark::State& state) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 15, 1.0));
+    benchmark::DoNotOptimize(painter.drawOverlay(*gc, input, wxSize(1200, 800), 0, 1.0));
     gc.reset();
     dc.SelectObject(wxNullBitmap);
   }

@@ -101,7 +101,7 @@ TEST(CalendarViewTest, AMonthRendersItsFillsBySignAndTheSelectedDay) {
   input.accountFilter = &document->accountFilter;
   input.selectedDay = 18;  // a Wednesday
   input.todayDay = 12;
-  const wxImage image = fintrel::gui::renderMonthBitmap(painter, input, wxSize(700, 400), 15).ConvertToImage();
+  const wxImage image = fintrel::gui::renderMonthBitmap(painter, input, wxSize(700, 400)).ConvertToImage();
   saveTestImage(image);
   settings.startDayOfWeek = savedStart;
 

@@ -1,5 +1,8 @@
 #include "core/app/FrameLayout.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/services/CAppDefaults.h"
 
 namespace fintrel {
@@ -46,9 +49,12 @@ StartPlacement startPlacement(const CAppDefaults& defaults, std::optional<Deskto
   return placement;
 }
 
-PaneLayout paneLayout(const CAppDefaults& defaults) {
+PaneLayout paneLayout(const CAppDefaults& defaults, int guiFontHeight) {
   PaneLayout layout;
-  layout.leftColumnWidth = defaults.spltrv0 <= PaneLayout::kLeftColumnMinimum ? kLeftColumnDefault : defaults.spltrv0;
+  const int fontHeight = std::max(std::abs(guiFontHeight), PaneLayout::kLeftColumnFontHeight);
+  const int columnDefault = (kLeftColumnDefault * fontHeight + PaneLayout::kLeftColumnFontHeight / 2) /
+                            PaneLayout::kLeftColumnFontHeight;
+  layout.leftColumnWidth = defaults.spltrv0 <= PaneLayout::kLeftColumnMinimum ? columnDefault : defaults.spltrv0;
   layout.leftRowHeights = {storedRow(defaults.spltr1h0p1, kRowDefaults[0]),
                            storedRow(defaults.spltr1h1p1, kRowDefaults[1]),
                            storedRow(defaults.spltr1h2p1, kRowDefaults[2])};

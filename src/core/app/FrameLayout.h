@@ -39,13 +39,17 @@ struct PaneLayout {
   static constexpr int kLeftColumnMinimum = 150;
   static constexpr int kRowMinimum = 25;
   static constexpr int kMonthStripHeight = 28;
+  // The character height of the GUI font that the default left column holds the panes' texts at.
+  static constexpr int kLeftColumnFontHeight = 13;
 
   int leftColumnWidth = 0;
   // Accounts panel, daily chart, summary.
   std::array<int, 3> leftRowHeights{};
 };
 
-// The pane sizes from the stored window state; sizes stored too small take the defaults.
-PaneLayout paneLayout(const CAppDefaults& defaults);
+// The pane sizes from the stored window state; sizes stored too small take the defaults. The
+// left column's default of 180 pixels widens in proportion for a GUI font whose character height
+// (in pixels) is taller than 13, so that the panes' texts keep their room.
+PaneLayout paneLayout(const CAppDefaults& defaults, int guiFontHeight = PaneLayout::kLeftColumnFontHeight);
 
 }  // namespace fintrel

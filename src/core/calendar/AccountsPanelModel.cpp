@@ -1,5 +1,7 @@
 #include "core/calendar/AccountsPanelModel.h"
 
+#include <algorithm>
+
 #include "core/model/CAccount.h"
 #include "core/model/CProject.h"
 #include "core/services/CCurrencyInfo.h"
@@ -42,6 +44,18 @@ bool applyAccountChecks(bool allShown, bool totalChecked, const std::vector<Acco
     everyRowChecked = everyRowChecked && row.checked;
   }
   return everyRowChecked;
+}
+
+AccountColumnWidths accountColumnWidths(int clientWidth, int nameWidth, int amountWidth) {
+  const int width = std::max(clientWidth, 0);
+  AccountColumnWidths columns{width / 2 + 5, width / 2 - 5};
+  if (nameWidth <= columns.name && amountWidth <= columns.amount) return columns;
+  if (nameWidth + amountWidth <= width)
+    columns.name = std::clamp(columns.name, nameWidth, width - amountWidth);
+  else
+    columns.name = std::max(width - amountWidth, width / 3);
+  columns.amount = width - columns.name;
+  return columns;
 }
 
 }  // namespace fintrel

@@ -29,6 +29,17 @@ struct AccountBalances {
 AccountBalances accountBalances(const AccountFilterList& filter, const CProject& project, int year, int month,
                                 int day);
 
+struct AccountColumnWidths {
+  int name = 0;
+  int amount = 0;
+};
+
+// The name and amount columns of a list clientWidth wide, for the widest cell each needs: the
+// halves (width / 2 + 5 and width / 2 - 5) while both fit in them; else the border moves as
+// little as lets both fit; and when the width cannot hold both, the amounts stay whole as long
+// as the names keep a third of the width.
+AccountColumnWidths accountColumnWidths(int clientWidth, int nameWidth, int amountWidth);
+
 // One account row of the list as the user left it: its text (two blanks, then the name) and
 // its check box.
 struct AccountRowCheck {

@@ -46,7 +46,7 @@ CalendarInputController::RowHit CalendarInputController::rowAt(const CalendarCel
   static const AccountFilterList kNoFilter;
   const int r = transactionRowHeight(plan.settings->defaultFont.lfHeight);
   const std::vector<const CTransaction*> rows =
-      shownTransactions(*day, plan.accountFilter != nullptr ? *plan.accountFilter : kNoFilter, rowsThatFit(cell.height, r));
+      dayCellRows(*day, plan.accountFilter != nullptr ? *plan.accountFilter : kNoFilter, cell.geometry, r).rows;
   const fintrel::RowHit hit = transactionRowAt(cell.geometry, r, static_cast<int>(rows.size()), x, y);
   if (hit.index < 0) return {};
   const int id = rows[static_cast<size_t>(hit.index)]->id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "core/calendar/ChartPixels.h"
@@ -93,6 +94,41 @@ DailyChartGeometry dailyChartGeometry(const std::array<double, kChartBarCount>& 
     }
   }
   return chart;
+}
+
+int chartLabelRise(int fontHeight) { return std::max(11, std::abs(fontHeight) - 2); }
+
+std::vector<ChartLabel> chartLabels(const DailyChartGeometry& chart, double labelHeight, int rise, int paneHeight) {
+  // By rank: the zero line, the extremes, the lines between.
+  std::vector<ChartLabel> ranked{{static_cast<double>(chart.base), 0.0, 0.0, true},
+                                 {chart.minLine.y, chart.minLine.value},
+                                 {chart.maxLine.y, chart.maxLine.value}};
+  for (const ChartLine& line : chart.intermediateLines) ranked.push_back({line.y, line.value});
+  std::vector<ChartLabel> kept;
+  for (const ChartLabel& label : ranked) {
+    const bool labelled = std::any_of(kept.begin(), kept.end(),
+                                      [&](const ChartLabel& other) { return std::fabs(other.lineY - label.lineY) < 0.5; });
+    if (!labelled) kept.push_back(label);
+  }
+  const double bottom = std::max(paneHeight, kChartPlotBottom + 20);
+  for (; !kept.empty(); kept.pop_back()) {
+    std::vector<ChartLabel> placed = kept;
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const ChartLabel& a, const ChartLabel& b) { return a.lineY < b.lineY; });
+    // Down from the title strip, each label below the one above it; then up from the bottom.
+    double floor = kChartTitleHeight;
+    for (ChartLabel& label : placed) {
+      label.top = std::max(label.lineY - rise, floor);
+      floor = label.top + labelHeight;
+    }
+    double ceiling = bottom;
+    for (auto label = placed.rbegin(); label != placed.rend(); ++label) {
+      label->top = std::min(label->top, ceiling - labelHeight);
+      ceiling = label->top;
+    }
+    if (placed.front().top >= kChartTitleHeight) return placed;
+  }
+  return {};
 }
 
 }  // namespace fintrel

@@ -52,4 +52,26 @@ struct DailyChartGeometry {
 // 1..31, any other number selects no bar.
 DailyChartGeometry dailyChartGeometry(const std::array<double, kChartBarCount>& values, int selectedDay);
 
+// The title strip above the plot; labels stay below it.
+inline constexpr int kChartTitleHeight = 25;
+
+// A label's top stands 11 pixels above its line, more when the character height of its font
+// needs more.
+int chartLabelRise(int fontHeight);
+
+struct ChartLabel {
+  double lineY = 0;
+  double value = 0;
+  double top = 0;         // where the label's text starts
+  bool zeroLine = false;  // the zero line's label, written "0"
+};
+
+// The number labels of the value lines, none over another, from the top down. Each wants its top
+// rise pixels above its line; labels too close are pushed apart, keeping their order, between the
+// title strip and the larger of paneHeight and the chart's own 220 pixels. A line that already
+// has a label gets no second one; when the labels cannot all fit, the lines between the extremes
+// lose theirs first, then the largest value's, then the smallest value's; the zero line keeps its
+// label.
+std::vector<ChartLabel> chartLabels(const DailyChartGeometry& chart, double labelHeight, int rise, int paneHeight);
+
 }  // namespace fintrel

@@ -81,6 +81,13 @@ bool showsMoreMark(const CDay& day, int rowsThatFit) {
   return static_cast<long long>(day.transactions.size()) > rowsThatFit;
 }
 
+DayCellRows dayCellRows(const CDay& day, const AccountFilterList& filter, const DayCellGeometry& cell, int rowHeight) {
+  DayCellRows shown;
+  shown.moreMark = showsMoreMark(day, rowsThatFit(cell.height, rowHeight));
+  shown.rows = shownTransactions(day, filter, rowsDrawn(cell, rowHeight, shown.moreMark));
+  return shown;
+}
+
 std::u16string rowCurrencySymbol(const CTransaction& transaction, std::u16string_view baseSymbol,
                                  bool showDefaultCurrencySymbol) {
   const bool hasCurrency = transaction.account != nullptr && transaction.account->currency != nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar/DayCellLayout.h"
 #include "core/model/AccountFilter.h"
 
 class CDay;
@@ -48,6 +49,14 @@ bool isRowShown(const CTransaction& transaction, const AccountFilterList& filter
 std::vector<const CTransaction*> shownTransactions(const CDay& day, const AccountFilterList& filter, int limit);
 // More transactions than rows (hidden ones count too): the cell shows its "more" mark.
 bool showsMoreMark(const CDay& day, int rowsThatFit);
+
+// What a cell's transaction rows show: the rows drawn, in order, and whether the "more" mark
+// shows below them. Painting and clicks read the same rows.
+struct DayCellRows {
+  std::vector<const CTransaction*> rows;
+  bool moreMark = false;
+};
+DayCellRows dayCellRows(const CDay& day, const AccountFilterList& filter, const DayCellGeometry& cell, int rowHeight);
 
 // The symbol written beside a row's amount: the account's currency symbol, "{_def_}" without
 // one, and none for the base currency's symbol unless the settings want it shown.

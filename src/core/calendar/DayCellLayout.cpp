@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/calendar/TextRoom.h"
+
 namespace fintrel {
 
 DayCellGeometry layoutDayCell(int column, int row, int originX, int originY, int width, int height) {
@@ -25,6 +27,24 @@ int transactionRowHeight(int fontHeight) { return std::abs(fontHeight) + 2; }
 int rowsThatFit(int cellHeight, int rowHeight) {
   if (rowHeight <= 0) return 0;
   return std::max(0, (cellHeight - (2 * rowHeight + 6)) / rowHeight);
+}
+
+CellRect moreMarkPlace(const DayCellGeometry& cell, int rowHeight) {
+  CellRect mark = cell.moreMarkRect;
+  mark.y = std::min(mark.y, dayTotalTop(cell, rowHeight) - 1 - mark.height);
+  return mark;
+}
+
+int rowsDrawn(const DayCellGeometry& cell, int rowHeight, bool moreMark) {
+  int rows = rowsThatFit(cell.height, rowHeight);
+  if (!moreMark) return rows;
+  const int markTop = moreMarkPlace(cell, rowHeight).y;
+  while (rows > 0 && transactionRowTop(cell, rowHeight, rows - 1) + rowHeight > markTop) --rows;
+  return rows;
+}
+
+double rowNameWidth(const DayCellGeometry& cell, double amountTextLeft) {
+  return widthBefore(cell.left + 9, cell.width / 2.0, amountTextLeft);
 }
 
 RowHit transactionRowAt(const DayCellGeometry& cell, int rowHeight, int shownRows, int x, int y) {

@@ -38,6 +38,16 @@ int rowsThatFit(int cellHeight, int rowHeight);
 inline int transactionRowTop(const DayCellGeometry& cell, int rowHeight, int index) {
   return cell.top + rowHeight + index * rowHeight;
 }
+// The top of the closing total's box at the cell's bottom, one row high.
+inline int dayTotalTop(const DayCellGeometry& cell, int rowHeight) { return cell.top + cell.height - rowHeight - 3; }
+// Where the "more" mark is drawn: its place in the cell, lifted just above the closing total's
+// box when a tall font makes that box reach it.
+CellRect moreMarkPlace(const DayCellGeometry& cell, int rowHeight);
+// The rows drawn: the rows that fit, but with the "more" mark shown no row reaches under it.
+int rowsDrawn(const DayCellGeometry& cell, int rowHeight, bool moreMark);
+// How wide a row's name may be: half the cell from left + 9, cut so that it ends a few pixels
+// before the row's amount text starts.
+double rowNameWidth(const DayCellGeometry& cell, double amountTextLeft);
 
 struct RowHit {
   int index = -1;          // the shown row under the point, -1 for none

@@ -1,6 +1,7 @@
 #include "core/calendar/MonthGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace fintrel {
 
@@ -57,26 +58,28 @@ std::vector<CalendarCell> monthCells(int firstWeekday, int dayCount, int startDa
 
 int rowCount(const std::vector<CalendarCell>& cells) { return cells.empty() ? 0 : cells.back().row + 1; }
 
-CellSize cellSize(int clientWidth, int clientHeight, int rows) {
+int weekdayRowHeight(int fontHeight) { return std::max(kWeekdayRowHeight, std::abs(fontHeight) + 10); }
+
+CellSize cellSize(int clientWidth, int clientHeight, int rows, int originY) {
   CellSize size;
   size.width = std::max(clientWidth / 7, kMinimumCellWidth);
-  size.height = rows > 0 ? (clientHeight - 26) / rows : 0;
+  size.height = rows > 0 ? (clientHeight - originY - 1) / rows : 0;
   const double flattest = size.width / 1.2;
   if (flattest > size.height) size.height = static_cast<int>(flattest);
   return size;
 }
 
-ScrollSize scrollSize(int clientWidth, int clientHeight, CellSize cell, int cellCount, int scrollBarWidth) {
-  const int bar = scrollBarWidth + 3;
+ScrollSize scrollSize(int clientWidth, int clientHeight, CellSize cell, int cellCount, int originY) {
   ScrollSize size;
   size.width = std::max(clientWidth, 7 * cell.width);
-  size.height = std::max(clientHeight + bar, (cellCount / 7) * cell.height + 30);
+  const int rowsBottom = originY + (cellCount / 7) * cell.height;
+  size.height = rowsBottom <= clientHeight ? clientHeight : rowsBottom + 5;
   return size;
 }
 
 std::optional<int> scrollPositionForRow(int rowTop, int cellHeight, int scrollPosition, int clientTop,
-                                        int clientBottom) {
-  if (rowTop < clientTop + scrollPosition) return std::max(0, rowTop - 28);
+                                        int clientBottom, int originY) {
+  if (rowTop < clientTop + scrollPosition) return std::max(0, rowTop - (originY + 3));
   if (clientBottom + scrollPosition >= rowTop + cellHeight + 56) return std::nullopt;
   return std::max(0, rowTop + cellHeight + 56 - clientBottom);
 }

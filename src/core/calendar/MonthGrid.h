@@ -42,23 +42,30 @@ constexpr int kGridOriginY = 25;
 constexpr int kMinimumCellWidth = 117;
 constexpr int kWeekdayRowHeight = 23;
 
+// The weekday row is 23 pixels high, taller only when the character height of its font needs
+// more: the names stand 4 pixels below its top and keep room for their descent.
+int weekdayRowHeight(int fontHeight);
+// The cells start 2 pixels below the weekday row (25 under the 23-pixel row).
+constexpr int gridOriginY(int weekdayRow) { return weekdayRow + 2; }
+
 // A seventh of the width, never below 117 pixels, and the rows share the height below the
 // weekday row, but a cell is never flatter than 1.2 : 1.
-CellSize cellSize(int clientWidth, int clientHeight, int rows);
+CellSize cellSize(int clientWidth, int clientHeight, int rows, int originY = kGridOriginY);
 
 struct ScrollSize {
   int width = 0;
   int height = 0;
 };
 
-// The scrolled area: as wide as the seven columns or the client, whichever is wider, and at
-// least the client height plus the scroll bar and 3 pixels, so that a vertical bar always shows.
-ScrollSize scrollSize(int clientWidth, int clientHeight, CellSize cell, int cellCount, int scrollBarWidth);
+// The scrolled area: as wide as the seven columns or the client, whichever is wider; as high as
+// the client while the rows fit below the weekday row, so a month that fits never scrolls under
+// the weekday row, else the rows with a margin of 5 pixels.
+ScrollSize scrollSize(int clientWidth, int clientHeight, CellSize cell, int cellCount, int originY = kGridOriginY);
 
-// The scroll position that shows a row whose top (without the origin) is rowTop; nothing when
-// the row already shows.
+// The scroll position that shows a row whose top (without the origin) is rowTop below the
+// weekday row; nothing when the row already shows.
 std::optional<int> scrollPositionForRow(int rowTop, int cellHeight, int scrollPosition, int clientTop,
-                                        int clientBottom);
+                                        int clientBottom, int originY = kGridOriginY);
 
 // The weekday (1 Sunday .. 7 Saturday) that column 0..6 of the header shows.
 int weekdayOfColumn(int startDayOfWeek, int column);

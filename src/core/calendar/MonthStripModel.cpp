@@ -1,10 +1,17 @@
 #include "core/calendar/MonthStripModel.h"
 
+#include <algorithm>
 #include <string>
+
+#include "core/calendar/TextRoom.h"
 
 namespace fintrel {
 
 namespace {
+
+// The side titles keep clear of their arrows; the drop-down mark is 15 pixels wide.
+constexpr double kSideTextInset = 30;
+constexpr double kDropDownMarkWidth = 15;
 
 std::u16string yearText(int year) {
   const std::string digits = std::to_string(year);
@@ -84,6 +91,18 @@ MonthStripClick monthStripClick(int clientWidth, int x, float dropDownX) {
 float monthStripDropDownX(int clientWidth, float titleWidth) {
   const float third = static_cast<float>(clientWidth) / 3.0F;
   return 1.5F * third + titleWidth / 2.0F + 20.0F;
+}
+
+double monthStripPreviousRoom(int clientWidth, float titleWidth) {
+  const double third = clientWidth / 3.0;
+  const double titleLeft = third + (third - titleWidth) / 2;
+  return std::max(0.0, titleLeft - kTextGap - kSideTextInset);
+}
+
+double monthStripNextRoom(int clientWidth, float titleWidth) {
+  const double markRight = monthStripDropDownX(clientWidth, titleWidth) + kDropDownMarkWidth;
+  const double right = clientWidth - kSideTextInset;
+  return std::max(0.0, right - kTextGap - markRight);
 }
 
 }  // namespace fintrel

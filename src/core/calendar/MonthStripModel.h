@@ -61,4 +61,10 @@ MonthStripClick monthStripClick(int clientWidth, int x, float dropDownX);
 // x of the drop-down mark for a title of width titleWidth centred in the middle third.
 float monthStripDropDownX(int clientWidth, float titleWidth);
 
+// How wide the side titles may be in a narrow strip: the previous month's, written from x = 30,
+// ends a few pixels before the title; the next month's, right-aligned to the right arrow at
+// width - 30, starts a few pixels after the drop-down mark.
+double monthStripPreviousRoom(int clientWidth, float titleWidth);
+double monthStripNextRoom(int clientWidth, float titleWidth);
+
 }  // namespace fintrel

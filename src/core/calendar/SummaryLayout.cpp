@@ -1,5 +1,6 @@
 #include "core/calendar/SummaryLayout.h"
 
+#include "core/calendar/TextRoom.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
 
@@ -9,35 +10,45 @@ namespace {
 
 constexpr int kApprovalLeft = 2;
 constexpr int kApprovalRight = 14;
-constexpr int kLabelsGap = 20;
+// The rows count from here, one row down for the first.
+constexpr int kRowsStart = 18;
+// Between the last row and the summary lines.
+constexpr int kLabelsGap = 5;
 constexpr std::size_t kLongestWholeName = 20;
 constexpr std::size_t kShortenedName = 18;
 
 }  // namespace
 
-SummaryLayout summaryLayout(int transactionCount) {
+int summaryRowHeight(int fontHeight) { return rowHeightForFont(kSummaryRowHeight, fontHeight); }
+
+SummaryLayout summaryLayout(int transactionCount, int rowHeight) {
   SummaryLayout layout;
-  int top = kSummaryFirstRowTop - kSummaryRowHeight;
+  layout.rowHeight = rowHeight;
+  int top = kRowsStart;
   for (int k = 0; k < transactionCount; ++k) {
-    top += kSummaryRowHeight;
+    top += rowHeight;
     layout.rowTops.push_back(top);
   }
   if (transactionCount <= 0) {
-    top += kSummaryRowHeight;
+    top += rowHeight;
     layout.noTransactionsTop = top;
   }
-  layout.labelsTop = top + kLabelsGap;
-  layout.scrollHeight = layout.labelsTop + (kSummaryLineCount - 1) * kSummaryRowHeight + kSummaryRowHeight;
+  layout.labelsTop = top + rowHeight + kLabelsGap;
+  layout.scrollHeight = layout.labelsTop + kSummaryLineCount * rowHeight;
   return layout;
 }
 
-int summaryApprovalRowAt(int x, int y, const std::vector<bool>& countedRows) {
+int summaryApprovalRowAt(int x, int y, const std::vector<bool>& countedRows, int rowHeight) {
   if (x < kApprovalLeft || x > kApprovalRight) return -1;
-  int top = kSummaryFirstRowTop;
-  for (std::size_t row = 0; row < countedRows.size(); ++row, top += kSummaryRowHeight) {
-    if (countedRows[row] && y >= top && y <= top + kSummaryRowHeight) return static_cast<int>(row);
+  int top = kRowsStart + rowHeight;
+  for (std::size_t row = 0; row < countedRows.size(); ++row, top += rowHeight) {
+    if (countedRows[row] && y >= top && y <= top + rowHeight) return static_cast<int>(row);
   }
   return -1;
+}
+
+double summaryTextRoom(double paneWidth, double amountWidth) {
+  return widthBefore(kSummaryTextLeft, paneWidth - kSummaryTextLeft, paneWidth - amountWidth);
 }
 
 std::u16string summaryNameText(std::u16string_view name) {

@@ -33,8 +33,10 @@
 #include "gui/calendar/CPanelAccounts.h"
 #include "gui/calendar/CPanelTopView.h"
 #include "gui/calendar/CSummaryView.h"
+#include "gui/calendar/GuiFont.h"
 #include "gui/controls/CKySplitter.h"
 #include "gui/controls/CKyToolBar.h"
+#include "gui/dialogs/LogFontConversion.h"
 
 namespace cmd = fintrel::command;
 
@@ -94,7 +96,10 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::createPanes() {
-  const fintrel::PaneLayout layout = fintrel::paneLayout(windowState_);
+  const wxFont guiFont = fintrel::gui::createGuiFont(400);
+  const fintrel::PaneLayout layout =
+      guiFont.IsOk() ? fintrel::paneLayout(windowState_, fintrel::gui::logFontFromFont(guiFont).lfHeight)
+                     : fintrel::paneLayout(windowState_);
 
   mainSplitter = new CKySplitter(this);
   mainSplitter->SetMinimumPaneSize(fintrel::PaneLayout::kLeftColumnMinimum);

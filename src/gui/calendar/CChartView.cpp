@@ -15,6 +15,7 @@
 #include "gui/app/WxText.h"
 #include "gui/calendar/GuiFont.h"
 #include "gui/calendar/PaneDrawing.h"
+#include "gui/dialogs/LogFontConversion.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr double kLineLeft = 10;
 constexpr double kLineRight = 180;
 constexpr double kValueAxisX = 135;
 constexpr double kLabelX = 140;
-constexpr double kLabelRise = 11;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void CChartView::drawHeader(wxGraphicsContext& gc, wxSize client) {
                                GetContentScaleFactor());
 }
 
-void CChartView::drawBars(wxGraphicsContext& gc) {
+void CChartView::drawBars(wxGraphicsContext& gc, int paneHeight) {
   std::array<double, fintrel::kChartBarCount> values{};
   if (const CMonth* month = document_.currentMonth()) {
     std::size_t index = 0;
@@ -80,16 +80,23 @@ void CChartView::drawBars(wxGraphicsContext& gc) {
 
   wxGraphicsPenInfo dashed(axis, 1, wxPENSTYLE_SHORT_DASH);
   gc.SetPen(gc.CreatePen(dashed));
-  if (labelFont_.IsOk()) gc.SetFont(labelFont_, *wxBLACK);
-  const auto valueLine = [&](const fintrel::ChartLine& line) {
-    gc.StrokeLine(kLineLeft, line.y, kLineRight, line.y);
-    if (labelFont_.IsOk() && util != nullptr)
-      gc.DrawText(fintrel::gui::toWx(util->numberText(line.value, 0)), kLabelX, line.y - kLabelRise);
-  };
-  valueLine(chart.maxLine);
-  valueLine(chart.minLine);
-  for (const fintrel::ChartLine& line : chart.intermediateLines) valueLine(line);
-  if (labelFont_.IsOk()) gc.DrawText(wxT("0"), kLabelX, chart.base - kLabelRise);
+  gc.StrokeLine(kLineLeft, chart.maxLine.y, kLineRight, chart.maxLine.y);
+  gc.StrokeLine(kLineLeft, chart.minLine.y, kLineRight, chart.minLine.y);
+  for (const fintrel::ChartLine& line : chart.intermediateLines) gc.StrokeLine(kLineLeft, line.y, kLineRight, line.y);
+  if (labelFont_.IsOk()) {
+    gc.SetFont(labelFont_, *wxBLACK);
+    double labelWidth = 0;
+    double labelHeight = 0;
+    gc.GetTextExtent(wxT("0"), &labelWidth, &labelHeight);
+    const int rise = fintrel::chartLabelRise(fintrel::gui::logFontFromFont(labelFont_).lfHeight);
+    // Labels of lines close together keep apart: the zero line's "0" first, then the extremes.
+    for (const fintrel::ChartLabel& label : fintrel::chartLabels(chart, labelHeight, rise, paneHeight)) {
+      if (label.zeroLine)
+        gc.DrawText(wxT("0"), kLabelX, label.top);
+      else if (util != nullptr)
+        gc.DrawText(fintrel::gui::toWx(util->numberText(label.value, 0)), kLabelX, label.top);
+    }
+  }
 
   gc.SetPen(*wxTRANSPARENT_PEN);
   for (const fintrel::ChartBar& bar : chart.bars) {
@@ -106,7 +113,7 @@ void CChartView::draw(wxGraphicsContext& gc, wxSize client) {
   gc.SetBrush(*wxWHITE_BRUSH);
   gc.DrawRectangle(0, 0, client.x, client.y);
   drawHeader(gc, client);
-  drawBars(gc);
+  drawBars(gc, client.y);
 }
 
 void CChartView::onPaint(wxPaintEvent&) {

@@ -25,7 +25,7 @@ class CChartView : public wxWindow, public fintrel::DocumentView {
 
  private:
   void drawHeader(wxGraphicsContext& gc, wxSize client);
-  void drawBars(wxGraphicsContext& gc);
+  void drawBars(wxGraphicsContext& gc, int paneHeight);
   void onPaint(wxPaintEvent& event);
 
   CFintrelDoc& document_;

@@ -79,7 +79,7 @@ void CDayPlace::drawDayNumber(const PaintContext& context, double total) {
 void CDayPlace::drawDayTotal(wxGraphicsContext& gc, const PaintContext& context, double total) {
   const CSettings& settings = *context.settings;
   const int r = fintrel::transactionRowHeight(settings.defaultFont.lfHeight);
-  const int y = geometry.top + height - r - 3;
+  const int y = fintrel::dayTotalTop(geometry, r);
   fillRect(gc, fintrel::totalFillColor(settings, total), geometry.left + 1, y, width - 4, r);
   if (context.utilFuncs == nullptr) return;
   const std::u16string base = context.project != nullptr ? context.project->getBaseCurrencySymbol() : std::u16string();
@@ -94,10 +94,10 @@ void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& cont
   const CSettings& settings = *context.settings;
   const CCalendarSkin& skin = *context.skin;
   const int r = fintrel::transactionRowHeight(settings.defaultFont.lfHeight);
-  const int m = fintrel::rowsThatFit(height, r);
   static const fintrel::AccountFilterList kNoFilter;
   const fintrel::AccountFilterList& filter = context.accountFilter != nullptr ? *context.accountFilter : kNoFilter;
-  const std::vector<const CTransaction*> rows = fintrel::shownTransactions(day, filter, m);
+  const fintrel::DayCellRows shown = fintrel::dayCellRows(day, filter, geometry, r);
+  const std::vector<const CTransaction*>& rows = shown.rows;
   const std::u16string base = context.project != nullptr ? context.project->getBaseCurrencySymbol() : std::u16string();
   const int left = geometry.left;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -110,20 +110,22 @@ void CDayPlace::drawTransactions(wxGraphicsContext& gc, const PaintContext& cont
       if (transaction.isTransfer()) highlight = fintrel::kSkinGray3;
       fillRect(gc, skin.color(highlight), left + 9, y, width - 12, r);
     }
-    context.text->drawTextInBox(CellTextPainter::TextFont, settings.defaultTextColorArgb, transaction.name, left + 9, y,
-                                width / 2.0, CellTextPainter::Align::Left);
     if (transaction.isChecked) {
       const CResourceImage& mark =
           skin.image(dayKind == 2 ? CCalendarSkin::ApprovedDayOff : CCalendarSkin::ApprovedWorkDay);
       drawImage(gc, mark, context.scale, left + 2, y + 5, 8, 7);
     }
+    // The amount first: the name, cut with its ellipsis, ends before the amount starts.
     const std::u16string symbol = fintrel::rowCurrencySymbol(transaction, base, settings.showDefaultCurrencySymbol);
     const fintrel::RowAmount amount = fintrel::rowAmount(transaction, symbol, settings, *context.utilFuncs);
-    context.text->drawTextInBox(CellTextPainter::TextFont, amount.color, amount.text, left + 3 + width / 2, y,
-                                width / 2.0 - 5, CellTextPainter::Align::Right);
+    const double amountLeft = context.text->drawTextInBox(CellTextPainter::TextFont, amount.color, amount.text,
+                                                          left + 3 + width / 2, y, width / 2.0 - 5,
+                                                          CellTextPainter::Align::Right);
+    context.text->drawTextInBox(CellTextPainter::TextFont, settings.defaultTextColorArgb, transaction.name, left + 9, y,
+                                fintrel::rowNameWidth(geometry, amountLeft), CellTextPainter::Align::Left);
   }
-  if (fintrel::showsMoreMark(day, m))
-    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, geometry.moreMarkRect);
+  if (shown.moreMark)
+    drawImage(gc, skin.image(CCalendarSkin::MoreRows), context.scale, fintrel::moreMarkPlace(geometry, r));
 }
 
 void CDayPlace::drawIcons(wxGraphicsContext& gc, const PaintContext& context) {

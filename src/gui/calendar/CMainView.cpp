@@ -5,7 +5,6 @@
 #include <wx/menu.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 #include <exception>
@@ -35,8 +34,6 @@ namespace {
 constexpr int kInitialScrollSize = 839;
 constexpr int kScrollStep = 10;
 
-int scrollBarWidth() { return std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)); }
-
 }  // namespace
 
 CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
@@ -49,6 +46,8 @@ CMainView::CMainView(wxWindow* parent, CFintrelDoc& document)
   SetScrollRate(kScrollStep, kScrollStep);
   // The weekday row stays on top while the cells scroll: every scroll repaints the whole pane.
   EnableScrolling(false, false);
+  // The vertical bar always shows, so the cells keep their width whether the month scrolls or not.
+  ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
   SetVirtualSize(kInitialScrollSize, kInitialScrollSize);
   painter_.skin().utilFuncs = document.utilFuncs;
 
@@ -130,7 +129,7 @@ fintrel::gui::MonthPaintInput CMainView::paintInput() const {
 }
 
 fintrel::ScrollSize CMainView::drawOverlay(wxGraphicsContext& gc, wxSize client, int scrollY) {
-  return painter_.drawOverlay(gc, paintInput(), client, scrollY, scrollBarWidth(), GetContentScaleFactor());
+  return painter_.drawOverlay(gc, paintInput(), client, scrollY, GetContentScaleFactor());
 }
 
 void CMainView::onPaint(wxPaintEvent&) {
@@ -193,8 +192,8 @@ void CMainView::scrollToSelectedDay() {
   for (const CDayPlace& cell : painter_.cells) {
     if (cell.kind != fintrel::CalendarCell::MonthDay || cell.dayOfMonth != document_.shownDay) continue;
     const wxPoint scroll = CalcUnscrolledPosition(wxPoint(0, 0));
-    const std::optional<int> position =
-        fintrel::scrollPositionForRow(cell.row * cellHeight, cellHeight, scroll.y, 0, GetClientSize().y);
+    const std::optional<int> position = fintrel::scrollPositionForRow(cell.row * cellHeight, cellHeight, scroll.y, 0,
+                                                                      GetClientSize().y, painter_.gridOriginY());
     if (position) Scroll(-1, *position / kScrollStep);
     return;
   }
@@ -261,9 +260,10 @@ wxBitmap CMainView::printBitmap() {
   if (document_.settings == nullptr) return wxBitmap(client, 24);
   painter_.buildMonth(input.month, *document_.settings);
   const int rows = painter_.cells.empty() ? 0 : painter_.cells.back().row + 1;
-  const fintrel::ScrollSize size = fintrel::scrollSize(client.x, client.y, fintrel::cellSize(client.x, client.y, rows),
-                                                       static_cast<int>(painter_.cells.size()), scrollBarWidth());
-  return fintrel::gui::renderMonthBitmap(painter_, input, wxSize(size.width + 7, size.height), scrollBarWidth(), client);
+  const int originY = painter_.gridOriginY();
+  const fintrel::ScrollSize size = fintrel::scrollSize(
+      client.x, client.y, fintrel::cellSize(client.x, client.y, rows, originY), static_cast<int>(painter_.cells.size()), originY);
+  return fintrel::gui::renderMonthBitmap(painter_, input, wxSize(size.width + 7, size.height), client);
 }
 
 void CMainView::print(bool preview) {

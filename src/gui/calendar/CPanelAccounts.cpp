@@ -81,8 +81,16 @@ void CPanelAccounts::placeList() {
   if (list_ == nullptr) return;
   const wxSize client = GetClientSize();
   list_->SetSize(0, kListTop, client.x, std::max(0, client.y - fintrel::gui::kPaneHeaderHeight));
-  list_->setColumnWidth(0, client.x / 2 + 5);
-  list_->setColumnWidth(1, client.x / 2 - 5);
+  // Names and balances share the width, so that neither runs short while the other has room.
+  int nameWidth = 0;
+  int amountWidth = 0;
+  for (int row = 0; row < list_->getItemCount(); ++row) {
+    nameWidth = std::max(nameWidth, list_->body()->cellWidthFor(0, list_->getItemText(row, 0)));
+    amountWidth = std::max(amountWidth, list_->body()->cellWidthFor(1, list_->getItemText(row, 1)));
+  }
+  const fintrel::AccountColumnWidths columns = fintrel::accountColumnWidths(client.x, nameWidth, amountWidth);
+  list_->setColumnWidth(0, columns.name);
+  list_->setColumnWidth(1, columns.amount);
 }
 
 void CPanelAccounts::onDocumentUpdate(CFintrelDoc& document) {
@@ -147,6 +155,7 @@ void CPanelAccounts::fillList() {
   // the filter was rebuilt from the accounts.
   allShown_ = balances.allShown;
   while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  placeList();
   // The rows come with the plan, after the panel was made: the total row is selected then, so
   // the keys (Space on a box among them) have a row to start from.
   if (list_->getSelectedItem() < 0) list_->selectItem(0);

@@ -89,11 +89,13 @@ void CPanelTopView::draw(wxGraphicsContext& gc, wxSize client) {
     double height = 0;
     gc.GetTextExtent(fintrel::gui::toWx(titleText), &titleWidth, &height);
   }
+  // In a narrow strip the side titles end in "…" rather than run into the title or its mark.
   if (!previousText.empty()) {
     if (leftArrow_.isLoaded()) gc.DrawBitmap(leftArrow_.bitmapFor(scale), 10, 5, 18, 18);
     if (sideFont_.IsOk()) {
       gc.SetFont(sideFont_, text);
-      gc.DrawText(fintrel::gui::toWx(previousText), 30, 6);
+      gc.DrawText(fintrel::gui::fittedText(gc, previousText, fintrel::monthStripPreviousRoom(client.x, titleWidth)), 30,
+                  6);
     }
   }
   if (!titleText.empty()) {
@@ -113,10 +115,10 @@ void CPanelTopView::draw(wxGraphicsContext& gc, wxSize client) {
     if (sideFont_.IsOk()) {
       gc.SetFont(sideFont_, text);
       double nextWidth = 0;
-      double height = 0;
-      gc.GetTextExtent(fintrel::gui::toWx(nextText), &nextWidth, &height);
+      const wxString shown =
+          fintrel::gui::fittedText(gc, nextText, fintrel::monthStripNextRoom(client.x, titleWidth), &nextWidth);
       // Right-aligned in the box from 2t - 30, t wide.
-      gc.DrawText(fintrel::gui::toWx(nextText), 2 * third - 30 + third - nextWidth, 6);
+      gc.DrawText(shown, 2 * third - 30 + third - nextWidth, 6);
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "gui/calendar/GuiFont.h"
 #include "gui/calendar/PaneAction.h"
 #include "gui/calendar/PaneDrawing.h"
+#include "gui/dialogs/LogFontConversion.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr uint32_t kRowLineColor = 0xFFE6E6E6;
 constexpr int kTitleFontHeight = 17;
 constexpr int kContentWidth = 150;
 constexpr int kScrollStep = 10;
-constexpr int kRowLeft = 10;
 constexpr int kTextNoTransactions = 157;
 // Startup, Income, Expense, Difference, Total.
 constexpr int kSummaryLabelTexts[fintrel::kSummaryLineCount] = {128, 57, 59, 127, 53};
@@ -50,6 +50,7 @@ CSummaryView::CSummaryView(wxWindow* parent, CFintrelDoc& document)
   summaryFont_ = fintrel::gui::createGuiFont(700);
   titleFont_ = fintrel::gui::createGuiFont(400);
   if (titleFont_.IsOk()) titleFont_.SetPixelSize(wxSize(0, kTitleFontHeight));
+  if (rowFont_.IsOk()) rowHeight_ = fintrel::summaryRowHeight(fintrel::gui::logFontFromFont(rowFont_).lfHeight);
   Bind(wxEVT_PAINT, &CSummaryView::onPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CSummaryView::onLeftDown, this);
   fintrel::gui::repaintOnFocusChange(*this, *this);
@@ -91,9 +92,16 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
   if (day == nullptr || settings == nullptr || util == nullptr || !document_.project) return 0;
   const double width = client.x;
   const int count = static_cast<int>(day->transactions.size());
-  const fintrel::SummaryLayout layout = fintrel::summaryLayout(count);
+  const fintrel::SummaryLayout layout = fintrel::summaryLayout(count, rowHeight_);
+  const int rowHeight = layout.rowHeight;
   const std::u16string baseSymbol = document_.project->getBaseCurrencySymbol();
   const CLanguage& language = document_.language();
+  const auto textWidth = [&gc](const wxString& text) {
+    double textWidth = 0;
+    double textHeight = 0;
+    gc.GetTextExtent(text, &textWidth, &textHeight);
+    return textWidth;
+  };
 
   int index = 0;
   for (const CTransaction& transaction : day->transactions) {
@@ -114,28 +122,28 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
       amount = util->currencyTextWithSymbol(-transaction.getAmount(), symbol, -1);
     }
     if (transaction.isChecked && approvalMark_.isLoaded())
-      gc.DrawBitmap(approvalMark_.bitmapFor(GetContentScaleFactor()), kRowLeft - 8, top + 5, 8, 7);
+      gc.DrawBitmap(approvalMark_.bitmapFor(GetContentScaleFactor()), fintrel::kSummaryTextLeft - 8,
+                    top + (rowHeight - 5) / 2, 8, 7);
     double amountWidth = 0;
     if (rowFont_.IsOk() && !amount.empty()) {
       gc.SetFont(rowFont_, colourOfArgb(colour));
-      double textHeight = 0;
-      gc.GetTextExtent(toWx(amount), &amountWidth, &textHeight);
+      amountWidth = textWidth(toWx(amount));
       gc.DrawText(toWx(amount), width - amountWidth, top);
     }
     if (rowFont_.IsOk()) {
-      // A long name stops short of the amount in a narrow pane.
+      // A long name is cut off at the edge of its room rather than run into the amount.
       gc.PushState();
-      gc.Clip(0, top, std::max(0.0, width - amountWidth - 4), fintrel::kSummaryRowHeight);
+      gc.Clip(fintrel::kSummaryTextLeft, top, fintrel::summaryTextRoom(width, amountWidth), rowHeight);
       gc.SetFont(rowFont_, colourOfArgb(counted ? settings->defaultTextColorArgb : kExcludedColor));
-      gc.DrawText(toWx(fintrel::summaryNameText(transaction.name.str())), kRowLeft, top);
+      gc.DrawText(toWx(fintrel::summaryNameText(transaction.name.str())), fintrel::kSummaryTextLeft, top);
       gc.PopState();
     }
     gc.SetPen(wxPen(colourOfArgb(kRowLineColor), 1));
-    gc.StrokeLine(0, top + 14.5, width - kRowLeft, top + 14.5);
+    gc.StrokeLine(0, top + rowHeight - 0.5, width - fintrel::kSummaryTextLeft, top + rowHeight - 0.5);
   }
   if (layout.noTransactionsTop >= 0 && rowFont_.IsOk()) {
     gc.SetFont(rowFont_, colourOfArgb(kEmptyDayColor));
-    gc.DrawText(toWx(language.currentTexts(kTextNoTransactions)), kRowLeft, layout.noTransactionsTop);
+    gc.DrawText(toWx(language.currentTexts(kTextNoTransactions)), fintrel::kSummaryTextLeft, layout.noTransactionsTop);
   }
 
   if (summaryFont_.IsOk()) {
@@ -143,14 +151,15 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
     const double values[fintrel::kSummaryLineCount] = {day->openingTotal, day->categoryIncome, day->categoryExpense,
                                                        day->categoryNet, day->closingTotal};
     for (int line = 0; line < fintrel::kSummaryLineCount; ++line) {
-      const double top = layout.labelsTop + line * fintrel::kSummaryRowHeight;
-      // The labels line up with the names above rather than touching the pane's edge.
-      gc.DrawText(toWx(language.currentTexts(kSummaryLabelTexts[line]) + u":"), kRowLeft, top);
+      const double top = layout.labelsTop + line * rowHeight;
       const wxString value = toWx(util->currencyTextWithSymbol(values[line], baseSymbol, -1));
-      double textWidth = 0;
-      double textHeight = 0;
-      gc.GetTextExtent(value, &textWidth, &textHeight);
-      gc.DrawText(value, width - textWidth, top);
+      const double valueWidth = textWidth(value);
+      gc.DrawText(value, width - valueWidth, top);
+      // The labels line up with the names above; a label too long for its room ends in "…"
+      // before the value.
+      gc.DrawText(fintrel::gui::fittedText(gc, language.currentTexts(kSummaryLabelTexts[line]) + u":",
+                                           fintrel::summaryTextRoom(width, valueWidth)),
+                  fintrel::kSummaryTextLeft, top);
     }
   }
   return layout.scrollHeight;
@@ -189,7 +198,7 @@ bool CSummaryView::clickAt(int x, int y) {
   std::vector<bool> counted;
   for (const CTransaction& transaction : day->transactions)
     counted.push_back(fintrel::isTransactionCounted(transaction, document_.accountFilter));
-  const int row = fintrel::summaryApprovalRowAt(x, y, counted);
+  const int row = fintrel::summaryApprovalRowAt(x, y, counted, rowHeight_);
   if (row < 0) return false;
   auto it = day->transactions.begin();
   std::advance(it, row);

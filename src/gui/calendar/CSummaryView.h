@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 
 #include "core/app/DocumentViews.h"
+#include "core/calendar/SummaryLayout.h"
 #include "gui/calendar/CResourceImage.h"
 
 class CFintrelDoc;
@@ -26,6 +27,8 @@ class CSummaryView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   // Paints the pane as scrolled to scrollY; returns the height the content needs (0 without a
   // day).
   int draw(wxGraphicsContext& gc, wxSize client, int scrollY);
+  // The height of the transaction rows and the summary lines, for the pane's font.
+  int rowHeight() const { return rowHeight_; }
   // A left click at a point of the scrolled content; true when it flipped an approval.
   bool clickAt(int x, int y);
 
@@ -41,5 +44,6 @@ class CSummaryView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   wxFont rowFont_;
   wxFont summaryFont_;
   wxFont titleFont_;
+  int rowHeight_ = fintrel::kSummaryRowHeight;
   int contentHeight_ = 0;
 };

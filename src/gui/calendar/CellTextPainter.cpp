@@ -2,27 +2,21 @@
 
 #include <wx/colour.h>
 
+#include <algorithm>
 
+#include "core/calendar/TextRoom.h"
 #include "gui/app/WxText.h"
 
 namespace fintrel::gui {
 
 namespace {
 
-constexpr char16_t kEllipsis[] = u"\u2026";
 constexpr double kRightPadding = 2;
 constexpr uint64_t kNoFont = ~uint64_t{0};
 
 wxColour argbColour(uint32_t argb) {
   return wxColour(static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24));
-}
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
-// The length of the code point at i, in UTF-16 units.
-size_t characterLength(const std::u16string& text, size_t i) {
-  return isHighSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
 }
 
 }  // namespace
@@ -68,36 +62,11 @@ double CellTextPainter::characterWidth(FontSlot font, std::u16string_view charac
   return characterWidths_[font].emplace(code, measure(font, toWx(character))).first->second;
 }
 
-double CellTextPainter::textWidth(FontSlot font, const std::u16string& text) {
-  double width = 0;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = characterLength(text, i);
-    width += characterWidth(font, std::u16string_view(text).substr(i, length));
-    i += length;
-  }
-  return width;
-}
-
 std::u16string CellTextPainter::fittedText(FontSlot font, const std::u16string& text, double width,
                                            double* fittedWidth) {
-  const double whole = textWidth(font, text);
-  if (whole <= width) {
-    if (fittedWidth != nullptr) *fittedWidth = whole;
-    return text;
-  }
-  // The longest start of the text that fits with the ellipsis.
-  const double ellipsis = characterWidth(font, kEllipsis);
-  double used = 0;
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t length = characterLength(text, end);
-    const double next = characterWidth(font, std::u16string_view(text).substr(end, length));
-    if (used + next + ellipsis > width) break;
-    used += next;
-    end += length;
-  }
-  if (fittedWidth != nullptr) *fittedWidth = used + ellipsis;
-  return text.substr(0, end) + kEllipsis;
+  return fitWithEllipsis(
+      text, width, [this, font](std::u16string_view character) { return characterWidth(font, character); },
+      fittedWidth);
 }
 
 void CellTextPainter::drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y) {
@@ -106,9 +75,9 @@ void CellTextPainter::drawText(FontSlot font, uint32_t argb, const std::u16strin
   gc_->DrawText(toWx(text), x, y);
 }
 
-void CellTextPainter::drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y,
-                                    double width, Align align) {
-  if (gc_ == nullptr || text.empty() || width <= 0) return;
+double CellTextPainter::drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y,
+                                      double width, Align align) {
+  if (gc_ == nullptr || text.empty() || width <= 0) return x + std::max(width, 0.0);
   const double room = align == Align::Right ? width - kRightPadding : width;
   double shownWidth = 0;
   const std::u16string shown = fittedText(font, text, room, &shownWidth);
@@ -117,6 +86,7 @@ void CellTextPainter::drawTextInBox(FontSlot font, uint32_t argb, const std::u16
   if (align == Align::Center) left = x + (width - shownWidth) / 2;
   useFont(font, argb);
   gc_->DrawText(toWx(shown), left, y);
+  return left;
 }
 
 }  // namespace fintrel::gui

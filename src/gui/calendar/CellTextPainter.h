@@ -29,12 +29,12 @@ class CellTextPainter {
   // At (x, y), without a box.
   void drawText(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y);
   // Inside the box, cut with an ellipsis when it is wider than the box. A right-aligned text
-  // keeps 2 pixels from the box's right edge.
-  void drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y, double width,
+  // keeps 2 pixels from the box's right edge. Returns where the text drawn starts (the box's
+  // right edge when nothing is drawn).
+  double drawTextInBox(FontSlot font, uint32_t argb, const std::u16string& text, double x, double y, double width,
                      Align align);
   // The text as drawn in a box of that width: cut with an ellipsis when needed, and its width.
   std::u16string fittedText(FontSlot font, const std::u16string& text, double width, double* fittedWidth);
-  double textWidth(FontSlot font, const std::u16string& text);
 
  private:
   // A character's width: one code point, a surrogate pair being one.

@@ -43,14 +43,17 @@ WorkDayFlags workDayFlags(const CSettings& settings) {
 }
 
 MonthPainter::MonthPainter(const CSettings* settings) : skin_(std::make_unique<CCalendarSkin>(settings)) {
-  headerFont = createGuiFont(400);
-  text_.setFonts(skin_->textFont, skin_->dayNumberFont, headerFont);
+  createFonts(false);
 }
 
-void MonthPainter::createFonts() {
-  skin_->createSkinFonts();
+void MonthPainter::createFonts() { createFonts(true); }
+
+void MonthPainter::createFonts(bool skinFonts) {
+  if (skinFonts) skin_->createSkinFonts();
   headerFont = createGuiFont(400);
   text_.setFonts(skin_->textFont, skin_->dayNumberFont, headerFont);
+  weekdayRowHeight_ = headerFont.IsOk() ? fintrel::weekdayRowHeight(logFontFromFont(headerFont).lfHeight)
+                                        : kWeekdayRowHeight;
 }
 
 void MonthPainter::buildMonth(const CMonth* month, const CSettings& settings, bool force) {
@@ -67,7 +70,7 @@ void MonthPainter::buildMonth(const CMonth* month, const CSettings& settings, bo
   cells.clear();
   for (const CalendarCell& cell : monthCells(month->firstWeekday(), month->dayCount, settings.startDayOfWeek, workDays)) {
     CDayPlace& place = cells.emplace_back(cell);
-    place.setOrigin(kGridOriginX, kGridOriginY);
+    place.setOrigin(kGridOriginX, gridOriginY());
   }
   builtYear_ = month->year;
   builtMonth_ = month->month;
@@ -76,12 +79,13 @@ void MonthPainter::buildMonth(const CMonth* month, const CSettings& settings, bo
 }
 
 ScrollSize MonthPainter::drawOverlay(wxGraphicsContext& gc, const MonthPaintInput& input, wxSize client, int scrollY,
-                                     int scrollBarWidth, double scale) {
+                                     double scale) {
   gc.SetAntialiasMode(wxANTIALIAS_NONE);
   text_.beginPaint(gc);
   if (input.settings != nullptr) buildMonth(input.month, *input.settings);
   const int rows = cells.empty() ? 0 : cells.back().row + 1;
-  cellSize = fintrel::cellSize(client.x, client.y, rows);
+  const int originY = gridOriginY();
+  cellSize = fintrel::cellSize(client.x, client.y, rows, originY);
 
   // The days of the month, in month order, so that a cell finds its day in one walk.
   std::vector<const CDay*> days;
@@ -99,6 +103,7 @@ ScrollSize MonthPainter::drawOverlay(wxGraphicsContext& gc, const MonthPaintInpu
   context.text = &text_;
   context.scale = scale;
   for (CDayPlace& cell : cells) {
+    cell.setOrigin(kGridOriginX, originY);
     cell.layout(cellSize.width, cellSize.height);
     if (cell.kind != CalendarCell::MonthDay) continue;
     const size_t index = static_cast<size_t>(cell.dayOfMonth);
@@ -109,8 +114,7 @@ ScrollSize MonthPainter::drawOverlay(wxGraphicsContext& gc, const MonthPaintInpu
     cell.paint(gc, context);
   }
 
-  const ScrollSize size =
-      scrollSize(client.x, client.y, cellSize, static_cast<int>(cells.size()), scrollBarWidth);
+  const ScrollSize size = scrollSize(client.x, client.y, cellSize, static_cast<int>(cells.size()), originY);
   drawDragPicture(gc, input, scale);
   text_.beginPaint(gc);  // the drag picture set fonts of its own
   drawWeekdayHeader(gc, input, cellSize.width, size.width, scrollY);
@@ -139,7 +143,7 @@ void MonthPainter::drawDragPicture(wxGraphicsContext& gc, const MonthPaintInput&
 
 void MonthPainter::drawWeekdayHeader(wxGraphicsContext& gc, const MonthPaintInput& input, int cellWidth, int totalWidth,
                                      int scrollY) {
-  fill(gc, skin_->color(kSkinWhite), 0, scrollY, std::max(7 * cellWidth, totalWidth), kWeekdayRowHeight);
+  fill(gc, skin_->color(kSkinWhite), 0, scrollY, std::max(7 * cellWidth, totalWidth), weekdayRowHeight_);
   if (input.settings == nullptr || input.utilFuncs == nullptr) return;
   const CSettings& settings = *input.settings;
   const WorkDayFlags workDays = workDayFlags(settings);
@@ -150,11 +154,11 @@ void MonthPainter::drawWeekdayHeader(wxGraphicsContext& gc, const MonthPaintInpu
     const int weekday = weekdayOfColumn(settings.startDayOfWeek, column);
     uint32_t textColor = skin_->color(kSkinGray5);
     if (weekday == selectedWeekday) {
-      fill(gc, kSelectedWeekdayFill, column * cellWidth + 2, scrollY, cellWidth - 1, kWeekdayRowHeight);
+      fill(gc, kSelectedWeekdayFill, column * cellWidth + 2, scrollY, cellWidth - 1, weekdayRowHeight_);
       textColor = skin_->color(kSkinBlack);
     }
     if (columnIsDayOff(workDays, settings.startDayOfWeek, column)) {
-      fill(gc, kDayOffWeekdayFill, column * cellWidth + 2, scrollY, cellWidth - 1, kWeekdayRowHeight);
+      fill(gc, kDayOffWeekdayFill, column * cellWidth + 2, scrollY, cellWidth - 1, weekdayRowHeight_);
       textColor = skin_->color(kSkinBlack);
     }
     text_.drawTextInBox(CellTextPainter::HeaderFont, textColor,
@@ -163,15 +167,14 @@ void MonthPainter::drawWeekdayHeader(wxGraphicsContext& gc, const MonthPaintInpu
   }
 }
 
-wxBitmap renderMonthBitmap(MonthPainter& painter, const MonthPaintInput& input, wxSize size, int scrollBarWidth,
-                           wxSize layoutClient) {
+wxBitmap renderMonthBitmap(MonthPainter& painter, const MonthPaintInput& input, wxSize size, wxSize layoutClient) {
   wxBitmap bitmap(size, 24);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   {
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    if (gc) painter.drawOverlay(*gc, input, layoutClient == wxDefaultSize ? size : layoutClient, 0, scrollBarWidth, 1.0);
+    if (gc) painter.drawOverlay(*gc, input, layoutClient == wxDefaultSize ? size : layoutClient, 0, 1.0);
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;

@@ -53,20 +53,24 @@ class MonthPainter {
   void buildMonth(const CMonth* month, const CSettings& settings, bool force = false);
   // Paints the month into gc, whose origin is the top-left corner of the scrolled area; the client
   // area shows from scrollY down. Returns the size the scrolled area needs.
-  ScrollSize drawOverlay(wxGraphicsContext& gc, const MonthPaintInput& input, wxSize client, int scrollY,
-                         int scrollBarWidth, double scale);
+  ScrollSize drawOverlay(wxGraphicsContext& gc, const MonthPaintInput& input, wxSize client, int scrollY, double scale);
   void drawWeekdayHeader(wxGraphicsContext& gc, const MonthPaintInput& input, int cellWidth, int totalWidth,
                          int scrollY);
+  // The weekday row's height for the header font, and the top of the cells below it.
+  int weekdayRowHeight() const { return weekdayRowHeight_; }
+  int gridOriginY() const { return fintrel::gridOriginY(weekdayRowHeight_); }
 
   std::vector<CDayPlace> cells;
   CellSize cellSize;
   wxFont headerFont;
 
  private:
+  void createFonts(bool skinFonts);
   void drawDragPicture(wxGraphicsContext& gc, const MonthPaintInput& input, double scale);
 
   std::unique_ptr<CCalendarSkin> skin_;
   CellTextPainter text_;
+  int weekdayRowHeight_ = kWeekdayRowHeight;
   // What the cells were built for.
   int builtYear_ = 0;
   int builtMonth_ = 0;
@@ -76,7 +80,7 @@ class MonthPainter {
 
 // The month painted into a white bitmap of that size, unscrolled, with the cells laid out for a
 // client area of layoutClient (the bitmap's size when not given).
-wxBitmap renderMonthBitmap(MonthPainter& painter, const MonthPaintInput& input, wxSize size, int scrollBarWidth = 0,
+wxBitmap renderMonthBitmap(MonthPainter& painter, const MonthPaintInput& input, wxSize size,
                            wxSize layoutClient = wxDefaultSize);
 
 // The work-day flags of the settings, Sunday first.

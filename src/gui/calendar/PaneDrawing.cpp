@@ -5,7 +5,9 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
+#include "core/calendar/TextRoom.h"
 #include "core/services/CSettings.h"
+#include "gui/app/WxText.h"
 #include "gui/calendar/CResourceImage.h"
 #include "gui/calendar/GuiFont.h"
 #include "gui/dialogs/LogFontConversion.h"
@@ -26,6 +28,16 @@ wxFont settingsFontWithHeight(const CSettings* settings, int height) {
   LOGFONTW record = settings->defaultFont;
   record.lfHeight = -height;
   return fontFromLogFont(record);
+}
+
+wxString fittedText(wxGraphicsContext& gc, const std::u16string& text, double room, double* width) {
+  const auto characterWidth = [&gc](std::u16string_view character) {
+    double characterWidth = 0;
+    double height = 0;
+    gc.GetTextExtent(toWx(character), &characterWidth, &height);
+    return characterWidth;
+  };
+  return toWx(fitWithEllipsis(text, room, characterWidth, width));
 }
 
 void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width, const PaneHeaderStyle& style,

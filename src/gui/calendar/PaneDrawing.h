@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 
 #include <cstdint>
+#include <string>
 
 class CResourceImage;
 class CSettings;
@@ -32,6 +33,10 @@ struct PaneHeaderStyle {
 };
 
 inline constexpr int kPaneHeaderHeight = 25;
+
+// The text as it fits in room in the context's current font: whole, or cut with "…". width,
+// when given, receives the width of the result.
+wxString fittedText(wxGraphicsContext& gc, const std::u16string& text, double room, double* width = nullptr);
 
 // The strip at (left, top), width wide: fill, lines, the mark at (left + 2, top + 7) and the title
 // at (left + 10, top + 4).

@@ -104,6 +104,18 @@ wxRect CKyListBody::checkBoxRect(const wxRect& rowRect) const {
   return wxRect(rowRect.x + FromDIP(2), rowRect.y + (rowRect.height - size.y) / 2, size.x, size.y);
 }
 
+int CKyListBody::cellWidthFor(int column, const wxString& text) const {
+  // The same steps as the painting of a cell, from the cell's left edge to its text's right end.
+  const int padding = FromDIP(kCellPadding);
+  int textLeft = padding;
+  if (column == 0 && list_->model().hasCheckBoxes()) {
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+    textLeft = FromDIP(2) + box.x + FromDIP(2) + padding;
+  }
+  if (column == 0 && !list_->images().empty()) textLeft += FromDIP(kImageSize) - FromDIP(2) + padding;
+  return textLeft + GetTextExtent(text).x + padding;
+}
+
 void CKyListBody::onPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);

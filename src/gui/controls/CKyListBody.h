@@ -18,6 +18,9 @@ class CKyListBody : public wxVScrolledWindow {
   void scrollHorizontallyTo(int offset);
   // The check box of a row's first cell, in client coordinates of the row's rectangle.
   wxRect checkBoxRect(const wxRect& rowRect) const;
+  // How wide a cell of the column must be to show the text whole: the text with the cell's
+  // padding, in the first column also its check box and image.
+  int cellWidthFor(int column, const wxString& text) const;
 
  protected:
   wxCoord OnGetRowHeight(size_t row) const override;

@@ -104,5 +104,21 @@ TEST_F(FrameLayoutTest, PaneSizesTooSmallTakeTheDefaults) {
   }
 }
 
+TEST_F(FrameLayoutTest, ATallerGuiFontWidensTheDefaultLeftColumnOnly) {
+  struct Case {
+    int stored, fontHeight, column;
+  } cases[] = {
+      {0, -13, 180}, {0, -11, 180}, {0, 0, 180},
+      {0, -21, 291},  // 180 x 21 / 13
+      {0, 16, 222},
+      {151, -21, 151},  // a width the user left stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " / " << c.fontHeight);
+    defaults.spltrv0 = c.stored;
+    EXPECT_EQ(paneLayout(defaults, c.fontHeight).leftColumnWidth, c.column);
+  }
+}
+
 }  // namespace
 }  // namespace fintrel

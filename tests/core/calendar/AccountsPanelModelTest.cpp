@@ -133,5 +133,27 @@ TEST(AccountsPanelModelTest, BalancesAtTheDayInTheirCurrencyAndTheTotalInTheBase
   EXPECT_DOUBLE_EQ(after.total, 105 + 35 * 4.0 + 15);
 }
 
+TEST(AccountsPanelModelTest, NamesAndBalancesShareTheWidth) {
+  struct Case {
+    int width, nameWidth, amountWidth;
+    int name, amount;
+  } cases[] = {
+      {180, 80, 60, 95, 85},     // both fit the halves
+      {181, 80, 60, 95, 85},
+      {180, 100, 50, 100, 80},   // a long name takes what the amounts leave
+      {180, 60, 100, 80, 100},   // a long amount takes what the names leave
+      {180, 110, 70, 110, 70},
+      {180, 150, 100, 80, 100},  // too narrow for both: the amounts stay whole
+      {180, 150, 170, 60, 120},  // while the names keep a third
+      {0, 10, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << ": " << c.nameWidth << " + " << c.amountWidth);
+    const AccountColumnWidths columns = accountColumnWidths(c.width, c.nameWidth, c.amountWidth);
+    EXPECT_EQ(columns.name, c.name);
+    EXPECT_EQ(columns.amount, c.amount);
+  }
+}
+
 }  // namespace
 }  // namespace fintrel

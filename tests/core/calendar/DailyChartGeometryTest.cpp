@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace fintrel {
@@ -93,6 +94,52 @@ TEST(DailyChartGeometryTest, BarsHangFromTheZeroLineAndTheSelectedDayStandsOut) 
   EXPECT_EQ(up.base, 200);
   EXPECT_EQ(up.bars[3].top, 50);
   EXPECT_EQ(up.bars[3].height, 150);
+}
+
+TEST(DailyChartGeometryTest, LabelsOfNearbyLinesKeepApartInTheirOrder) {
+  struct Case {
+    const char* name;
+    double maxValue, minValue;
+    double labelHeight;
+    int rise;
+    std::vector<double> values;  // from the top down
+    std::vector<double> tops;
+  } cases[] = {
+      // The smallest value's line lies 8 pixels under the zero line: its label goes below the
+      // zero line's, which moves up to make room above the pane's bottom.
+      {"-65", 1158, -65, 16, 11, {1158, 772, 386, 0, -65}, {47, 94.3, 141.7, 188, 204}},
+      {"a large font", 1158, -65, 25, 19, {1158, 772, 386, 0, -65}, {39, 86.3, 133.7, 170, 195}},
+      // Far apart, every label stands 11 pixels above its line.
+      {"apart", 3000, -1000, 16, 11, {3000, 2000, 1000, 0, -1000}, {40.5, 78, 115.5, 153, 190.5}},
+      // Lines that say the same get one label.
+      {"all zero", 0, 0, 16, 11, {0}, {189}},
+      // No room for all five: the line between the extremes nearest the top loses its label.
+      {"crowded", 1158, -65, 40, 11, {1158, 386, 0, -65}, {47, 100, 140, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DailyChartGeometry chart = dailyChartGeometry(monthWith(c.maxValue, c.minValue), 0);
+    const std::vector<ChartLabel> labels = chartLabels(chart, c.labelHeight, c.rise, 220);
+    ASSERT_EQ(labels.size(), c.values.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_DOUBLE_EQ(std::trunc(labels[i].value), c.values[i]);
+      EXPECT_NEAR(labels[i].top, c.tops[i], 0.1);
+      EXPECT_EQ(labels[i].zeroLine, c.values[i] == 0);
+      if (i > 0) EXPECT_GE(labels[i].top, labels[i - 1].top + c.labelHeight);
+      EXPECT_GE(labels[i].top, kChartTitleHeight);
+      EXPECT_LE(labels[i].top + c.labelHeight, 220);
+    }
+  }
+  // A short pane keeps the labels beside their lines: the chart is cut, not squeezed.
+  const DailyChartGeometry chart = dailyChartGeometry(monthWith(3000, -1000), 0);
+  EXPECT_NEAR(chartLabels(chart, 16, 11, 100).back().top, 190.5, 0.1);
+}
+
+TEST(DailyChartGeometryTest, LabelsRiseMoreForATallerFont) {
+  EXPECT_EQ(chartLabelRise(-13), 11);
+  EXPECT_EQ(chartLabelRise(-8), 11);
+  EXPECT_EQ(chartLabelRise(-21), 19);
 }
 
 }  // namespace

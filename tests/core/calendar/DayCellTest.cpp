@@ -95,6 +95,39 @@ TEST(DayCellLayoutTest, RowHitsTellTheCheckBoxFromTheRow) {
   }
 }
 
+TEST(DayCellLayoutTest, RowsDrawnStayAboveTheMoreMark) {
+  struct Case {
+    int cellHeight, fontHeight;
+    bool moreMark;
+    int rows, markTop;  // the mark's top from the cell's top
+  } cases[] = {
+      {97, -13, true, 3, 71},   // four rows fit, but the fourth would end 4 pixels under the mark
+      {97, -13, false, 4, 71},  // without the mark all four
+      {97, -12, true, 4, 71},   // rows of 14 end at 70: the fourth stays
+      {168, -13, true, 8, 142},
+      {97, -21, true, 1, 64},   // a tall font's closing total reaches the mark: it sits above it
+      {168, -21, true, 4, 135},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cellHeight << "/" << c.fontHeight << (c.moreMark ? " mark" : ""));
+    const DayCellGeometry cell = layoutDayCell(2, 1, 3, 25, 117, c.cellHeight);
+    const int rowHeight = transactionRowHeight(c.fontHeight);
+    const CellRect mark = moreMarkPlace(cell, rowHeight);
+    EXPECT_EQ(mark.y - cell.top, c.markTop);
+    EXPECT_EQ(mark.x, cell.moreMarkRect.x);
+    EXPECT_LT(mark.y + mark.height, dayTotalTop(cell, rowHeight));
+    EXPECT_EQ(rowsDrawn(cell, rowHeight, c.moreMark), c.rows);
+    if (c.moreMark) EXPECT_LE(transactionRowTop(cell, rowHeight, c.rows - 1) + rowHeight, mark.y);
+  }
+}
+
+TEST(DayCellLayoutTest, ANameEndsBeforeItsAmount) {
+  // The name starts at left + 9 = 246 and may take half the cell, 58.5 pixels.
+  EXPECT_DOUBLE_EQ(rowNameWidth(kCell, 340), 58.5);  // a short amount leaves the half alone
+  EXPECT_DOUBLE_EQ(rowNameWidth(kCell, 300), 51);    // a long one ends it 3 pixels before it
+  EXPECT_DOUBLE_EQ(rowNameWidth(kCell, 240), 0);
+}
+
 std::unique_ptr<CSettings> makeSettings() {
   SettingsSources sources;
   sources.locale = std::make_shared<FixedLocaleProvider>("en-US");
@@ -195,6 +228,22 @@ TEST_F(DayCellContentTest, RowsPassTheFilterAndTheMoreMarkCountsHiddenOnes) {
   // Three rows show and all of them fit, but the day holds five.
   EXPECT_TRUE(showsMoreMark(day_, 3));
   EXPECT_FALSE(showsMoreMark(day_, 5));
+}
+
+TEST_F(DayCellContentTest, PaintAndClicksShareTheRowsAboveTheMoreMark) {
+  // A 97-pixel cell with rows of 15 pixels: four fit, three show beside the mark.
+  const DayCellGeometry cell = layoutDayCell(0, 0, 3, 25, 117, 97);
+  const auto names = [&] {
+    std::vector<std::u16string> shown;
+    for (const CTransaction* t : dayCellRows(day_, filter_, cell, 15).rows) shown.push_back(t->name);
+    return shown;
+  };
+  for (int i = 0; i < 4; ++i) add(0, 10, 1);
+  EXPECT_FALSE(dayCellRows(day_, filter_, cell, 15).moreMark);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"t1", u"t2", u"t3", u"t4"}));
+  add(1, 20, 2);  // hidden, yet it makes five
+  EXPECT_TRUE(dayCellRows(day_, filter_, cell, 15).moreMark);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"t1", u"t2", u"t3"}));
 }
 
 TEST_F(DayCellContentTest, AmountsBySignTypeAndSymbol) {

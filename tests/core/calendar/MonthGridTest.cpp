@@ -81,41 +81,64 @@ TEST(MonthGridTest, CellSizeKeepsTheMinimumWidthAndNeverFlatterThanOnePointTwo) 
   }
 }
 
-TEST(MonthGridTest, ScrollWidthIsNeverNarrowerThanTheSevenColumns) {
+TEST(MonthGridTest, TheScrolledAreaHoldsTheSevenColumnsAndScrollsOnlyARowsOverflow) {
   struct Case {
     int clientWidth, clientHeight, cells;
     int width, height;
   } cases[] = {
-      {700, 400, 28, 819, 418},   // below 770: exactly 7 x 117
-      {790, 400, 35, 819, 515},   // 770..818 would cut off the last column otherwise
+      {700, 400, 28, 819, 418},    // below 770: exactly 7 x 117; 4 rows of 97 under the origin of 25
+      {790, 400, 35, 819, 515},    // 770..818 would cut off the last column otherwise
       {818, 400, 35, 819, 515},
       {819, 400, 28, 819, 418},
       {1400, 400, 35, 1400, 860},
-      {1400, 1000, 35, 1400, 1018},  // never below client height + bar + 3
+      {1400, 1000, 35, 1400, 1000},  // 5 rows of 194 fit: no scrolling at all
+      {1035, 866, 35, 1035, 866},    // the first-start window: 5 rows of 168 fit
+      {1035, 866, 42, 1035, 866},    // and 6 rows of 140
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.clientWidth);
+    SCOPED_TRACE(testing::Message() << c.clientWidth << "x" << c.clientHeight << " " << c.cells);
     const CellSize cell = cellSize(c.clientWidth, c.clientHeight, c.cells / 7);
-    const ScrollSize size = scrollSize(c.clientWidth, c.clientHeight, cell, c.cells, 15);
+    const ScrollSize size = scrollSize(c.clientWidth, c.clientHeight, cell, c.cells);
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
     EXPECT_GE(size.width, 7 * cell.width);
+    EXPECT_GE(size.height, c.clientHeight);
+    EXPECT_GE(size.height, kGridOriginY + (c.cells / 7) * cell.height);
   }
+}
+
+TEST(MonthGridTest, TheWeekdayRowGrowsOnlyForATallerFont) {
+  struct Case {
+    int fontHeight, row, origin;
+  } cases[] = {
+      {-11, 23, 25}, {-13, 23, 25}, {13, 23, 25}, {-14, 24, 26}, {-21, 31, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fontHeight);
+    EXPECT_EQ(weekdayRowHeight(c.fontHeight), c.row);
+    EXPECT_EQ(gridOriginY(weekdayRowHeight(c.fontHeight)), c.origin);
+  }
+  // Below a taller row the rows share less height, and the scrolled area counts the row in.
+  EXPECT_EQ(cellSize(1400, 1000, 5, 33).height, 193);  // (1000 - 34) / 5
+  EXPECT_EQ(scrollSize(1400, 966, {200, 193}, 35, 33).height, 1003);
+  EXPECT_EQ(scrollSize(1400, 998, {200, 193}, 35, 33).height, 998);
 }
 
 TEST(MonthGridTest, ScrollToARowOnlyWhenItIsHidden) {
   struct Case {
-    int rowTop, position, bottom;
+    int rowTop, position, bottom, originY;
     std::optional<int> expected;
   } cases[] = {
-      {0, 0, 400, std::nullopt},
-      {300, 0, 400, 53},         // 300 + 97 + 56 - 400
-      {300, 100, 400, std::nullopt},
-      {97, 200, 400, 69},        // above the visible part: its top less 28
-      {10, 50, 400, 0},          // never above the top
+      {0, 0, 400, 25, std::nullopt},
+      {300, 0, 400, 25, 53},         // 300 + 97 + 56 - 400
+      {300, 100, 400, 25, std::nullopt},
+      {97, 200, 400, 25, 69},        // above the visible part: its top less 28
+      {97, 200, 400, 33, 61},        // under a taller weekday row: its top less 36
+      {10, 50, 400, 25, 0},          // never above the top
   };
   for (const Case& c : cases)
-    EXPECT_EQ(scrollPositionForRow(c.rowTop, 97, c.position, 0, c.bottom), c.expected) << c.rowTop << "/" << c.position;
+    EXPECT_EQ(scrollPositionForRow(c.rowTop, 97, c.position, 0, c.bottom, c.originY), c.expected)
+        << c.rowTop << "/" << c.position;
 }
 
 TEST(MonthGridTest, HeaderColumnsFollowTheWeekStartAndTheDaysOff) {

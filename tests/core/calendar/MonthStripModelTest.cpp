@@ -151,5 +151,24 @@ TEST(MonthStripModelTest, ClicksByThirdAndOnTheDropDownMark) {
   EXPECT_FALSE(middle.nextMonth);
 }
 
+TEST(MonthStripModelTest, SideTitlesKeepClearOfTheTitleAndItsMark) {
+  struct Case {
+    int width;
+    float title;
+    double previous, next;
+  } cases[] = {
+      // Thirds of 200: the title from 220 to 380, its mark from 400 to 415; the right arrow at 570.
+      {600, 160, 187, 152},
+      // Thirds of 140: the title from 130, its mark from 310 to 325; the right arrow at 390.
+      {420, 160, 97, 62},
+      {90, 160, 0, 0},  // no room at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_DOUBLE_EQ(monthStripPreviousRoom(c.width, c.title), c.previous);
+    EXPECT_DOUBLE_EQ(monthStripNextRoom(c.width, c.title), c.next);
+  }
+}
+
 }  // namespace
 }  // namespace fintrel

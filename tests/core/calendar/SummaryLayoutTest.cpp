@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "core/model/CAccount.h"
@@ -14,24 +15,42 @@ namespace {
 TEST(SummaryLayoutTest, RowsThenTheFiveSummaryLines) {
   struct Case {
     int count;
+    int rowHeight;
     std::vector<int> rowTops;
     int noTransactionsTop;
     int labelsTop;
     int scrollHeight;
   } cases[] = {
-      {0, {}, 33, 53, 128},
-      {1, {33}, -1, 53, 128},
-      {3, {33, 48, 63}, -1, 83, 158},
+      {0, 15, {}, 33, 53, 128},
+      {1, 15, {33}, -1, 53, 128},
+      {3, 15, {33, 48, 63}, -1, 83, 158},
+      {0, 23, {}, 41, 69, 184},  // rows of a taller font
+      {2, 23, {41, 64}, -1, 92, 207},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
-    const SummaryLayout layout = summaryLayout(c.count);
+    SCOPED_TRACE(testing::Message() << c.count << " rows of " << c.rowHeight);
+    const SummaryLayout layout = summaryLayout(c.count, c.rowHeight);
+    EXPECT_EQ(layout.rowHeight, c.rowHeight);
     EXPECT_EQ(layout.rowTops, c.rowTops);
     EXPECT_EQ(layout.noTransactionsTop, c.noTransactionsTop);
     EXPECT_EQ(layout.labelsTop, c.labelsTop);
     EXPECT_EQ(layout.scrollHeight, c.scrollHeight);
-    if (c.count > 0) EXPECT_EQ(layout.scrollHeight, 113 + 15 * c.count);
+    if (c.count > 0 && c.rowHeight == 15) EXPECT_EQ(layout.scrollHeight, 113 + 15 * c.count);
   }
+  EXPECT_EQ(summaryLayout(3).rowTops, summaryLayout(3, 15).rowTops);
+}
+
+TEST(SummaryLayoutTest, RowsGrowOnlyForATallerFont) {
+  EXPECT_EQ(summaryRowHeight(-11), 15);
+  EXPECT_EQ(summaryRowHeight(-13), 15);
+  EXPECT_EQ(summaryRowHeight(-14), 16);
+  EXPECT_EQ(summaryRowHeight(-21), 23);
+}
+
+TEST(SummaryLayoutTest, NamesAndLabelsEndBeforeTheirAmount) {
+  EXPECT_DOUBLE_EQ(summaryTextRoom(180, 50), 117);  // from x = 10 to 3 pixels before x = 130
+  EXPECT_DOUBLE_EQ(summaryTextRoom(180, 0), 167);
+  EXPECT_DOUBLE_EQ(summaryTextRoom(180, 200), 0);
 }
 
 TEST(SummaryLayoutTest, TheApprovalColumnHitsARowWithItsBorderGoingToTheUpperRow) {
@@ -59,6 +78,9 @@ TEST(SummaryLayoutTest, TheApprovalColumnHitsARowWithItsBorderGoingToTheUpperRow
     EXPECT_EQ(summaryApprovalRowAt(c.x, c.y, c.counted), c.row);
   }
   EXPECT_EQ(summaryApprovalRowAt(8, 40, {}), -1);
+  // Rows of 23 pixels: row 0 from 41 to 64, row 1 from there to 87.
+  for (const auto& [y, row] : std::vector<std::pair<int, int>>{{40, -1}, {41, 0}, {64, 0}, {65, 1}, {87, 1}, {88, -1}})
+    EXPECT_EQ(summaryApprovalRowAt(8, y, {true, true}, 23), row) << y;
 }
 
 TEST(SummaryLayoutTest, LongNamesAreShortened) {
