@@ -76,7 +76,9 @@ void drawPaneHeader(wxGraphicsContext& gc, double left, double top, double width
   }
   if (font.IsOk()) {
     gc.SetFont(font, colourOfArgb(style.title));
-    gc.DrawText(title, left + 10, top + 4);
+    // A long title (a translation, a narrow column) ends in an ellipsis at the pane's edge.
+    const double room = width - 12;
+    gc.DrawText(room > 0 ? fittedText(gc, fromWx(title), room, nullptr) : wxString(), left + 10, top + 4);
   }
 }
 
