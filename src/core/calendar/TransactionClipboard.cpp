@@ -21,6 +21,7 @@
 #include "core/services/ProgramMessages.h"
 #include "core/services/ScramblerKeys.h"
 #include "core/services/TextFormat.h"
+#include "core/storage/CellLimits.h"
 
 namespace fintrel {
 
@@ -77,8 +78,11 @@ std::optional<CTransaction> transactionFromEntry(const Json::Value& entry, std::
     if (!value) return std::nullopt;
     rate = *value;
   }
-  if (!readOptional(jsonEscapedText(entry, "name"), entry, "name", t.name) ||
-      !readOptional(jsonEscapedText(entry, "description"), entry, "description", t.description) ||
+  // Texts as long as a plan stores them: a shorter bound would drop the entry, and a cut the
+  // transaction with it.
+  if (!readOptional(jsonEscapedText(entry, "name", kLongestTextCell), entry, "name", t.name) ||
+      !readOptional(jsonEscapedText(entry, "description", kLongestTextCell), entry, "description",
+                    t.description) ||
       !readOptional(jsonInt(entry, "targetAccountId"), entry, "targetAccountId", targetId) ||
       !readOptional(jsonInt(entry, "categoryId"), entry, "categoryId", categoryId) ||
       !readOptional(jsonInt(entry, "parentId"), entry, "parentId", parentId) ||

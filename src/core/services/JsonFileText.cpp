@@ -67,7 +67,7 @@ std::optional<bool> jsonBool(const Json::Value& object, const char* key) {
   return std::nullopt;
 }
 
-std::optional<std::u16string> jsonEscapedText(const Json::Value& object, const char* key) {
+std::optional<std::u16string> jsonEscapedText(const Json::Value& object, const char* key, std::size_t limit) {
   const Json::Value* value = member(object, key);
   if (!value || !value->isString()) return std::nullopt;
   const char* begin = nullptr;
@@ -75,9 +75,9 @@ std::optional<std::u16string> jsonEscapedText(const Json::Value& object, const c
   value->getString(&begin, &end);
   // No unit of a text takes more than three "=XX" escapes: a longer value is not decoded at all.
   const auto bytes = static_cast<size_t>(end - begin);
-  if (bytes > 9 * kLongestStoredText) return std::nullopt;
+  if (bytes > 9 * limit) return std::nullopt;
   std::u16string text = decodeHexEscapes(utf8ToUtf16(std::string_view(begin, bytes)));
-  if (text.size() > kLongestStoredText) return std::nullopt;
+  if (text.size() > limit) return std::nullopt;
   return text;
 }
 

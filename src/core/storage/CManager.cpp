@@ -116,6 +116,11 @@ const SchemaTable* schemaTable(std::string_view name) {
   return nullptr;
 }
 
+// The tables that the steps from versions 4 and 5 make when they are missing.
+bool isMadeByVersionSteps(const SchemaTable& table) {
+  return table.name == "shoping" || table.name == "property" || table.name == "prices";
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // One entry of sqlite_master.
@@ -210,16 +215,32 @@ void CManager::upgradeProjectDatabase() {
   // Before anything is written: nothing that came with the file may run, or stay to run later.
   const std::vector<std::string> removed = removeForeignObjects();
   foreignObjectsRemoved_ = removed.size();
-
-  bool hasIsTransactions = false;
-  {
-    SQLite3Table columns = querySql(database, u"PRAGMA table_info(reports)");
-    for (int row = 0; row < columns.rowCount() && !hasIsTransactions; ++row) {
-      columns.selectRow(row);
-      hasIsTransactions = cellText16(columns, 1) == u"isTransactions";
+  // A schema table that a removed object stood in for (a view of its name) is made again, empty:
+  // those the version steps below read or alter first, the tables they make themselves after them.
+  const auto remakeRemovedTables = [this, &removed](bool madeByVersionSteps) {
+    if (removed.empty()) return;
+    const std::vector<SchemaObject> present = schemaObjects(database);
+    for (const std::string& name : removed) {
+      const SchemaTable* table = schemaTable(name);
+      if (table == nullptr || isMadeByVersionSteps(*table) != madeByVersionSteps) continue;
+      const bool missing = std::none_of(present.begin(), present.end(), [table](const SchemaObject& object) {
+        return object.type == "table" && sameName(object.name, table->name);
+      });
+      if (missing) executeSql(database, table->create);
     }
-  }
-  if (!hasIsTransactions) executeSql(database, u"alter table reports add column isTransactions varchar(1);");
+  };
+  remakeRemovedTables(false);
+
+  const auto hasColumn = [this](std::u16string_view table, std::u16string_view column) {
+    SQLite3Table columns = querySql(database, u"PRAGMA table_info(" + std::u16string(table) + u")");
+    for (int row = 0; row < columns.rowCount(); ++row) {
+      columns.selectRow(row);
+      if (cellText16(columns, 1) == column) return true;
+    }
+    return false;
+  };
+  if (!hasColumn(u"reports", u"isTransactions"))
+    executeSql(database, u"alter table reports add column isTransactions varchar(1);");
 
   auto projectVersion = [this](long long& version) {
     SQLite3Table settings = querySql(database, u"select projectVersion from projectSettings");
@@ -238,21 +259,13 @@ void CManager::upgradeProjectDatabase() {
   if (projectVersion(version) && version == 5) {
     executeSql(database, u"CREATE TABLE `property` (id INT NOT NULL, name TEXT NOT NULL);");
     executeSql(database, kCreatePrices);
-    executeSql(database, u"alter table transactions add column propertyId INT;");
+    // A transactions table made again above has the column already.
+    if (!hasColumn(u"transactions", u"propertyId"))
+      executeSql(database, u"alter table transactions add column propertyId INT;");
     executeSql(database, u"Update projectSettings set projectVersion='6'");
   }
 
-  // A schema table that a removed object stood in for (a view of its name) is made again, empty.
-  if (!removed.empty()) {
-    const std::vector<SchemaObject> present = schemaObjects(database);
-    for (const std::string& name : removed) {
-      const SchemaTable* table = schemaTable(name);
-      const bool missing = table != nullptr && std::none_of(present.begin(), present.end(), [table](const SchemaObject& object) {
-        return object.type == "table" && sameName(object.name, table->name);
-      });
-      if (missing) executeSql(database, table->create);
-    }
-  }
+  remakeRemovedTables(true);
   transaction.commit();
 }
 

@@ -186,6 +186,19 @@ TEST_F(ClipboardTextTest, CountNeverReadsPastTheArrayAndTimesAreClamped) {
   EXPECT_EQ(pasted[0].category, &categories.front().children.front());
 }
 
+// A description as long as a plan stores survives the round trip: a cut and paste loses nothing.
+TEST_F(ClipboardTextTest, TheLongestStoredDescriptionReadsBack) {
+  CDay day;
+  CTransaction& t = day.transactions.emplace_back();
+  t.accountId = 1;
+  t.type = 1;
+  t.setAmount(3);
+  t.description = std::u16string(32767, u'x');
+  const std::vector<CTransaction> pasted = read(day.clipboardText());
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(pasted.front().description.str().size(), 32767u);
+}
+
 // A text of ours that the bound lets through is read; one unit longer, it is not ours.
 TEST_F(ClipboardTextTest, TextBeyondTheSizeBoundIsNotOurs) {
   Json::Value root(Json::objectValue);

@@ -252,6 +252,28 @@ TEST_F(CManagerSchemaTest, OpeningRemovesEverythingTheSchemaDoesNotName) {
   EXPECT_EQ(manager.foreignObjectsRemoved(), 0u);
 }
 
+// A view standing in for a table the version steps touch is replaced by the table before they run.
+TEST_F(CManagerSchemaTest, AViewInPlaceOfATableTheUpgradeTouchesIsReplacedFirst) {
+  for (const char* table : {"reports", "transactions"}) {
+    SCOPED_TRACE(table);
+    std::filesystem::remove(file);
+    manager.createProjectDatabase(u16(file.string()));
+    manager.database.executeStatement(std::string("update projectSettings set projectVersion = '") +
+                                      (std::string(table) == "transactions" ? "5'" : "6'"));
+    if (std::string(table) == "transactions") {
+      manager.database.executeStatement("drop table property");
+      manager.database.executeStatement("drop table prices");
+    }
+    manager.database.closeDatabase();
+    writeRaw(file, {std::string("drop table ") + table,
+                    std::string("create view ") + table + " as select 1 as id"});
+    manager.database.openDatabase(file.string());
+    EXPECT_NO_THROW(manager.upgradeProjectDatabase());
+    EXPECT_TRUE(tableRows(manager.database, std::string("select * from ") + table).empty());
+    manager.database.closeDatabase();
+  }
+}
+
 TEST_F(CManagerSchemaTest, AnObjectThatCannotBeRemovedRefusesTheFile) {
   manager.createProjectDatabase(u16(file.string()));
   manager.database.closeDatabase();
