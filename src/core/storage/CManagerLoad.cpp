@@ -129,9 +129,12 @@ class TextCells {
     for (const Cut& cut : cuts_) {
       std::u16string stored = cut.text;
       for (int i = 0; i < cut.escapes; ++i) stored = CManager::escapeSqlText(stored);
-      // Only a text stored as it is can hold a quote.
+      // Only a text stored as it is can hold a quote; a zero unit would end the statement early.
       std::u16string quoted;
-      for (char16_t c : stored) quoted.append(c == u'\'' ? u"''" : std::u16string(1, c));
+      for (char16_t c : stored) {
+        if (c == u'\'') quoted.append(u"''");
+        else if (c != 0) quoted.push_back(c);
+      }
       fintrel::executeSql(database_, u"update " + fintrel::asciiToUtf16(table_) + u" set " +
                                          fintrel::asciiToUtf16(cut.column) + u" = '" + quoted + u"' where rowid = " +
                                          fintrel::integerText16(cut.rowid));

@@ -103,10 +103,13 @@ bool CFintrelApp::OnInit() {
   uiLanguage_ = std::make_unique<fintrel::gui::UiLanguage>(fintrel::programFolder());
   ui_ = std::make_unique<WxUiServices>();
   ui_->setSplashHider([this] { closeSplash(); });
+#ifdef FINTREL_TEST_SEAMS
+  // Only test builds let the environment answer questions unseen.
   if (quitAfterStart_) {
     const wxString answer = wxGetenv("FINTREL_ANSWER");
     ui_->answerMessagesUnshown(answer == "yes" ? fintrel::MessageAnswer::Yes : fintrel::MessageAnswer::No);
   }
+#endif
   dialogs_ = std::make_unique<WxDialogHost>(*ui_);
   clipboard_ = std::make_unique<WxClipboardPort>();
 
@@ -191,11 +194,13 @@ void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
   std::fflush(stdout);
   // A test may have commands run first (numbers separated by blanks); the windows they leave
   // open are closed as their user would close them, before the main window.
+#ifdef FINTREL_TEST_SEAMS
   wxStringTokenizer commands(wxGetenv("FINTREL_COMMANDS_AFTER_START"), " ,");
   while (commands.HasMoreTokens() && mainFrame_ != nullptr) {
     long command = 0;
     if (commands.GetNextToken().ToLong(&command)) mainFrame_->dispatchCommand(static_cast<int>(command));
   }
+#endif
   for (wxWindow* window : wxTopLevelWindows) {
     if (window != mainFrame_ && window->IsShown()) window->Close();
   }
