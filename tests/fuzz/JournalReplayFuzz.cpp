@@ -5,6 +5,7 @@
 //
 // Seeds: run the target with FINTREL_FUZZ_WRITE_SEEDS=<folder>; it writes the undo and redo
 // scripts of a set of edits of the sample plan into that folder and ends.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -113,6 +114,20 @@ void writeSeeds(const fs::path& target) {
          c.addShoppingItem(m.shopping, m.categories, u"Milk", u"Food", 3, u"1,20", u"", u"cold", u, r, true);
          c.setShoppingItemChecked(m.shopping, c.findShoppingItem(m.shopping, 1), true, u, r);
          c.deleteReport(m.reports, u"Spending", u, r);
+       }},
+      {"budgets-items-accounts",
+       [](CManager& c, fintrel::fuzz::FuzzPlan& m, std::u16string& u, std::u16string& r) {
+         std::array<double, 12> budgets{};
+         budgets.fill(-1.0);
+         budgets[1] = 75.5;
+         c.setCategoryBudgets(c.findCategoryById(4, m.categories), 2, budgets, u, r);
+         c.updateShoppingItem(m.shopping, m.categories, c.findShoppingItem(m.shopping, 2), u"Rye", u"Gifts:Birthday", 0,
+                              u"2", u"Baker", u"", u, r);
+         c.deleteShoppingItem(m.shopping, 1, u, r);
+         const std::vector<int32_t> accountIds{2};
+         c.insertReport(u, r, m.reports, u"Bank", 2, 3, CTime(2024, 2, 1, 0, 0, 0), CTime(2024, 2, 29, 0, 0, 0),
+                        &accountIds, nullptr, 0, false, true, false, true);
+         c.deleteAccount(4, m.accounts, u, r);
        }},
   };
   fs::create_directories(target);
