@@ -13,8 +13,9 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members) {
   dialog.accounts = members.accounts;
   dialog.settings = members.settings;
   // Its replays need no category tree.
-  dialog.history.targets = {members.manager, members.months,   members.accounts,    nullptr,
-                            members.project, members.settings, members.documentPort};
+  dialog.history.targets = {members.manager,      members.months,   members.accounts,
+                            nullptr,              members.project,  members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal) {
@@ -30,8 +31,9 @@ void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, 
   dialog.openingTotal = openingTotal;
   dialog.clipboard = members.clipboard;
   dialog.setDay(day);
-  dialog.history.targets = {members.manager, members.months,   members.accounts,    members.categories,
-                            members.project, members.settings, members.documentPort};
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            members.categories,   members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 }  // namespace fintrel
