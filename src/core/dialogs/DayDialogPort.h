@@ -10,11 +10,13 @@
 namespace fintrel {
 
 // What the categories dialog in pick mode hands back: its steps (newest first), whether it
-// wrote, and the category text chosen (the preselection when nothing was chosen).
+// wrote, the category text chosen (the preselection when nothing was chosen) and its type
+// choice when it closed (0 expense, 1 income, 2 sub-category).
 struct CategoryPick {
   bool changed = false;
   std::list<CJournalPair> undoSteps;
   std::u16string resultText;
+  int typeChoice = 0;
 };
 
 class DayDialogPort {
