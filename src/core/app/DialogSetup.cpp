@@ -2,6 +2,8 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CPageCNTGeneral.h"
+#include "core/model/CProject.h"
 
 namespace fintrel {
 
@@ -34,6 +36,18 @@ void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, 
   dialog.history.targets = {members.manager,      members.months,     members.accounts,
                             members.categories,   members.project,    members.settings,
                             members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
+  page.categoryTree = members.categories;
+  page.accounts = members.accounts;
+  page.months = members.months;
+  page.settings = members.settings;
+  page.manager = members.manager;
+  page.shoppingList = members.shoppingItems;
+  page.properties = members.properties;
+  page.project = members.project;
+  page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
 }
 
 }  // namespace fintrel

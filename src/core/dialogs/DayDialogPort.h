@@ -1,6 +1,7 @@
 #pragma once
-// The dialogs the day's transactions dialog opens from its own buttons: the categories dialog
-// in pick mode ("...") and the pop-up calculator. The dialog host implements it.
+// The dialogs that the day's transactions dialog and the new-transaction sheet open from their
+// own buttons: the categories dialog in pick mode ("...") and the pop-up calculator. The dialog
+// host implements it.
 
 #include <list>
 #include <string>

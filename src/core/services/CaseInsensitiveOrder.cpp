@@ -24,4 +24,124 @@ int compareCaseInsensitive(std::u16string_view a, std::u16string_view b) {
   return a.compare(b);
 }
 
+namespace {
+
+// Three-way radix quicksort over the folded texts: names share long beginnings ("Transaction
+// 1...", "Transaction 2..."), which it reads once per level instead of once per comparison.
+class FoldedSorter {
+ public:
+  FoldedSorter(const std::u16string& folded, const std::vector<size_t>& starts) : folded_(folded), starts_(starts) {}
+
+  // Sorts the items; keys hold each item's chunk at depth and move with it, so that the
+  // partitions read memory in order.
+  void sort(uint32_t* items, uint64_t* keys, size_t count, size_t depth) const {
+    while (count > 1) {
+      if (count < kSmall) {
+        insertionSort(items, count, depth);
+        return;
+      }
+      const uint64_t pivot = medianOfThree(keys[0], keys[count / 2], keys[count - 1]);
+      size_t less = 0;
+      size_t next = 0;
+      size_t greater = count;
+      while (next < greater) {
+        const uint64_t key = keys[next];
+        if (key < pivot) {
+          std::swap(items[less], items[next]);
+          std::swap(keys[less++], keys[next++]);
+        } else if (key > pivot) {
+          --greater;
+          std::swap(items[next], items[greater]);
+          std::swap(keys[next], keys[greater]);
+        } else {
+          ++next;
+        }
+      }
+      sort(items, keys, less, depth);
+      sort(items + greater, keys + greater, count - greater, depth);
+      if ((pivot & kLastUnit) == 0) return;  // the middle ended in this chunk: all equal
+      items += less;
+      keys += less;
+      count = greater - less;
+      ++depth;
+      for (size_t i = 0; i < count; ++i) keys[i] = chunk(items[i], depth);
+    }
+  }
+
+  uint64_t firstChunk(uint32_t item) const { return chunk(item, 0); }
+
+ private:
+  static constexpr size_t kSmall = 12;
+  static constexpr size_t kUnitsPerChunk = 3;
+  static constexpr unsigned kUnitBits = 17;
+  static constexpr uint64_t kLastUnit = (uint64_t{1} << kUnitBits) - 1;
+
+  // Three units from depth on, each one more than its value and 0 past the end, in one key.
+  uint64_t chunk(uint32_t item, size_t depth) const {
+    const size_t begin = starts_[item] + depth * kUnitsPerChunk;
+    const size_t end = starts_[item + 1];
+    uint64_t key = 0;
+    for (size_t at = begin; at < begin + kUnitsPerChunk; ++at)
+      key = (key << kUnitBits) | (at < end ? static_cast<uint64_t>(folded_[at]) + 1 : 0);
+    return key;
+  }
+  std::u16string_view rest(uint32_t item, size_t depth) const {
+    const size_t skipped = std::min(depth * kUnitsPerChunk, starts_[item + 1] - starts_[item]);
+    return std::u16string_view(folded_).substr(starts_[item] + skipped, starts_[item + 1] - starts_[item] - skipped);
+  }
+  static uint64_t medianOfThree(uint64_t a, uint64_t b, uint64_t c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+  }
+  void insertionSort(uint32_t* items, size_t count, size_t depth) const {
+    for (size_t i = 1; i < count; ++i)
+      for (size_t j = i; j > 0 && rest(items[j], depth) < rest(items[j - 1], depth); --j)
+        std::swap(items[j], items[j - 1]);
+  }
+
+  const std::u16string& folded_;
+  const std::vector<size_t>& starts_;
+};
+
+}  // namespace
+
+std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view>& texts) {
+  // Ordering the folded texts by code units, then texts of one folded form by their own units,
+  // is the order of compareCaseInsensitive.
+  size_t total = 0;
+  for (std::u16string_view text : texts) total += text.size();
+  std::u16string folded(total, u'\0');
+  std::vector<size_t> starts(texts.size() + 1, 0);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::transform(texts[i].begin(), texts[i].end(), folded.begin() + static_cast<std::ptrdiff_t>(starts[i]), foldCase);
+    starts[i + 1] = starts[i] + texts[i].size();
+  }
+  std::vector<uint32_t> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  const FoldedSorter sorter(folded, starts);
+  std::vector<uint64_t> keys(order.size());
+  for (size_t i = 0; i < order.size(); ++i) keys[i] = sorter.firstChunk(order[i]);
+  sorter.sort(order.data(), keys.data(), order.size(), 0);
+
+  const std::u16string_view all(folded);
+  auto foldedOf = [&](uint32_t item) { return all.substr(starts[item], starts[item + 1] - starts[item]); };
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first + 1;
+    while (last < order.size() && foldedOf(order[last]) == foldedOf(order[first])) ++last;
+    if (last - first > 1)
+      std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(last),
+                [&](uint32_t a, uint32_t b) { return texts[a] < texts[b]; });
+    first = last;
+  }
+  return order;
+}
+
+void sortCaseInsensitive(std::vector<std::u16string>& texts) {
+  const std::vector<uint32_t> order =
+      caseInsensitiveOrder(std::vector<std::u16string_view>(texts.begin(), texts.end()));
+  std::vector<std::u16string> sorted;
+  sorted.reserve(texts.size());
+  for (uint32_t position : order) sorted.push_back(std::move(texts[position]));
+  texts = std::move(sorted);
+}
+
 }  // namespace fintrel

@@ -3,7 +3,10 @@
 // "Groceries" and "groceries" stand together; names that differ only in case are ordered by
 // their UTF-16 code units, so the order is total and equal names are neighbours.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fintrel {
 
@@ -16,5 +19,10 @@ int compareCaseInsensitive(std::u16string_view a, std::u16string_view b);
 inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
   return compareCaseInsensitive(a, b) < 0;
 }
+
+// The positions of the texts in caseInsensitiveLess order, each text folded once: fast enough
+// for a hundred thousand names.
+std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view>& texts);
+void sortCaseInsensitive(std::vector<std::u16string>& texts);
 
 }  // namespace fintrel
