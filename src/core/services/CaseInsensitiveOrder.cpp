@@ -57,18 +57,36 @@ class FoldedSorter {
           ++next;
         }
       }
-      sort(items, keys, less, depth);
-      sort(items + greater, keys + greater, count - greater, depth);
-      if ((pivot & kLastUnit) == 0) return;  // the middle ended in this chunk: all equal
-      items += less;
-      keys += less;
-      count = greater - less;
-      ++depth;
-      for (size_t i = 0; i < count; ++i) keys[i] = chunk(items[i], depth);
+      // The largest part goes round the loop, the others (each at most half) recurse, so the
+      // stack stays shallow whatever the names.
+      struct Part {
+        size_t first;
+        size_t count;
+        bool deeper;
+      };
+      const bool middleEnded = (pivot & kLastUnit) == 0;  // the middle ended in this chunk: all equal
+      Part parts[3] = {
+          {0, less, false}, {greater, count - greater, false}, {less, middleEnded ? 0 : greater - less, true}};
+      Part* largest = std::max_element(std::begin(parts), std::end(parts),
+                                       [](const Part& a, const Part& b) { return a.count < b.count; });
+      for (Part& part : parts)
+        if (&part != largest && part.count > 1) {
+          if (part.deeper) refreshKeys(items + part.first, keys + part.first, part.count, depth + 1);
+          sort(items + part.first, keys + part.first, part.count, part.deeper ? depth + 1 : depth);
+        }
+      items += largest->first;
+      keys += largest->first;
+      count = largest->count;
+      if (largest->deeper) {
+        ++depth;
+        refreshKeys(items, keys, count, depth);
+      }
     }
   }
 
-  uint64_t firstChunk(uint32_t item) const { return chunk(item, 0); }
+  void refreshKeys(const uint32_t* items, uint64_t* keys, size_t count, size_t depth) const {
+    for (size_t i = 0; i < count; ++i) keys[i] = chunk(items[i], depth);
+  }
 
  private:
   static constexpr size_t kSmall = 12;
@@ -119,7 +137,7 @@ std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
   const FoldedSorter sorter(folded, starts);
   std::vector<uint64_t> keys(order.size());
-  for (size_t i = 0; i < order.size(); ++i) keys[i] = sorter.firstChunk(order[i]);
+  sorter.refreshKeys(order.data(), keys.data(), order.size(), 0);
   sorter.sort(order.data(), keys.data(), order.size(), 0);
 
   const std::u16string_view all(folded);
