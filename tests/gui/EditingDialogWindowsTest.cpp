@@ -113,6 +113,47 @@ TEST_F(EditingDialogWindowsTest, AccountsDialogAddsChangesAndDeletes) {
   EXPECT_EQ(doc().accounts.size(), accountsBefore);
 }
 
+// Ctrl+Z and Ctrl+Y as the dialog's key hook sees them first, sent to the focused text field.
+void sendUndoKey(wxWindow* focused, int key, bool shift = false) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = key;
+  event.m_controlDown = true;
+  event.m_shiftDown = shift;
+  event.SetEventObject(focused);
+  focused->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(EditingDialogWindowsTest, UndoKeysTakeTheDialogsStepsWhileATextFieldHasTheFocus) {
+  const size_t accountsBefore = doc().accounts.size();
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CAccountDlgWindow>();
+    auto* list = dialog != nullptr ? control<CKyListCtrl>(dialog, CAccountDlgWindow::ID_LIST) : nullptr;
+    auto* name = dialog != nullptr ? control<wxTextCtrl>(dialog, CAccountDlgWindow::ID_NAME) : nullptr;
+    if (list == nullptr || name == nullptr) {
+      ADD_FAILURE() << "no accounts dialog";
+      if (dialog != nullptr) dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    name->SetValue("Key test");
+    click(dialog->FindWindow(CAccountDlgWindow::ID_NEW));
+    ASSERT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore + 1);
+    name->SetFocus();
+    settle(dialog);
+    sendUndoKey(name, 'Z');
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore);
+    sendUndoKey(name, 'Z', true);
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore + 1);
+    sendUndoKey(name, 'Z');
+    sendUndoKey(name, 'Y');
+    EXPECT_EQ(static_cast<size_t>(list->getItemCount()), accountsBefore + 1);
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  const fintrel::DialogEdits edits = host_.editAccounts(doc().dialogMembers(), std::u16string());
+  EXPECT_EQ(edits.undoSteps.size(), 1u);
+  takeBack(doc(), edits);
+  EXPECT_EQ(doc().accounts.size(), accountsBefore);
+}
+
 TEST_F(EditingDialogWindowsTest, AccountBalancesOpenTheManager) {
   wxTheApp->CallAfter([&] {
     auto* dialog = shownDialog<CAccountsStateDlgWindow>();

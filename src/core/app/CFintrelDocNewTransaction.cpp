@@ -31,6 +31,12 @@ std::u16string cut(std::u16string_view text, std::size_t length) {
   return std::u16string(text.substr(0, length));
 }
 
+// Backspaces, tabs, line feeds and blanks at the start of a name are not kept.
+std::u16string_view withoutLeadingBlanks(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u"\b\t\n ");
+  return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
+}
+
 // With several currencies the sheet shows "Name (USD)"; the name is what is left.
 std::u16string accountName(const std::u16string& text, bool severalCurrencies) {
   constexpr std::size_t kCodeSuffix = 6;  // " (", three letters, ")"
@@ -63,7 +69,7 @@ bool CFintrelDoc::buildNewTransaction(const fintrel::NewTransactionInput& input,
   const bool severalCurrencies = project->hasSeveralCurrencies();
   const std::u16string amountText = cut(utilFuncs->normalizeAmountText(input.amountText), kAmountTextLength);
   transaction.setAmount(std::fabs(fintrel::leadingDouble(amountText)));
-  transaction.name = cut(input.name, kNameLength);
+  transaction.name = cut(withoutLeadingBlanks(input.name), kNameLength);
   transaction.description = input.notes;
   transaction.type = static_cast<int8_t>(input.type);
   transaction.account = manager.findAccountByName(accountName(input.originAccountText, severalCurrencies), accounts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/dialogs/CPageCNTRepeat.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 
@@ -16,6 +17,27 @@ long long leadingNumber(const std::u16string& text) {
 }
 
 }  // namespace
+
+CRepeatRule CRepeatRule::fromPage(const CPageCNTRepeat& page) {
+  // A count of 0 would divide by zero in the expansions.
+  auto atLeastOne = [](int value) { return std::max(1, value); };
+  CRepeatRule rule;
+  rule.kind = page.kind >= kOnce && page.kind <= kMonthlyOnWeekday ? page.kind : kOnce;
+  rule.start = page.startDate;
+  rule.end = page.endDate;
+  rule.endAfter = page.endChoice == CPageCNTRepeat::EndAfter;
+  rule.countText = page.countText;
+  rule.daysN = atLeastOne(page.everyNDays);
+  rule.workdaysOnly = page.workdaysOnly != 0;
+  rule.weeksN = atLeastOne(page.everyNWeeks);
+  for (size_t day = 0; day < rule.weekdays.size(); ++day) rule.weekdays[day] = page.weekdayFlags[day] != 0;
+  rule.dayText = page.dayText;
+  rule.monthsByDay = atLeastOne(page.monthsForDay);
+  rule.ordinal = std::clamp(page.ordinal, 1, 5);
+  rule.weekdayText = page.weekdayText;
+  rule.monthsByWeekday = atLeastOne(page.monthsForWeekday);
+  return rule;
+}
 
 int CRepeatRule::count() const {
   if (kind == kOnce) return 1;

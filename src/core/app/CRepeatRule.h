@@ -8,6 +8,7 @@
 #include <string>
 
 class CLanguage;
+class CPageCNTRepeat;
 
 class CRepeatRule {
  public:
@@ -33,6 +34,10 @@ class CRepeatRule {
   int ordinal = 1;      // 1 First .. 5 Last
   std::u16string weekdayText;
   int monthsByWeekday = 1;  // 1..12
+
+  // The rule the sheet's repeat page holds after it closed; a page never opened gives the once
+  // kind. Every period count is at least 1 and the ordinal lies in 1..5.
+  static CRepeatRule fromPage(const CPageCNTRepeat& page);
 
   // How many copies to place: 1 for the once kind; with End After the number in the first four
   // characters of the count text, at least 1; otherwise -1 (up to the End By date).

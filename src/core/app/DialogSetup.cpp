@@ -2,6 +2,8 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CPageCNTGeneral.h"
+#include "core/model/CProject.h"
 
 namespace fintrel {
 
@@ -13,8 +15,9 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members) {
   dialog.accounts = members.accounts;
   dialog.settings = members.settings;
   // Its replays need no category tree.
-  dialog.history.targets = {members.manager, members.months,   members.accounts,    nullptr,
-                            members.project, members.settings, members.documentPort};
+  dialog.history.targets = {members.manager,      members.months,   members.accounts,
+                            nullptr,              members.project,  members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal) {
@@ -30,8 +33,21 @@ void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, 
   dialog.openingTotal = openingTotal;
   dialog.clipboard = members.clipboard;
   dialog.setDay(day);
-  dialog.history.targets = {members.manager, members.months,   members.accounts,    members.categories,
-                            members.project, members.settings, members.documentPort};
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            members.categories,   members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
+  page.categoryTree = members.categories;
+  page.accounts = members.accounts;
+  page.months = members.months;
+  page.settings = members.settings;
+  page.manager = members.manager;
+  page.shoppingList = members.shoppingItems;
+  page.properties = members.properties;
+  page.project = members.project;
+  page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
 }
 
 }  // namespace fintrel

@@ -6,11 +6,13 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CPageCNTGeneral;
 
 namespace fintrel {
 
 void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
+void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
 
 }  // namespace fintrel

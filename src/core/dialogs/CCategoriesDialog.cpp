@@ -61,6 +61,7 @@ void CCategoriesDialog::initDialog() {
   history.targets.project = project;
   history.targets.settings = settings;
   history.targets.document = document;
+  history.targets.shoppingItems = shoppingItems;
   fillCategoryList();
   // Delete, Up and Down wait for the user's own selection, also after a preselection.
   deleteEnabled = upEnabled = downEnabled = false;

@@ -1,6 +1,7 @@
 #pragma once
-// The dialogs the day's transactions dialog opens from its own buttons: the categories dialog
-// in pick mode ("...") and the pop-up calculator. The dialog host implements it.
+// The dialogs that the day's transactions dialog and the new-transaction sheet open from their
+// own buttons: the categories dialog in pick mode ("...") and the pop-up calculator. The dialog
+// host implements it.
 
 #include <list>
 #include <string>
@@ -10,11 +11,13 @@
 namespace fintrel {
 
 // What the categories dialog in pick mode hands back: its steps (newest first), whether it
-// wrote, and the category text chosen (the preselection when nothing was chosen).
+// wrote, the category text chosen (the preselection when nothing was chosen) and its type
+// choice when it closed (0 expense, 1 income, 2 sub-category).
 struct CategoryPick {
   bool changed = false;
   std::list<CJournalPair> undoSteps;
   std::u16string resultText;
+  int typeChoice = 0;
 };
 
 class DayDialogPort {

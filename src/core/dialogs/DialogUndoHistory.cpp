@@ -68,8 +68,8 @@ bool DialogUndoHistory::replayFront(bool undoing) {
         for (const std::u16string& record : splitJournalScript(undoing ? step.undoScript : step.redoScript)) {
           entry.parseJournalRecord(record);
           targets.manager->applyJournalRecord(entry, targets.months, targets.accounts, targets.categories,
-                                              targets.project, targets.settings, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
+                                              targets.project, targets.settings, nullptr, nullptr, nullptr,
+                                              targets.calculator, nullptr, nullptr, targets.shoppingItems);
         }
       },
       false);

@@ -18,7 +18,9 @@ class CCategory;
 class CManager;
 class CMonth;
 class CProject;
+class CProjectCalculator;
 class CSettings;
+class CShoppingItem;
 
 namespace fintrel {
 
@@ -36,6 +38,9 @@ class DialogUndoHistory {
     CProject* project = nullptr;
     CSettings* settings = nullptr;
     DialogDocumentPort* document = nullptr;  // null: a failure is rolled back but not told
+    // Without them the overrun ("sg") and shopping-list records of a step replay as nothing.
+    CProjectCalculator* calculator = nullptr;
+    std::list<CShoppingItem>* shoppingItems = nullptr;
   };
 
   Targets targets;

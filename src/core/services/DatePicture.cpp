@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/services/CaseInsensitiveOrder.h"
 #include "core/services/LocaleProvider.h"
 
 namespace fintrel {
@@ -77,19 +78,10 @@ std::u16string asciiLower(std::u16string_view text) {
   return out;
 }
 
-// Case folding for matching names: ASCII, Latin-1 and Cyrillic cover the shipped languages.
-char16_t fold(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) return static_cast<char16_t>(c + 32);
-  if (c >= 0x0410 && c <= 0x042F) return static_cast<char16_t>(c + 32);
-  if (c >= 0x0400 && c <= 0x040F) return static_cast<char16_t>(c + 80);
-  return c;
-}
-
 bool sameFolded(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size() || a.empty()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
   return true;
 }
 

@@ -217,6 +217,7 @@ fintrel::CategoryPick WxDialogHost::runCategories(wxWindow* parent, const fintre
   result.changed = controller.changed;
   result.undoSteps = controller.history.undoList;
   result.resultText = controller.resultText;
+  result.typeChoice = controller.typeChoice;
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogUndoKeys.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -226,17 +227,10 @@ void CAccountDlgWindow::showStates() {
 }
 
 void CAccountDlgWindow::onCharHook(wxKeyEvent& event) {
-  // Text fields keep their own keys (their undo, copy and paste, line breaks in the notes).
-  const bool inText = dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr;
+  if (fintrel::gui::handleDialogUndoKeys(
+          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
+    return;
   const int key = event.GetKeyCode();
-  if (event.GetModifiers() == wxMOD_CONTROL && !inText && (key == 'Z' || key == 'Y')) {
-    run([this, key] { key == 'Z' ? controller_.onUndo() : controller_.onRedo(); });
-    return;
-  }
-  if (event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT) && !inText && key == 'Z') {
-    run([this] { controller_.onRedo(); });
-    return;
-  }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
       FindFocus() != notes_ && dynamic_cast<wxButton*>(FindFocus()) == nullptr) {
     run([this] { controller_.onChange(); });

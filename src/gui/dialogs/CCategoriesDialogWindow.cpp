@@ -1,6 +1,5 @@
 #include "gui/dialogs/CCategoriesDialogWindow.h"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -16,6 +15,7 @@
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogUndoKeys.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -157,8 +157,6 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pressDown(); }, ID_DOWN);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { close(); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { close(); });
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { undo(); }, wxID_UNDO);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { redo(); }, wxID_REDO);
   Bind(wxEVT_CHAR_HOOK, &CCategoriesDialogWindow::onKey, this);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     if (!showing_) selectRow(static_cast<int>(event.GetIndex()));
@@ -188,11 +186,9 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
       showStates();
     });
   }
-  wxAcceleratorEntry keys[3];
-  keys[0].Set(wxACCEL_CTRL, 'Z', wxID_UNDO);
-  keys[1].Set(wxACCEL_CTRL, 'Y', wxID_REDO);
-  keys[2].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO);
-  SetAcceleratorTable(wxAcceleratorTable(3, keys));
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!fintrel::gui::handleDialogUndoKeys(event, [this] { undo(); }, [this] { redo(); })) event.Skip();
+  });
   name_->SetFocus();
   CentreOnParent();
 }

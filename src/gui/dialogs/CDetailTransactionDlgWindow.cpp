@@ -20,6 +20,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
+#include "gui/controls/DialogUndoKeys.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -311,21 +312,15 @@ void CDetailTransactionDlgWindow::onChecks() {
 }
 
 void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
+  if (fintrel::gui::handleDialogUndoKeys(
+          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
+    return;
   wxWindow* focus = FindFocus();
-  // Text fields keep their own keys (their undo, copy and paste, line breaks in the notes);
-  // the dialog's transaction keys act on the list.
-  const bool inText = dynamic_cast<wxTextCtrl*>(focus) != nullptr;
+  // Text fields keep their own copy and paste and line breaks in the notes; the dialog's
+  // transaction keys act on the list.
   const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
-  if (modifiers == wxMOD_CONTROL && !inText && (key == 'Z' || key == 'Y')) {
-    run([this, key] { key == 'Z' ? controller_.onUndo() : controller_.onRedo(); });
-    return;
-  }
-  if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && !inText && key == 'Z') {
-    run([this] { controller_.onRedo(); });
-    return;
-  }
   if (modifiers == wxMOD_CONTROL && inList && (key == 'C' || key == 'X' || key == 'V')) {
     run([this, key] { key == 'C' ? controller_.onCopy() : key == 'X' ? controller_.onCut() : controller_.onPaste(); });
     return;

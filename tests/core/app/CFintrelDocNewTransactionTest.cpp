@@ -264,5 +264,30 @@ TEST_F(NewTransactionTest, CancelStillHandsBackTheCategoryStepsAndEmptiesRedo) {
   doc.waitForSaves();
 }
 
+TEST_F(NewTransactionTest, TheNameLosesItsLeadingBlanksBeforeItIsCut) {
+  CFintrelDoc& doc = *document;
+  struct Case {
+    std::u16string typed;
+    std::u16string stored;
+  };
+  const std::u16string a59(59, u'a');
+  const std::vector<Case> cases = {
+      {u" \t Rent", u"Rent"},
+      {u"   " + a59 + u"bc", a59 + u"b"},
+      {u"  " + a59 + u"\U0001F600", a59},  // never half of a surrogate pair
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(utf8(c.typed));
+    NewTransactionInput input = sheet(rule(CRepeatRule::kOnce, 0, 0));
+    input.name = c.typed;
+    env.dialogs.newTransactions.push_back(input);
+    doc.newTransaction();
+    ASSERT_EQ(doc.findDay(2024, 3, 15)->transactions.size(), 1u);
+    EXPECT_EQ(doc.findDay(2024, 3, 15)->transactions.front().name, c.stored);
+    doc.undo();
+  }
+  doc.waitForSaves();
+}
+
 }  // namespace
 }  // namespace fintrel::test

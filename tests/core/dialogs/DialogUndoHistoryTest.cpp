@@ -20,8 +20,9 @@ class DialogUndoHistoryTest : public ::testing::Test {
     document->OnNewDocument();  // March to December 2024
     document->waitForSaves();
     const DocumentMembers members = document->dialogMembers();
-    history.targets = {members.manager,  members.months,   members.accounts,
-                       members.categories, members.project, members.settings, members.documentPort};
+    history.targets = {members.manager,      members.months,     members.accounts,
+                       members.categories,   members.project,    members.settings,
+                       members.documentPort, members.calculator, members.shoppingItems};
   }
   void TearDown() override { document->waitForSaves(); }
 
@@ -141,6 +142,37 @@ TEST_F(DialogUndoHistoryTest, AFailedEditOrReplayIsTakenBackAndTold) {
   std::vector<std::string> both = names();
   std::sort(both.begin(), both.end());
   EXPECT_EQ(both, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(DialogUndoHistoryTest, OverrunAndShoppingStepsReplayAgainstTheDocument) {
+  // An overrun ignored inside the dialog and taken back there is an overrun again.
+  ASSERT_TRUE(insert({u"Over"}));
+  const int id = document->findDay(2024, 3, 20)->transactions.front().id;
+  CProjectCalculator& engine = document->calculator;
+  engine.budgetErrors.emplace_back(id, nullptr, nullptr, nullptr, 0, 10.0, 25.0);
+  ASSERT_TRUE(history.runEdit([&](CJournalPair& step) {
+    document->manager.setBudgetError(id, 1, engine.budgetErrors, engine.ignoredBudgetErrors, step.undoScript,
+                                     step.redoScript);
+  }));
+  ASSERT_EQ(engine.ignoredBudgetErrors.size(), 1u);
+  ASSERT_TRUE(history.undo());
+  EXPECT_EQ(engine.budgetErrors.size(), 1u);
+  EXPECT_TRUE(engine.ignoredBudgetErrors.empty());
+  EXPECT_EQ(document->manager.database.queryTable("select id from errors").rowCount(), 0);
+  ASSERT_TRUE(history.redo());
+  EXPECT_EQ(engine.ignoredBudgetErrors.size(), 1u);
+
+  // A shopping item added inside the dialog and taken back there is gone.
+  std::list<CShoppingItem>& items = document->shoppingItems;
+  const size_t before = items.size();
+  ASSERT_TRUE(history.runEdit([&](CJournalPair& step) {
+    document->manager.addShoppingItem(items, document->categories, u"Milk", u"", 1, u"1", u"", u"", step.undoScript,
+                                      step.redoScript, true);
+  }));
+  ASSERT_EQ(items.size(), before + 1);
+  ASSERT_TRUE(history.undo());
+  EXPECT_EQ(items.size(), before);
+  EXPECT_EQ(document->manager.database.queryTable("select id from shoping").rowCount(), 0);
 }
 
 TEST_F(DialogUndoHistoryTest, StepsReachTheOpenerOldestFirst) {
