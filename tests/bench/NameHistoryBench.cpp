@@ -10,26 +10,17 @@
 
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
+#include "SharedPlan.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/model/CShoppingItem.h"
 
 namespace {
 
 using fintrel::bench::GeneratedPlan;
-using fintrel::bench::PlanSize;
 
 double defaultScale = 1.0;
 
-GeneratedPlan& sharedPlan() {
-  static const std::unique_ptr<GeneratedPlan> plan = [] {
-    auto built = std::make_unique<GeneratedPlan>(PlanSize{}.scaledFromEnvironment(defaultScale));
-    benchmark::AddCustomContext("plan", std::to_string(built->size.years) + " years, " +
-                                            std::to_string(built->accounts.size()) + " accounts, " +
-                                            std::to_string(built->transactionCount) + " transactions");
-    return built;
-  }();
-  return *plan;
-}
+GeneratedPlan& sharedPlan() { return fintrel::bench::sharedPlan(defaultScale); }
 
 void NameHistory(benchmark::State& state) {
   GeneratedPlan& plan = sharedPlan();
