@@ -97,10 +97,10 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
   const std::u16string baseSymbol = document_.project->getBaseCurrencySymbol();
   const CLanguage& language = document_.language();
   const auto textWidth = [&gc](const wxString& text) {
-    double textWidth = 0;
-    double textHeight = 0;
-    gc.GetTextExtent(text, &textWidth, &textHeight);
-    return textWidth;
+    double width = 0;
+    double height = 0;
+    gc.GetTextExtent(text, &width, &height);
+    return width;
   };
 
   int index = 0;

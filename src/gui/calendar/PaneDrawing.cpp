@@ -32,10 +32,10 @@ wxFont settingsFontWithHeight(const CSettings* settings, int height) {
 
 wxString fittedText(wxGraphicsContext& gc, const std::u16string& text, double room, double* width) {
   const auto characterWidth = [&gc](std::u16string_view character) {
-    double characterWidth = 0;
+    double width = 0;
     double height = 0;
-    gc.GetTextExtent(toWx(character), &characterWidth, &height);
-    return characterWidth;
+    gc.GetTextExtent(toWx(character), &width, &height);
+    return width;
   };
   return toWx(fitWithEllipsis(text, room, characterWidth, width));
 }
