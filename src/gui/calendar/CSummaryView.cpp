@@ -97,10 +97,10 @@ int CSummaryView::drawSummary(wxGraphicsContext& gc, wxSize client) {
   const std::u16string baseSymbol = document_.project->getBaseCurrencySymbol();
   const CLanguage& language = document_.language();
   const auto textWidth = [&gc](const wxString& text) {
-    double width = 0;
+    double measured = 0;
     double height = 0;
-    gc.GetTextExtent(text, &width, &height);
-    return width;
+    gc.GetTextExtent(text, &measured, &height);
+    return measured;
   };
 
   int index = 0;

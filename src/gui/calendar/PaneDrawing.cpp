@@ -32,10 +32,10 @@ wxFont settingsFontWithHeight(const CSettings* settings, int height) {
 
 wxString fittedText(wxGraphicsContext& gc, const std::u16string& text, double room, double* width) {
   const auto characterWidth = [&gc](std::u16string_view character) {
-    double width = 0;
+    double measured = 0;
     double height = 0;
-    gc.GetTextExtent(toWx(character), &width, &height);
-    return width;
+    gc.GetTextExtent(toWx(character), &measured, &height);
+    return measured;
   };
   return toWx(fitWithEllipsis(text, room, characterWidth, width));
 }
