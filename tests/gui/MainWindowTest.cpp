@@ -462,6 +462,7 @@ class ProgramRunTest : public ::testing::Test {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
       if (!it->is_directory()) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
   }
   std::vector<fs::path> runFolders() const {

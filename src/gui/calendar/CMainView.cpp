@@ -165,8 +165,8 @@ void CMainView::drawFocusMark(wxGraphicsContext& gc, wxSize client, int scrollY)
     if (cell.kind != fintrel::CalendarCell::MonthDay || cell.dayOfMonth != document_.shownDay) continue;
     // Over the cell's own border, two pixels wide, and never over the weekday row.
     gc.PushState();
-    gc.Clip(0, scrollY + fintrel::kWeekdayRowHeight, std::max(client.x, GetVirtualSize().x),
-            std::max(0, client.y - fintrel::kWeekdayRowHeight));
+    const int header = painter_.weekdayRowHeight();
+    gc.Clip(0, scrollY + header, std::max(client.x, GetVirtualSize().x), std::max(0, client.y - header));
     gc.SetPen(wxPen(fintrel::gui::focusColour(), 2));
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
     gc.DrawRectangle(cell.geometry.left + 1, cell.geometry.top + 1, cell.width - 5, cell.height - 5);

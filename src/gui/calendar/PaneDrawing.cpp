@@ -31,6 +31,15 @@ wxFont settingsFontWithHeight(const CSettings* settings, int height) {
 }
 
 wxString fittedText(wxGraphicsContext& gc, const std::u16string& text, double room, double* width) {
+  // Most texts fit: one measure then, instead of one per character.
+  double whole = 0;
+  double wholeHeight = 0;
+  const wxString asIs = toWx(text);
+  gc.GetTextExtent(asIs, &whole, &wholeHeight);
+  if (whole <= room) {
+    if (width != nullptr) *width = whole;
+    return asIs;
+  }
   const auto characterWidth = [&gc](std::u16string_view character) {
     double measured = 0;
     double height = 0;

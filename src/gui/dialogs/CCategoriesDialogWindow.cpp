@@ -186,9 +186,6 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
       showStates();
     });
   }
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (!fintrel::gui::handleDialogUndoKeys(event, [this] { undo(); }, [this] { redo(); })) event.Skip();
-  });
   name_->SetFocus();
   CentreOnParent();
 }
@@ -303,6 +300,7 @@ void CCategoriesDialogWindow::close() {
 }
 
 void CCategoriesDialogWindow::onKey(wxKeyEvent& event) {
+  if (fintrel::gui::handleDialogUndoKeys(event, [this] { undo(); }, [this] { redo(); })) return;
   const wxWindow* focus = wxWindow::FindFocus();
   if (event.GetKeyCode() == WXK_DELETE && event.GetModifiers() == 0 && focus != nullptr &&
       (focus == list_ || focus->GetParent() == list_)) {
