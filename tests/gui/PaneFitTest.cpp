@@ -120,6 +120,8 @@ class PaneFitTest : public ::testing::Test {
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
+    // The large-font run would pass unnoticed as a second default run if GTK ignored its font.
+    if (std::getenv("FINTREL_EXPECT_LARGE_FONT") != nullptr) ASSERT_TRUE(largeFont());
     firstRect = frame->GetRect();
     undoSteps = document->undoList.size();
     shownDay = document->shownDay;

@@ -365,8 +365,8 @@ class CManager {
   // --- loading a project (CManagerLoad.cpp) ---
   // Each loader reads its table with one query and hands every row to the add operation an
   // edit would use, with the write flag off (transactions are placed as addTransactionToDay
-  // places them, without its records): nothing is written to the database and the window state
-  // is left alone. A failing query throws SQLite3Exception; what was added before stays.
+  // places them, without its records): nothing is written to the database but the cut-down
+  // cells of a text longer than any writer makes, and the window state is left alone. A failing query throws SQLite3Exception; what was added before stays.
   // Open order: upgradeProjectDatabase, loadCurrencies, loadProjectSettings, buildMonthList,
   // loadAccounts, loadProperties, loadAllPrices, loadCategories, loadTransactions, loadReports,
   // loadBudgetErrors, loadNotes, loadShoppingItems.
