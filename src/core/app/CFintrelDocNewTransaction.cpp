@@ -7,6 +7,7 @@
 #include "core/app/CFintrelDocSupport.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
@@ -23,12 +24,8 @@ int dateKey(int year, int month, int day) { return year * 10000 + month * 100 + 
 
 int dateKey(const CDateParts& date) { return dateKey(date.year, date.month, date.day); }
 
-// The first length units, one fewer when the cut would split a surrogate pair.
 std::u16string cut(std::u16string_view text, std::size_t length) {
-  if (text.size() <= length) return std::u16string(text);
-  const char16_t last = text[length - 1];
-  if (last >= 0xD800 && last <= 0xDBFF) --length;
-  return std::u16string(text.substr(0, length));
+  return std::u16string(fintrel::leadingUnits(text, length));
 }
 
 // Backspaces, tabs, line feeds and blanks at the start of a name are not kept.

@@ -7,6 +7,7 @@
 #include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
@@ -27,13 +28,6 @@ std::u16string trimmed(std::u16string_view text) {
   if (first == std::u16string_view::npos) return {};
   const size_t last = text.find_last_not_of(blanks);
   return std::u16string(text.substr(first, last - first + 1));
-}
-
-// The first count UTF-16 units, never ending inside a surrogate pair.
-std::u16string_view leading(std::u16string_view text, size_t count) {
-  if (text.size() <= count) return text;
-  if (count > 0 && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
-  return text.substr(0, count);
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ void CAccountDlg::onSelectRow(int row) {
 }
 
 std::u16string CAccountDlg::takeName() {
-  nameText = trimmed(leading(nameText, maxNameLength));
+  nameText = trimmed(fintrel::leadingUnits(nameText, maxNameLength));
   return nameText;
 }
 

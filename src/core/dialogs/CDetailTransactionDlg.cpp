@@ -14,6 +14,7 @@
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
@@ -37,13 +38,6 @@ std::u16string trimmed(std::u16string_view text, bool trailing) {
   if (first == std::u16string_view::npos) return {};
   const size_t last = trailing ? text.find_last_not_of(blanks) : text.size() - 1;
   return std::u16string(text.substr(first, last - first + 1));
-}
-
-// The first count UTF-16 units, never ending inside a surrogate pair.
-std::u16string leading(std::u16string_view text, size_t count) {
-  if (text.size() <= count) return std::u16string(text);
-  if (count > 0 && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
-  return std::u16string(text.substr(0, count));
 }
 
 bool contains(const std::vector<std::u16string>& entries, const std::u16string& text) {
@@ -362,7 +356,7 @@ void CDetailTransactionDlg::addNew() {
   transaction.targetAccountId = target != nullptr ? target->id : -1;
   transaction.category = category;
   transaction.setAmount(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
-  transaction.name = leading(trimmed(nameText, false), maxStoredName);
+  transaction.name = std::u16string(fintrel::leadingUnits(trimmed(nameText, false), maxStoredName));
   transaction.type = static_cast<int8_t>(type);
   transaction.description = notesText;
   transaction.setStartTime(hour, minute, 0);

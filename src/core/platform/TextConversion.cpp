@@ -3,6 +3,13 @@
 #include <cstdint>
 
 namespace fintrel {
+
+std::u16string_view leadingUnits(std::u16string_view text, std::size_t count) {
+  if (text.size() <= count) return text;
+  if (count > 0 && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
+  return text.substr(0, count);
+}
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;

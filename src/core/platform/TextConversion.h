@@ -23,4 +23,7 @@ std::string utf16ToAscii(std::u16string_view text);
 // last byte is a unit of its own.
 std::u16string utf16FromLittleEndian(std::string_view bytes);
 
+// The first count UTF-16 units, one fewer where the cut would end inside a surrogate pair.
+std::u16string_view leadingUnits(std::u16string_view text, std::size_t count);
+
 }  // namespace fintrel

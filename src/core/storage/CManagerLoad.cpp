@@ -86,13 +86,6 @@ std::u16string decoded(std::string_view raw, int escapes) {
   return text;
 }
 
-// At most limit units, never cut between the two halves of a surrogate pair.
-void cutText(std::u16string& text, std::size_t limit) {
-  std::size_t end = limit;
-  if (end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
-  text.resize(end);
-}
-
 // The text cells of one table's rows, each read cut to the longest text its writers produce.
 // A cell that held more came from elsewhere: it is written back in its cut form once the rows
 // are read, so that the plan carries it no further.
@@ -106,7 +99,7 @@ class TextCells {
     // No unit takes more raw characters than kLongestEscapedUnit: the rest is never decoded.
     std::u16string text = decoded(raw.substr(0, limit * fintrel::kLongestEscapedUnit), escapes);
     if (text.size() > limit) {
-      cutText(text, limit);
+      text.resize(fintrel::leadingUnits(text, limit).size());
       cuts_.push_back({rowid, column, text, escapes});
     }
     return text;

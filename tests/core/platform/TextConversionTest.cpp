@@ -64,5 +64,16 @@ TEST(TextConversionTest, AsciiHelpersMarkWhatIsNotAscii) {
   EXPECT_EQ(utf16ToAscii(u"1.5ä"), "1.5?");
 }
 
+TEST(TextConversionTest, LeadingUnitsNeverEndInsideASurrogatePair) {
+  const std::u16string pair = u"ab\U0001F600c";  // a, b, two halves, c
+  const struct {
+    std::size_t count;
+    std::u16string_view expected;
+  } cases[] = {
+      {0, u""}, {2, u"ab"}, {3, u"ab"}, {4, std::u16string_view(pair).substr(0, 4)}, {5, pair}, {9, pair},
+  };
+  for (const auto& c : cases) EXPECT_EQ(leadingUnits(pair, c.count), c.expected) << c.count;
+}
+
 }  // namespace
 }  // namespace fintrel
