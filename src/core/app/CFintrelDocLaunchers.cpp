@@ -25,6 +25,7 @@ namespace {
 constexpr int kTextAccounts = 49;
 constexpr int kTextUpdateRatesNow = 185;
 constexpr int kTextCategoryChart = 224;
+constexpr int kTextCaption = 177;
 constexpr std::u16string_view kRatesRemindedValue = u"1044";
 constexpr int kMillisecondsPerMinute = 60000;
 
@@ -58,6 +59,7 @@ fintrel::DocumentMembers CFintrelDoc::dialogMembers() {
   members.shownYear = shownYear;
   members.shownMonth = shownMonth;
   members.shownDay = shownDay;
+  members.appDefaults = appDefaults_;
   return members;
 }
 
@@ -335,4 +337,33 @@ void CFintrelDoc::remindExchangeRates() {
   registry.writeString(true, fintrel::kProgramRegistryKey, kRatesRemindedValue, today);
   setAllFlags();
   UpdateAllViews();
+}
+
+void CFintrelDoc::showExportDialog() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  dialogs().showExport(dialogMembers());
+}
+
+void CFintrelDoc::showImportDialog() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  const fintrel::ImportAnswer answer = dialogs().showImport(dialogMembers());
+  // The accounts dialog of the account question wrote on its own; its steps stay undoable
+  // unless an import follows them.
+  handBackSteps(answer.accountSteps);
+  rebuildAccountFilter();
+  if (answer.imported) {
+    undoList.clear();
+    redoList.clear();
+    calculator.recalculate(true);
+    calculator.recalculateToDate(shownYear, shownMonth, shownDay);
+    recalcShownMonthTotals();
+    saveProject(std::u16string());
+  }
+  setAllFlags();
+  hint = kHintProjectData;
+  accountsChanged = 1;
+  UpdateAllViews();
+  if (!answer.summary.empty())
+    ui().showMessage(answer.summary, language().currentTexts(kTextCaption), fintrel::MessageIcon::Information,
+                     fintrel::MessageButtons::Ok);
 }

@@ -2,6 +2,8 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDlgExport.h"
+#include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/model/CProject.h"
 
@@ -48,6 +50,26 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.properties = members.properties;
   page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(CDlgExport& dialog, const DocumentMembers& members) {
+  dialog.accounts = members.accounts;
+  dialog.categories = members.categories;
+  dialog.months = members.months;
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.appDefaults = members.appDefaults;
+}
+
+void setUpDialog(CDlgImport& dialog, const DocumentMembers& members) {
+  dialog.manager = members.manager;
+  dialog.settings = members.settings;
+  dialog.project = members.project;
+  dialog.accounts = members.accounts;
+  dialog.categories = members.categories;
+  dialog.months = members.months;
+  dialog.appDefaults = members.appDefaults;
+  dialog.document = members.documentPort;
 }
 
 }  // namespace fintrel

@@ -6,6 +6,8 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CDlgExport;
+class CDlgImport;
 class CPageCNTGeneral;
 
 namespace fintrel {
@@ -14,5 +16,8 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
+// The export and import dialogs: the plan's lists, the settings' formats and the window state.
+void setUpDialog(CDlgExport& dialog, const DocumentMembers& members);
+void setUpDialog(CDlgImport& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel
