@@ -16,6 +16,8 @@
 #include "core/dialogs/CAccountsStateDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/CDlgExport.h"
+#include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
@@ -28,6 +30,8 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/dialogs/CDlgExportWindow.h"
+#include "gui/dialogs/CDlgImportWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -294,4 +298,27 @@ fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers&) 
 fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::ShoppingList);
   return {};
+}
+
+void WxDialogHost::showExport(const fintrel::DocumentMembers& members) {
+  CDlgExport controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members);
+  CDlgExportWindow window(dialogParent(), controller);
+  window.ShowModal();
+}
+
+fintrel::ImportAnswer WxDialogHost::showImport(const fintrel::DocumentMembers& members) {
+  CDlgImport controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members);
+  // The account question's "..." opens the accounts dialog over the same plan.
+  CDlgImportWindow window(dialogParent(), controller, [this, &members](std::list<CJournalPair>& steps) {
+    fintrel::DialogEdits edits = editAccounts(members, std::u16string());
+    steps.splice(steps.begin(), edits.undoSteps);
+    return edits.changed;
+  });
+  fintrel::ImportAnswer answer;
+  if (window.ShowModal() == wxID_OK) answer.summary = controller.summaryText;
+  answer.imported = controller.imported;
+  answer.accountSteps = std::move(controller.accountSteps);
+  return answer;
 }

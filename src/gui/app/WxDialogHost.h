@@ -52,6 +52,8 @@ class WxDialogHost : public fintrel::IDialogHost {
   void showReminders(std::list<CReminderTime>& reminders) override;
   fintrel::DialogEdits showReports(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits editShoppingList(const fintrel::DocumentMembers& members) override;
+  void showExport(const fintrel::DocumentMembers& members) override;
+  fintrel::ImportAnswer showImport(const fintrel::DocumentMembers& members) override;
 
   // "<command> is not available in this version yet." in the current language.
   static wxString notAvailableText(int command);
