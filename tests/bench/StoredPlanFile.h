@@ -113,6 +113,8 @@ class NoDialogs : public IDialogHost {
   void showReminders(std::list<CReminderTime>&) override {}
   DialogEdits showReports(const DocumentMembers&) override { return {}; }
   DialogEdits editShoppingList(const DocumentMembers&) override { return {}; }
+  void showExport(const DocumentMembers&) override {}
+  ImportAnswer showImport(const DocumentMembers&) override { return {}; }
 
   // What the new-transaction sheet answers; by default it is cancelled.
   NewTransactionInput newTransaction;

@@ -18,6 +18,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/platform/TextConversion.h"
+#include "core/platform/UserFolders.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/WxDialogHost.h"
 #include "gui/app/WxText.h"
@@ -59,6 +60,23 @@ int transactionCount(CFintrelDoc& doc) {
 class ExchangeDialogsWindowTest : public ::testing::Test {
  protected:
   CFintrelDoc& doc() { return *wxGetApp().document(); }
+  // The imports go into a fresh plan; the tests after these find the plan they started with.
+  void useFreshPlan() {
+    if (original_.empty()) original_ = doc().projectPath;
+    doc().newProject();
+    doc().waitForSaves();
+    fresh_ = doc().projectPath;
+  }
+  void TearDown() override {
+    if (original_.empty()) return;
+    doc().waitForSaves();
+    EXPECT_TRUE(doc().OnOpenDocument(original_));
+    doc().waitForSaves();
+    std::error_code ignored;
+    std::filesystem::remove(fintrel::pathFromText(fresh_), ignored);
+  }
+  std::u16string original_;
+  std::u16string fresh_;
   fintrel::test::ScriptedUi ui_;
   WxDialogHost host_{ui_};
 };
@@ -96,10 +114,11 @@ TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToU
   EXPECT_TRUE(ui_.messages.empty());
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(fileText(file).substr(0, 10), "!Type:Cat\n");
+  for (int i = 0; i < 3; ++i) doc().undo();
+  doc().redoList.clear();
 
   // A fresh plan, with one step to undo, takes the file in through the import command.
-  doc().newProject();
-  doc().waitForSaves();
+  useFreshPlan();
   const int accountsBefore = static_cast<int>(doc().accounts.size());
   doc().runUserAction([&](CJournalPair& step) {
     doc().manager.insertTransaction(doc().currentDay(), CTime(2024, 1, 1, 9, 0, 0), u"Undoable", 1,
@@ -144,6 +163,7 @@ TEST_F(ExchangeDialogsWindowTest, TheProgressDialogOffersCancel) {
 }
 
 TEST_F(ExchangeDialogsWindowTest, TheAccountQuestionsButtonAddsAnAccountToChooseFrom) {
+  useFreshPlan();
   const std::filesystem::path file = exchangeFolder() / "no-account.qif";
   const CTime day(doc().shownYear, doc().shownMonth, doc().shownDay, 12, 0, 0);
   std::ofstream(file, std::ios::binary) << "!Type:Bank\nD" << day.getMonth() << "/" << day.getDay() << "/"

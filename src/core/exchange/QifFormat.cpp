@@ -68,6 +68,11 @@ bool qifHeaderSection(std::u16string_view line, QifSection& section) {
       return true;
     }
   }
+  // Records of other kinds must not pass as those of the section before them.
+  if (startsWithFolded(line, u"!Type:")) {
+    section = QifSection::OtherType;
+    return true;
+  }
   return false;
 }
 

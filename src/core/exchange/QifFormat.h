@@ -55,13 +55,15 @@ enum class QifSection : int8_t {
   OtherLiability = 7,
   Classes = 8,
   Memorized = 9,
+  // Any other "!Type:" header (prices, securities, payees, budgets): nothing of it is imported.
+  OtherType = 10,
 };
 
 // Sections whose records are transactions of the current account.
 bool isTransactionSection(QifSection section);
 
 // The section a header line opens (letter case and trailing blanks do not matter), or nothing
-// for a header that keeps the section as it is ("!Option:AutoSwitch", an unknown "!Type:").
+// for a header that keeps the section as it is ("!Option:AutoSwitch", "!Clear:AutoSwitch").
 bool qifHeaderSection(std::u16string_view line, QifSection& section);
 
 // The value of a field line: the line without its code; an empty value becomes one blank, so

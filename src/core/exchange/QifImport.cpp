@@ -118,7 +118,8 @@ class Applier {
       case QifSection::Accounts: applyAccount(record); return;
       case QifSection::Investments:
       case QifSection::Classes:
-      case QifSection::Memorized: summary_.skip(ImportSkip::NotImportedKind, record.line); return;
+      case QifSection::Memorized:
+      case QifSection::OtherType: summary_.skip(ImportSkip::NotImportedKind, record.line); return;
       default: applyTransaction(record); return;
     }
   }

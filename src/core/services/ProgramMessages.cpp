@@ -230,11 +230,11 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"%d registro(s) de partes no elegidas para la importación",
      u"записей из частей, не выбранных для импорта: %d"},
     // SkipNotImportedKind
-    {u"%d record(s) of kinds this program does not import (investments, classes, memorized transactions)",
-     u"%d Datensatz/Datensätze von Arten, die dieses Programm nicht importiert (Wertpapiere, Klassen, gespeicherte Buchungen)",
-     u"%d registro(s) de tipos que este programa não importa (investimentos, classes, transações memorizadas)",
-     u"%d registro(s) de tipos que este programa no importa (inversiones, clases, transacciones memorizadas)",
-     u"записей видов, которые эта программа не импортирует (инвестиции, классы, запомненные транзакции): %d"},
+    {u"%d record(s) of kinds this program does not import (investments, classes, memorized transactions, prices and the like)",
+     u"%d Datensatz/Datensätze von Arten, die dieses Programm nicht importiert (Wertpapiere, Klassen, gespeicherte Buchungen, Kurse und Ähnliches)",
+     u"%d registro(s) de tipos que este programa não importa (investimentos, classes, transações memorizadas, cotações e semelhantes)",
+     u"%d registro(s) de tipos que este programa no importa (inversiones, clases, transacciones memorizadas, cotizaciones y similares)",
+     u"записей видов, которые эта программа не импортирует (инвестиции, классы, запомненные транзакции, курсы и т. п.): %d"},
     // SkipNoName
     {u"%d record(s) without a name",
      u"%d Datensatz/Datensätze ohne Namen",

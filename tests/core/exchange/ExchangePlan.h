@@ -186,4 +186,28 @@ class ExchangePlan : public UserActionPort {
   int reports = 0;
 };
 
+// Salary with Bonus, Food with Lunch; accounts of each type (Savings in dollars); an approved
+// bonus with notes of 70 units holding ":" and a line break, a lunch, a transfer of 500 EUR into
+// the dollar account (250 USD) and an expense without category.
+class SamplePlan : public ExchangePlan {
+ public:
+  SamplePlan() {
+    addCategory(u"Salary", 0);
+    CCategory& bonus = addCategory(u"Salary:Bonus", 0);
+    addCategory(u"Food", 1);
+    CCategory& lunch = addCategory(u"Food:Lunch", 1);
+    addAccount(u"House", 0);
+    CAccount& main = addAccount(u"Main", 1);
+    CAccount& wallet = addAccount(u"Wallet", 2);
+    addAccount(u"Cheque", 3);
+    CAccount& visa = addAccount(u"Visa", 4);
+    CAccount& savings = addAccount(u"Savings", 5, u"USD");
+    add(1, 5, u"Bonus", 0, main, &bonus, 1234.5, true,
+        u"Payout: year-end bonus\r\nfor the team, paid with the January salary run");
+    add(1, 7, u"Lunch", 1, wallet, &lunch, 12.5);
+    add(2, 10, u"To savings", 2, main, nullptr, 500.0, false, u"", &savings);
+    add(2, 11, u"Fee", 1, visa, nullptr, 3.0);
+  }
+};
+
 }  // namespace fintrel::test

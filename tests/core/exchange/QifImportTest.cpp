@@ -15,31 +15,8 @@ using fintrel::ImportSkip;
 using fintrel::QifImportResult;
 using fintrel::QifOptions;
 using fintrel::test::ExchangePlan;
+using fintrel::test::SamplePlan;
 using Rows = std::vector<std::string>;
-
-// The plan of the writer's test, built again here: two categories with a sub-category each,
-// accounts of each type, an approved bonus with notes, a lunch, a transfer into the dollar
-// account and an expense without category.
-class SourcePlan : public ExchangePlan {
- public:
-  SourcePlan() {
-    addCategory(u"Salary", 0);
-    CCategory& bonus = addCategory(u"Salary:Bonus", 0);
-    addCategory(u"Food", 1);
-    CCategory& lunch = addCategory(u"Food:Lunch", 1);
-    addAccount(u"House", 0);
-    CAccount& main = addAccount(u"Main", 1);
-    CAccount& wallet = addAccount(u"Wallet", 2);
-    addAccount(u"Cheque", 3);
-    CAccount& visa = addAccount(u"Visa", 4);
-    CAccount& savings = addAccount(u"Savings", 5, u"USD");
-    add(1, 5, u"Bonus", 0, main, &bonus, 1234.5, true,
-        u"Payout: year-end bonus\r\nfor the team, paid with the January salary run");
-    add(1, 7, u"Lunch", 1, wallet, &lunch, 12.5);
-    add(2, 10, u"To savings", 2, main, nullptr, 500.0, false, u"", &savings);
-    add(2, 11, u"Fee", 1, visa, nullptr, 3.0);
-  }
-};
 
 QifOptions germanOptions() {
   QifOptions options;
@@ -53,7 +30,7 @@ class QifRoundTripTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(QifRoundTripTest, OurExportComesBackIntoAnEmptyPlan) {
   const QifOptions options = GetParam() ? germanOptions() : fintrel::test::usOptions();
-  SourcePlan source;
+  SamplePlan source;
   const std::string file = fintrel::qifFileText(options, source.qifPlan());
 
   ExchangePlan empty;

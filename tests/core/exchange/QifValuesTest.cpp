@@ -98,7 +98,7 @@ TEST(ExchangeDateTest, TheFileDecidesTheOrderAndTheLocaleOnlyWhenEveryDateIsAmbi
 
 TEST(QifParseTest, ReadsRecordsWithTheirSectionsAndLines) {
   // CR, CRLF and LF line ends; headers in other letter case and with trailing blanks; an unknown
-  // header keeps the section; a code alone is told apart from an absent one.
+  // "!Type:" opens a section of its own; a code alone is told apart from an absent one.
   const std::string bytes =
       "!type:cat \r\nNFood\r\nE\r\n^\r\n!Option:AutoSwitch\r!ACCOUNT\rNMain\rTBank\r^\r!Type:Bank\n"
       "D1/2/24\nC\nT-1.00\nPShop\nMnote\nLFood\n^\n!Type:Prices\nD1/3/24\nT2\n^\n!Type:Oth A \nT3\n";
@@ -114,7 +114,7 @@ TEST(QifParseTest, ReadsRecordsWithTheirSectionsAndLines) {
   EXPECT_EQ(file.records[2].cleared, u" ");
   EXPECT_EQ(file.records[2].memo, u"note");
   EXPECT_EQ(file.records[2].line, 11u);
-  EXPECT_EQ(file.records[3].section, QifSection::Bank);
+  EXPECT_EQ(file.records[3].section, QifSection::OtherType);
   EXPECT_EQ(file.records[3].date, u"1/3/24");
   EXPECT_EQ(file.cutOffLine, 23u);  // "T3" without its "^"
 }

@@ -14,30 +14,7 @@ namespace {
 
 using fintrel::QifOptions;
 using fintrel::test::ExchangePlan;
-
-// Salary with Bonus, Food with Lunch; accounts of each type (Savings in dollars); an approved
-// bonus with long notes, a lunch, a transfer of 500 EUR into the dollar account (250 USD) and an
-// expense without category.
-class SmallPlan : public ExchangePlan {
- public:
-  SmallPlan() {
-    addCategory(u"Salary", 0);
-    CCategory& bonus = addCategory(u"Salary:Bonus", 0);
-    addCategory(u"Food", 1);
-    CCategory& lunch = addCategory(u"Food:Lunch", 1);
-    addAccount(u"House", 0);
-    CAccount& main = addAccount(u"Main", 1);
-    CAccount& wallet = addAccount(u"Wallet", 2);
-    addAccount(u"Cheque", 3);
-    CAccount& visa = addAccount(u"Visa", 4);
-    CAccount& savings = addAccount(u"Savings", 5, u"USD");
-    add(1, 5, u"Bonus", 0, main, &bonus, 1234.5, true, kNotes);
-    add(1, 7, u"Lunch", 1, wallet, &lunch, 12.5);
-    add(2, 10, u"To savings", 2, main, nullptr, 500.0, false, u"", &savings);
-    add(2, 11, u"Fee", 1, visa, nullptr, 3.0);
-  }
-  static constexpr const char16_t* kNotes = u"Payout: year-end bonus\r\nfor the team, paid with the January salary run";
-};
+using fintrel::test::SamplePlan;
 
 constexpr const char* kCategories =
     "!Type:Cat\nNSalary\nI\n^\nNSalary : Bonus\nI\n^\nNFood\nE\n^\nNFood : Lunch\nE\n^\n";
@@ -68,7 +45,7 @@ class QifWriterTest : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(QifWriterTest, WritesTheFileOfTheChoices) {
   const WriterCase& c = GetParam();
-  SmallPlan plan;
+  SamplePlan plan;
   QifOptions options = fintrel::test::usOptions();
   options.accountName = c.account;
   options.categories = options.accounts = c.sections;
@@ -107,7 +84,7 @@ TEST(QifNotesTest, CleansAndCutsTheNotes) {
 }
 
 TEST(QifWriteFileTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysWhy) {
-  SmallPlan plan;
+  SamplePlan plan;
   const std::filesystem::path folder = plan.folders.tempDir() / "out";
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "plan.qif";
