@@ -59,7 +59,7 @@ std::string fileText(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(FINTREL_SOURCE_DIR) / "tests/core/exchange/fixtures";
 
 TEST(QifInteropTest, FinanceQifReadsEveryRecordAsWeWroteIt) {
   fintrel::test::SamplePlan plan;
