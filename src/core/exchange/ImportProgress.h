@@ -10,6 +10,8 @@ class ImportProgress {
   virtual ~ImportProgress() = default;
   // done of total records; false once the user cancelled (the import then takes back everything).
   virtual bool report(std::size_t done, std::size_t total) = 0;
+  // The import ended (committed, cancelled or failed, the plan read again): nothing more comes.
+  virtual void finished() {}
 };
 
 }  // namespace fintrel

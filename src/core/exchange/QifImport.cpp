@@ -292,6 +292,7 @@ QifImportResult applyQif(const QifFile& file, const QifOptions& options, const Q
     result.failure = std::current_exception();
     result.summary = ImportSummary();
   }
+  if (progress != nullptr) progress->finished();
   return result;
 }
 

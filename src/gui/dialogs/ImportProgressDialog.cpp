@@ -26,3 +26,5 @@ bool ImportProgressDialog::report(std::size_t done, std::size_t total) {
   // The last step is not shown: at its maximum the dialog would end before the import does.
   return dialog_->Update(std::min(value, kSteps - 1), text);
 }
+
+void ImportProgressDialog::finished() { dialog_.reset(); }

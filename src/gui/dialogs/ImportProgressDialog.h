@@ -1,6 +1,6 @@
 #pragma once
 // The progress of a running import: an application-modal progress dialog with Cancel, shown at
-// the first report and gone with this object. It runs on the user-interface thread that imports;
+// the first report and gone when the import ends. It runs on the user-interface thread that imports;
 // each report lets the window system paint and take the click on Cancel.
 
 #include <wx/string.h>
@@ -20,6 +20,8 @@ class ImportProgressDialog : public fintrel::ImportProgress {
   ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
 
   bool report(std::size_t done, std::size_t total) override;
+  // Gone before the import's messages come.
+  void finished() override;
   // The dialog once shown, else null.
   wxProgressDialog* dialog() const { return dialog_.get(); }
   bool wasShown() const { return shown_; }

@@ -204,7 +204,9 @@ class CancelAt : public fintrel::ImportProgress {
     reports.emplace_back(done, total);
     return done < at_;
   }
+  void finished() override { ++ends; }
   std::vector<std::pair<std::size_t, std::size_t>> reports;
+  int ends = 0;
 
  private:
   std::size_t at_;
@@ -222,6 +224,7 @@ TEST(QifImportRollbackTest, CancelHalfwayLeavesThePlanAndItsDatabaseAsBefore) {
   EXPECT_EQ(result.summary.transactionsAdded, 0);
   EXPECT_EQ(progress.reports.front(), std::make_pair(std::size_t{0}, std::size_t{4001}));
   EXPECT_EQ(progress.reports.back().first, 2000u);
+  EXPECT_EQ(progress.ends, 1);
   EXPECT_EQ(plan.resyncs, 1);
   EXPECT_EQ(plan.transactionRows(), before);
   EXPECT_EQ(plan.countRows("transactions"), 1);
