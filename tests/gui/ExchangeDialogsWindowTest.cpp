@@ -155,6 +155,16 @@ TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToU
   EXPECT_EQ(transactionCount(doc()), before + exported);
 }
 
+TEST(ExchangeFileDialogTest, ANameWithoutExtensionTakesThatOfTheChosenFilter) {
+  const std::u16string filter(fintrel::kExchangeFilter);
+  EXPECT_EQ(WxUiServices::filterExtension(filter, 0, u"qif"), u"qif");
+  EXPECT_EQ(WxUiServices::filterExtension(filter, 1, u"qif"), u"csv");
+  EXPECT_EQ(WxUiServices::filterExtension(filter, 2, u"qif"), u"qif");  // all files
+  EXPECT_EQ(WxUiServices::filterExtension(filter, 7, u"qif"), u"qif");
+  EXPECT_EQ(WxUiServices::withDefaultExtension("/data/out", WxUiServices::filterExtension(filter, 1, u"qif")),
+            "/data/out.csv");
+}
+
 TEST_F(ExchangeDialogsWindowTest, TheProgressDialogOffersCancel) {
   ImportProgressDialog progress(wxTheApp->GetTopWindow(), "everything.qif");
   EXPECT_TRUE(progress.report(400, 1000));

@@ -83,7 +83,8 @@ class Applier {
     noon_ = CTime(start.getYear(), start.getMonth(), 1, 12, 0, 0);
     std::vector<std::u16string_view> dates;
     for (const QifRecord& record : file_.records) {
-      if (record.section == QifSection::Accounts && record.opensBlock) blocks_.insert(trimmed(record.name));
+      if (record.section == QifSection::Accounts && record.opensBlock)
+        blocks_.insert(cut(trimmed(record.name), kAccountNameLength));
       if (isTransactionSection(record.section)) dates.emplace_back(record.date);
     }
     order_ = dayMonthOrderOf(dates, localeDayMonthOrder(options_.dateLocale));
