@@ -212,15 +212,11 @@ void CDlgVerifyBudget::refreshAfterReplay() {
 }
 
 void CDlgVerifyBudget::onUndo() {
-  if (history == nullptr || history->undoList.empty()) return;
-  history->undo();
-  afterReplay ? afterReplay() : refreshAfterReplay();
+  if (replay) replay(true);
 }
 
 void CDlgVerifyBudget::onRedo() {
-  if (history == nullptr || history->redoList.empty()) return;
-  history->redo();
-  afterReplay ? afterReplay() : refreshAfterReplay();
+  if (replay) replay(false);
 }
 
 void CDlgVerifyBudget::onActivate() {

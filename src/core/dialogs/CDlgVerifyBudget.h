@@ -72,8 +72,9 @@ class CDlgVerifyBudget {
   CManager* manager = nullptr;
   fintrel::DialogUndoHistory* history = nullptr;  // shared with the scheduled page
   fintrel::DayTransactionsPort* port = nullptr;   // Edit; none: Edit does nothing
-  // After an undo or redo: refreshes both pages of the sheet; none refreshes this page only.
-  std::function<void()> afterReplay;
+  // Ctrl+Z and Ctrl+Y: the sheet replays the shared history's newest step and refreshes both
+  // pages, since the step may come from the other one.
+  std::function<void(bool undoing)> replay;
 
   std::u16string descriptionText;
   std::u16string ignoreCaption;

@@ -275,15 +275,11 @@ void CScheduledTransactions::refreshAfterReplay() {
 }
 
 void CScheduledTransactions::onUndo() {
-  if (history == nullptr || history->undoList.empty()) return;
-  history->undo();
-  afterReplay ? afterReplay() : refreshAfterReplay();
+  if (replay) replay(true);
 }
 
 void CScheduledTransactions::onRedo() {
-  if (history == nullptr || history->redoList.empty()) return;
-  history->redo();
-  afterReplay ? afterReplay() : refreshAfterReplay();
+  if (replay) replay(false);
 }
 
 void CScheduledTransactions::onActivate() {

@@ -61,8 +61,9 @@ class CScheduledTransactions {
   CManager* manager = nullptr;
   CProjectCalculator* calculator = nullptr;
   fintrel::DialogUndoHistory* history = nullptr;  // shared with the budget page
-  // After an undo or redo: refreshes both pages of the sheet; none refreshes this page only.
-  std::function<void()> afterReplay;
+  // Ctrl+Z and Ctrl+Y: the sheet replays the shared history's newest step and refreshes both
+  // pages, since the step may come from the other one.
+  std::function<void(bool undoing)> replay;
 
   bool changed = false;
   int action = Approve;

@@ -20,8 +20,9 @@ class VerifySheet {
 
   // Either page wrote: the plan is saved.
   bool changed() const { return scheduled.changed || budget.changed; }
-  // The engine checks again first, so that both pages list what the replayed plan holds.
-  void refreshAfterReplay();
+  // Undoes (or redoes) the shared history's newest step, then both pages show the plan as it is:
+  // the engine checks again first, so that both list what the replayed plan holds.
+  void replay(bool undoing);
 };
 
 }  // namespace fintrel

@@ -1,7 +1,6 @@
 #include "gui/app/WxDialogHost.h"
 
 #include <wx/app.h>
-#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/translation.h>
 
@@ -32,9 +31,7 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
-#include "gui/dialogs/CDlgVerifyBudgetWindow.h"
-#include "gui/dialogs/CScheduledTransactionsWindow.h"
-#include "gui/controls/CKSPropertySheet.h"
+#include "gui/dialogs/VerifySheetWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -219,30 +216,9 @@ fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMember
   fintrel::setUpDialog(sheet, members, due, start, finish);
   WxVerifyDayPort port(*this, members);
   sheet.budget.port = &port;
-  CKSPropertySheet window(fintrel::gui::toWx(languageOf(members).currentTexts(298)), dialogParent(), activePage);
+  VerifySheetWindow window(dialogParent(), fintrel::gui::toWx(languageOf(members).currentTexts(298)), sheet,
+                           activePage);
   port.window = &window;
-  auto* scheduled = new CScheduledTransactionsWindow(window.bookCtrl(), sheet.scheduled);
-  auto* budget = new CDlgVerifyBudgetWindow(window.bookCtrl(), sheet.budget);
-  window.addPage(scheduled, _("Scheduled Transactions"));
-  window.addPage(budget, _("Exceeded Defined Budget"));
-  window.finishLayout();
-  // A step undone on one page may come from the other: both show the plan as it is now.
-  const auto showBoth = [scheduled, budget] {
-    scheduled->showController();
-    budget->showController();
-  };
-  scheduled->afterReplay = showBoth;
-  budget->afterReplay = showBoth;
-  window.bookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [&sheet, scheduled, budget](wxBookCtrlEvent& event) {
-    event.Skip();
-    if (event.GetSelection() == 0) {
-      sheet.scheduled.onActivate();
-      scheduled->showController();
-    } else {
-      sheet.budget.onActivate();
-      budget->showController();
-    }
-  });
   fintrel::DialogEdits result;
   result.ok = window.ShowModal() == wxID_OK;
   result.changed = sheet.changed();

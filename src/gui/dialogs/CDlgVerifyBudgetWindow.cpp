@@ -11,7 +11,6 @@
 #include "core/dialogs/CDlgVerifyBudget.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
-#include "gui/controls/DialogUndoKeys.h"
 
 using fintrel::gui::toWx;
 
@@ -63,7 +62,6 @@ CDlgVerifyBudgetWindow::CDlgVerifyBudgetWindow(wxWindow* parent, CDlgVerifyBudge
       controller_.onAutoCheck();
     });
   });
-  Bind(wxEVT_CHAR_HOOK, &CDlgVerifyBudgetWindow::onCharHook, this);
 }
 
 template <typename Handler>
@@ -76,16 +74,14 @@ void CDlgVerifyBudgetWindow::showController() {
   showing_ = true;
   // Painted from the list's own rows: no window per overrun, however many there are.
   list_->Freeze();
-  list_->deleteAllItems();
   int row = 0;
   for (const CDlgVerifyBudget::Row& entry : controller_.rows) {
-    list_->insertItem(row, wxString(), -1, entry.textColor);
-    list_->addSubItem(row, 1, wxString::Format("%d", entry.id), entry.textColor);
-    list_->addSubItem(row, 2, toWx(entry.name), entry.textColor);
-    list_->addSubItem(row, 3, toWx(entry.date), entry.textColor);
-    list_->addSubItem(row, 4, toWx(entry.amount), entry.amountColor);
-    ++row;
+    list_->writeRow(row++,
+                    {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.date),
+                     toWx(entry.amount)},
+                    {entry.textColor, entry.textColor, entry.textColor, entry.textColor, entry.amountColor});
   }
+  list_->keepRows(row);
   list_->selectItem(controller_.selectionMark);
   if (controller_.selectionMark >= 0) list_->ensureVisible(controller_.selectionMark);
   list_->Thaw();
@@ -99,17 +95,4 @@ void CDlgVerifyBudgetWindow::showController() {
   autoCheck_->SetValue(controller_.autoCheck);
   Layout();
   showing_ = false;
-}
-
-void CDlgVerifyBudgetWindow::onCharHook(wxKeyEvent& event) {
-  auto replay = [this](bool undoing) {
-    undoing ? controller_.onUndo() : controller_.onRedo();
-    if (afterReplay) {
-      afterReplay();
-    } else {
-      showController();
-    }
-  };
-  if (fintrel::gui::handleDialogUndoKeys(event, [&] { replay(true); }, [&] { replay(false); })) return;
-  event.Skip();
 }

@@ -4,13 +4,10 @@
 
 #include <wx/panel.h>
 
-#include <functional>
-
 class CDlgVerifyBudget;
 class CKyListCtrl;
 class wxButton;
 class wxCheckBox;
-class wxKeyEvent;
 class wxStaticText;
 
 class CDlgVerifyBudgetWindow : public wxPanel {
@@ -20,13 +17,10 @@ class CDlgVerifyBudgetWindow : public wxPanel {
   CDlgVerifyBudgetWindow(wxWindow* parent, CDlgVerifyBudget& controller);
 
   void showController();
-  // After an undo or redo from either page: refreshes both pages (set by the sheet's owner).
-  std::function<void()> afterReplay;
 
  private:
   template <typename Handler>
   void run(Handler handler);
-  void onCharHook(wxKeyEvent& event);
 
   CDlgVerifyBudget& controller_;
   CKyListCtrl* list_ = nullptr;

@@ -10,23 +10,13 @@
 #include <wx/translation.h>
 
 #include "core/dialogs/CScheduledTransactions.h"
-#include "core/model/CProject.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
-#include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/PlanDateRange.h"
 
 using fintrel::gui::toWx;
-
-namespace {
-
-wxDateTime dateOf(const CTime& time) {
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
-                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
-}
-
-}  // namespace
 
 CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CScheduledTransactions& controller)
     : wxPanel(parent, wxID_ANY), controller_(controller) {
@@ -46,8 +36,7 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   delete_ = new wxRadioButton(this, ID_DELETE, _("&Delete"));
   date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  if (controller_.project != nullptr)
-    date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
+  fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   marker_ = new CKyStatic(this, ID_MARKER, "*");
   marker_->textColor = RGB(220, 0, 0);
   marker_->setFontSize(11);
@@ -98,7 +87,6 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   });
   apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.apply(); }); });
   autoCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.storeAutoCheck(); }); });
-  Bind(wxEVT_CHAR_HOOK, &CScheduledTransactionsWindow::onCharHook, this);
 }
 
 template <typename Handler>
@@ -127,19 +115,14 @@ void CScheduledTransactionsWindow::showController() {
   list_->Freeze();
   int row = 0;
   for (const CScheduledTransactions::Row& entry : controller_.rows) {
-    const wxString cells[5] = {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.date),
-                               toWx(entry.amount)};
-    const COLORREF colors[5] = {0, 0, 0, 0, entry.amountColor};
-    if (row < list_->getItemCount()) {
-      for (int column = 0; column < 5; ++column) list_->updateItem(row, column, cells[column], colors[column]);
-    } else {
-      list_->insertItem(row, cells[0], -1, colors[0]);
-      for (int column = 1; column < 5; ++column) list_->addSubItem(row, column, cells[column], colors[column]);
-    }
+    list_->writeRow(row,
+                    {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.date),
+                     toWx(entry.amount)},
+                    {0, 0, 0, 0, entry.amountColor});
     list_->setCheck(row, entry.ticked);
     ++row;
   }
-  while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  list_->keepRows(row);
   list_->selectItem(controller_.selectionMark);
   list_->Thaw();
   selectAll_->SetValue(controller_.selectAll);
@@ -163,18 +146,4 @@ void CScheduledTransactionsWindow::showStates() {
   date_->Enable(controller_.datePickerEnabled);
   marker_->Show(controller_.markerShown);
   selectAll_->SetValue(controller_.selectAll);
-}
-
-void CScheduledTransactionsWindow::onCharHook(wxKeyEvent& event) {
-  auto replay = [this](bool undoing) {
-    readControls();
-    undoing ? controller_.onUndo() : controller_.onRedo();
-    if (afterReplay) {
-      afterReplay();
-    } else {
-      showController();
-    }
-  };
-  if (fintrel::gui::handleDialogUndoKeys(event, [&] { replay(true); }, [&] { replay(false); })) return;
-  event.Skip();
 }

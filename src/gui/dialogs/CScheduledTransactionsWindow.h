@@ -4,15 +4,12 @@
 
 #include <wx/panel.h>
 
-#include <functional>
-
 class CKyListCtrl;
 class CKyStatic;
 class CScheduledTransactions;
 class wxButton;
 class wxCheckBox;
 class wxDatePickerCtrl;
-class wxKeyEvent;
 class wxRadioButton;
 
 class CScheduledTransactionsWindow : public wxPanel {
@@ -34,15 +31,12 @@ class CScheduledTransactionsWindow : public wxPanel {
 
   // What a handler of the controller left.
   void showController();
-  // After an undo or redo from either page: refreshes both pages (set by the sheet's owner).
-  std::function<void()> afterReplay;
 
  private:
   void readControls();
   void showStates();
   template <typename Handler>
   void run(Handler handler);
-  void onCharHook(wxKeyEvent& event);
 
   CScheduledTransactions& controller_;
   CKyListCtrl* list_ = nullptr;
