@@ -54,10 +54,12 @@ void CScheduledTransactions::refreshEntries() {
 }
 
 void CScheduledTransactions::OnInitDialog() {
-  const CTime now = CTime::getCurrentTime();
-  year = now.getYear();
-  month = now.getMonth();
-  day = now.getDay();
+  // The picker starts at today, or at the plan's nearest end when today lies outside it.
+  CTime shown = CTime::getCurrentTime();
+  if (project != nullptr) shown = std::clamp(shown, project->startDate, project->finishDate);
+  year = shown.getYear();
+  month = shown.getMonth();
+  day = shown.getDay();
   action = Approve;
   datePickerEnabled = false;
   markerShown = false;

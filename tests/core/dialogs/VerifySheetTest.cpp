@@ -230,6 +230,10 @@ TEST_F(VerifySheetTest, ANewDateMustLieBetweenNowAndTheFinish) {
     EXPECT_FALSE(sheet->scheduled.markerShown);
     EXPECT_TRUE(sheet->scheduled.applyEnabled);
   }
+  // After the plan has ended the picker starts on its last day, a day it can show.
+  env.clock.set(localSeconds(2025, 2, 1));
+  open();
+  EXPECT_EQ(sheet->scheduled.year * 10000 + sheet->scheduled.month * 100 + sheet->scheduled.day, 20241231);
 }
 
 TEST_F(VerifySheetTest, MovedRowsLeaveAndComeBackWithTheirUndo) {
