@@ -3,6 +3,7 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
 
 namespace fintrel {
@@ -48,6 +49,37 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.properties = members.properties;
   page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
+                 std::int64_t start, std::int64_t finish) {
+  sheet.history.targets = {members.manager,      members.months,     members.accounts,
+                           members.categories,   members.project,    members.settings,
+                           members.documentPort, members.calculator, members.shoppingItems};
+  CScheduledTransactions& scheduled = sheet.scheduled;
+  scheduled.dueEntries = &due;
+  scheduled.months = members.months;
+  scheduled.accounts = members.accounts;
+  scheduled.categories = members.categories;
+  scheduled.project = members.project;
+  scheduled.settings = members.settings;
+  scheduled.manager = members.manager;
+  scheduled.calculator = members.calculator;
+  CDlgVerifyBudget& budget = sheet.budget;
+  budget.calculator = members.calculator;
+  budget.settings = members.settings;
+  budget.periodStart = start;
+  budget.periodEnd = finish;
+  budget.shoppingItems = members.shoppingItems;
+  budget.accounts = members.accounts;
+  budget.categories = members.categories;
+  budget.reminders = members.reminders;
+  budget.months = members.months;
+  budget.selectedYear = members.shownYear;
+  budget.selectedMonth = members.shownMonth;
+  budget.selectedDay = members.shownDay;
+  budget.project = members.project;
+  budget.manager = members.manager;
 }
 
 }  // namespace fintrel

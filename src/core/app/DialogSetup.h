@@ -9,10 +9,18 @@ class CDetailTransactionDlg;
 class CPageCNTGeneral;
 
 namespace fintrel {
+class VerifySheet;
+}
+
+namespace fintrel {
 
 void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
+// Both pages over the due list and the checked range [start, finish), local seconds; the shared
+// history replays with the balance engine, so that an overrun's step is taken back too.
+void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
+                 std::int64_t start, std::int64_t finish);
 
 }  // namespace fintrel
