@@ -2,6 +2,7 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/model/CProject.h"
 
@@ -48,6 +49,21 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.properties = members.properties;
   page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic) {
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.rateTable = members.rateManager;
+  dialog.accounts = members.accounts;
+  dialog.months = members.months;
+  dialog.calculator = members.calculator;
+  dialog.manager = members.manager;
+  dialog.autoUpdate = automatic;
+  // Its replays touch no category.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            nullptr,              members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 }  // namespace fintrel
