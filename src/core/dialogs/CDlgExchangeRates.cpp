@@ -72,6 +72,11 @@ void CDlgExchangeRates::OnInitDialog() {
   year = picked.year;
   month = picked.month;
   day = picked.day;
+  // Until a currency is chosen the rate lines name the base currency alone.
+  if (project != nullptr && project->baseCurrency != nullptr) {
+    baseCode = project->baseCurrency->codeStr;
+    baseLineLabel = u"1 " + baseCode + u" =";
+  }
   fillCurrencyList();
   updateControls();
 }
