@@ -56,6 +56,8 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   list_->insertColumn(2, toWx(language.currentTexts(161)), wxLIST_FORMAT_LEFT, FromDIP(70));
   list_->insertColumn(3, toWx(language.currentTexts(162)), wxLIST_FORMAT_RIGHT, FromDIP(115));
   list_->insertColumn(4, toWx(language.currentTexts(163)), wxLIST_FORMAT_RIGHT, FromDIP(115));
+  // Tab order: the day, the list, "Show all currencies", then "Update Selected".
+  showAll_->MoveAfterInTabOrder(list_);
   update_ = new wxButton(this, ID_UPDATE, _("&Update Selected"));
 
   // The selected currency: name, symbol and base box, then the two rate lines.

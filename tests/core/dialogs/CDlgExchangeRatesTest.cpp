@@ -571,13 +571,18 @@ TEST_F(CDlgExchangeRatesTest, ClosingMarksTodayOnlyAfterAChange) {
 }
 
 TEST_F(CDlgExchangeRatesTest, TheAutomaticModeUpdatesAndThenClosesWithOk) {
-  planCurrencies({u"USD", u"EUR"});
+  // The dollar needs no rate against itself and the Jersey pound has no cell: neither is asked.
+  planCurrencies({u"USD", u"EUR", u"JEP"});
   answer("EUR", Answer::reply(200, "0.9|"));
+  answer("JEP", Answer::reply(200, "0.7|"));
   auto dialog = open(true);
   EXPECT_FALSE(dialog->closeWithOk);
   dialog->onAutomaticStart();
   EXPECT_TRUE(dialog->closeWithOk);
   EXPECT_EQ(requestedCodes(), std::vector<std::string>{"EUR"});
+  EXPECT_EQ(wait.ranges(), std::vector<int>{3});
+  EXPECT_EQ(wait.positions(), (std::vector<int>{0, 2, 3})) << "the dollar does not move the bar";
+  EXPECT_TRUE(env.ui.messages.empty());
   EXPECT_EQ(rate(kEur), 0.9f);
   EXPECT_TRUE(dialog->changed);
 }
