@@ -2,6 +2,7 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
@@ -80,6 +81,21 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
   budget.selectedDay = members.shownDay;
   budget.project = members.project;
   budget.manager = members.manager;
+}
+
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic) {
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.rateTable = members.rateManager;
+  dialog.accounts = members.accounts;
+  dialog.months = members.months;
+  dialog.calculator = members.calculator;
+  dialog.manager = members.manager;
+  dialog.autoUpdate = automatic;
+  // Its replays touch no category.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            nullptr,              members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 }  // namespace fintrel

@@ -6,6 +6,7 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CDlgExchangeRates;
 class CPageCNTGeneral;
 
 namespace fintrel {
@@ -22,5 +23,7 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
 // history replays with the balance engine, so that an overrun's step is taken back too.
 void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
                  std::int64_t start, std::int64_t finish);
+// The currency list; its download's fetcher and wait dialog are the caller's.
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic);
 
 }  // namespace fintrel

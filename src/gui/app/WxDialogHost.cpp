@@ -38,6 +38,10 @@
 #include "gui/dialogs/CDlgRestoreBackupWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
 #include "gui/dialogs/CSummaryIndoDlg.h"
+#include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/HttpRateFetcher.h"
+#include "gui/dialogs/CDlgExchangeRatesWindow.h"
+#include "gui/dialogs/WxWaitDialogRunner.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -301,9 +305,19 @@ fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers&, bool) {
-  reportNotAvailable(fintrel::command::CurrencyList);
-  return {};
+fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers& members, bool automatic) {
+  CDlgExchangeRates controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members, automatic);
+  fintrel::HttpRateFetcher fetcher;
+  controller.fetcher = &fetcher;
+  CDlgExchangeRatesWindow window(dialogParent(), controller);
+  WxWaitDialogRunner waitDialog(&window);
+  controller.waitDialog = &waitDialog;
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoPairs;
+  return result;
 }
 
 void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
