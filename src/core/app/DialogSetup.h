@@ -6,7 +6,9 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CDlgShopingList;
 class CPageCNTGeneral;
+class CPageProperties;
 
 namespace fintrel {
 
@@ -14,5 +16,7 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
+void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members);
+void setUpDialog(CPageProperties& page, const DocumentMembers& members);
 
 }  // namespace fintrel
