@@ -21,8 +21,9 @@ class CUtilFuncs;
 class CPageProperties {
  public:
   enum Preset { CurrentMonth = 0, CurrentYear = 1, Custom = 2, MonthToDate = 3, YearToDate = 4 };
-  static constexpr std::array<int, 5> propertyColumnWidths = {0, 0, 130, 80, 137};
-  static constexpr std::array<int, 4> priceColumnWidths = {0, 0, 130, 80};
+  // Wide enough for a price of six digits with its currency symbol.
+  static constexpr std::array<int, 5> propertyColumnWidths = {0, 0, 130, 110, 137};
+  static constexpr std::array<int, 4> priceColumnWidths = {0, 0, 100, 110};
   using PropertyRow = std::array<std::u16string, 5>;  // empty, id, name, oldest price, type
   using PriceRow = std::array<std::u16string, 4>;     // empty, id, date, price
 
