@@ -201,7 +201,12 @@ void CFintrelDoc::setCalendarPeriod() {
   saveProject(std::u16string());
 }
 
-void CFintrelDoc::showCapitalSheet() { dialogs().showCapitalSheet(dialogMembers()); }
+void CFintrelDoc::showCapitalSheet() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  // Its properties and prices are in the database at once; the plan file gets them now, not
+  // only with the next save.
+  if (dialogs().showCapitalSheet(dialogMembers())) saveProject(std::u16string());
+}
 
 void CFintrelDoc::verifyTransactionsCommand() {
   calculator.runBudgetCheck(calendarWindow, months);
@@ -289,7 +294,7 @@ void CFintrelDoc::showOptions() {
 
 void CFintrelDoc::showReminders() {
   dropRemindersOfMissingTransactions();
-  dialogs().showReminders(reminders);
+  dialogs().showReminders(dialogMembers());
 }
 
 void CFintrelDoc::showReports() {

@@ -3,6 +3,8 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/CDlgShopingList.h"
+#include "core/dialogs/CPageProperties.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
@@ -96,6 +98,27 @@ void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool
   dialog.history.targets = {members.manager,      members.months,     members.accounts,
                             nullptr,              members.project,    members.settings,
                             members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members) {
+  dialog.manager = members.manager;
+  dialog.months = members.months;
+  dialog.shoppingList = members.shoppingItems;
+  dialog.settings = members.settings;
+  dialog.project = members.project;
+  dialog.categoryTree = members.categories;
+  // The steps of the categories dialog opened from the list replay with the whole plan.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            members.categories,   members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CPageProperties& page, const DocumentMembers& members) {
+  page.properties = members.properties;
+  page.manager = members.manager;
+  page.project = members.project;
+  page.history.targets.manager = members.manager;
+  page.history.targets.document = members.documentPort;
 }
 
 }  // namespace fintrel

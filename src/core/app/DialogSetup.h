@@ -7,7 +7,9 @@ class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
 class CDlgExchangeRates;
+class CDlgShopingList;
 class CPageCNTGeneral;
+class CPageProperties;
 
 namespace fintrel {
 class VerifySheet;
@@ -25,5 +27,7 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
                  std::int64_t start, std::int64_t finish);
 // The currency list; its download's fetcher and wait dialog are the caller's.
 void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic);
+void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members);
+void setUpDialog(CPageProperties& page, const DocumentMembers& members);
 
 }  // namespace fintrel

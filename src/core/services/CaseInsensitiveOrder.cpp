@@ -13,6 +13,13 @@ char16_t foldCase(char16_t c) {
   return c;
 }
 
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (foldCase(text[i]) != foldCase(prefix[i])) return false;
+  return true;
+}
+
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {

@@ -16,6 +16,9 @@ char16_t foldCase(char16_t c);
 // <0, 0 or >0 as a comes before, with or after b.
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b);
 
+// True when text begins with prefix, letter case not counting (an empty prefix begins every text).
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix);
+
 inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
   return compareCaseInsensitive(a, b) < 0;
 }

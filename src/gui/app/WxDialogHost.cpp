@@ -1,6 +1,7 @@
 #include "gui/app/WxDialogHost.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/translation.h>
 
@@ -42,6 +43,19 @@
 #include "core/dialogs/HttpRateFetcher.h"
 #include "gui/dialogs/CDlgExchangeRatesWindow.h"
 #include "gui/dialogs/WxWaitDialogRunner.h"
+#include "core/dialogs/CDlgCalendarPeriod.h"
+#include "core/dialogs/CDlgNotes.h"
+#include "core/dialogs/CDlgReminds.h"
+#include "core/dialogs/CDlgShopingList.h"
+#include "core/dialogs/CPageProperties.h"
+#include "gui/controls/CKSPropertySheet.h"
+#include "gui/dialogs/CDlgCalendarPeriodWindow.h"
+#include "gui/dialogs/CDlgNotesWindow.h"
+#include "gui/dialogs/CDlgRemindsWindow.h"
+#include "gui/dialogs/CDlgShopingListWindow.h"
+#include "gui/dialogs/CPageCapitalWindow.h"
+#include "gui/dialogs/CPageLiabilitiesWindow.h"
+#include "gui/dialogs/CPagePropertiesWindow.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -149,7 +163,7 @@ fintrel::DialogEdits WxDialogHost::editAccounts(const fintrel::DocumentMembers& 
 
 namespace {
 
-// "..." and the calculator of the day's transactions dialog.
+// "..." and the calculator of the day's transactions dialog and of the shopping list.
 class WxDayDialogPort : public fintrel::DayDialogPort {
  public:
   WxDayDialogPort(WxDialogHost& host, const fintrel::DocumentMembers& members) : host_(host), members_(members) {}
@@ -291,14 +305,6 @@ void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members
   dialog.ShowModal();
 }
 
-fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::CalendarPeriod);
-  return {};
-}
-
-void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::CapitalSheet);
-}
 
 fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Search);
@@ -339,14 +345,63 @@ void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, co
 
 bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::showModal(dialogParent(), copy, ui_); }
 
-void WxDialogHost::showReminders(std::list<CReminderTime>&) { reportNotAvailable(fintrel::command::Reminders); }
 
 fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Reports);
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::ShoppingList);
-  return {};
+// --- the shopping list, the period, the note, the reminders and the capital sheet ---
+
+fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers& members) {
+  CDlgShopingList controller(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(controller, members);
+  WxDayDialogPort port(*this, members);
+  controller.port = &port;
+  CDlgShopingListWindow window(dialogParent(), controller);
+  port.window = &window;
+  window.ShowModal();
+  // Its steps end with it.
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.categoriesChanged = controller.categoriesEdited;
+  return result;
+}
+
+fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers& members) {
+  CDlgCalendarPeriod controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  controller.settings = members.settings;
+  controller.project = members.project;
+  CDlgCalendarPeriodWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK) return {};
+  return {true, controller.periodStart, controller.periodFinish};
+}
+
+std::u16string WxDialogHost::askDayNote(const std::u16string& note) {
+  CDlgNotes controller;
+  controller.noteText = note;
+  CDlgNotesWindow window(dialogParent(), controller);
+  window.ShowModal();
+  return controller.noteText;
+}
+
+void WxDialogHost::showReminders(const fintrel::DocumentMembers& members) {
+  CDlgReminds controller(&languageOf(members), &utilFuncsOf(members));
+  controller.reminders = members.reminders;
+  controller.months = members.months;
+  controller.manager = members.manager;
+  CDlgRemindsWindow window(dialogParent(), controller);
+  window.ShowModal();
+}
+
+bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
+  CPageProperties properties(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(properties, members);
+  CKSPropertySheet sheet(wxString(), dialogParent());
+  sheet.addPage(new CPageCapitalWindow(sheet.bookCtrl()), _("Capital"));
+  sheet.addPage(new CPagePropertiesWindow(sheet.bookCtrl(), properties), _("Properties"));
+  sheet.addPage(new CPageLiabilitiesWindow(sheet.bookCtrl()), _("Liabilities"));
+  sheet.finishLayout();
+  sheet.ShowModal();
+  return properties.written;
 }
