@@ -7,6 +7,7 @@ class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
 class CPageCNTGeneral;
+class CPageCNTRepeat;
 
 namespace fintrel {
 
@@ -14,5 +15,11 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
+// The range starts on the selected day (00:00:00) and ends on the plan's last day.
+void setUpDialog(CPageCNTRepeat& page, const DocumentMembers& members, std::int64_t start, std::int64_t end);
+// What the sheet hands the document when it closed (ok: with OK): the categories dialog's steps
+// always, since its edits stay in the plan either way; after OK the general page's selections,
+// resolved, and the repeat rule.
+NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageCNTRepeat& repeat, bool ok);
 
 }  // namespace fintrel
