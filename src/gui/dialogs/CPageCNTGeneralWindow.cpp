@@ -141,6 +141,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
     showStates();
   };
   name_->Bind(wxEVT_TEXT, fieldChanged);
+  name_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { run([this] { controller_.onNameComboEvent(); }); });
   amount_->Bind(wxEVT_TEXT, fieldChanged);
   category_->Bind(wxEVT_CHOICE, fieldChanged);
   origin_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { run([this] { controller_.onAccountChanged(); }); });
