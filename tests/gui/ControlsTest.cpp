@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/listbox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -621,6 +622,22 @@ TEST(ControlsTest, NameFieldListsABoundedStretchAroundTheTypedText) {
   }
   field->SetValue("Name 1234");
   EXPECT_EQ(field->GetValue(), "Name 1234");
+  // Opened, the list holds the stretch with the first match selected; a row taken fills the field.
+  field->Popup();
+  fintrel::test::settle(host.frame);
+  auto* list = dynamic_cast<wxListBox*>(field->GetPopupControl()->GetControl());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 200u);
+  EXPECT_EQ(list->GetStringSelection(), "Name 1234");
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(host.frame, "open").empty());
+  list->SetSelection(list->GetSelection() + 1);
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(enter);
+  fintrel::test::settle(host.frame);
+  EXPECT_FALSE(field->IsPopupShown());
+  EXPECT_EQ(field->GetValue(), "Name 1235");
   const std::vector<std::u16string> few = {u"apples", u"Groceries"};
   auto* small = new NameHistoryField(host.panel, wxID_ANY, few);
   EXPECT_EQ(small->stretchFor(u"g").count, 2u);
