@@ -251,6 +251,14 @@ inline void describeInHeader(const StoredPlanFile& stored) {
   benchmark::AddCustomContext("working files", stored.folders.workingPlace());
 }
 
+// A stored plan opened again from its file by its document, named in the benchmark's header.
+inline std::unique_ptr<StoredPlanFile> openedStoredPlan(double scale) {
+  auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(scale));
+  if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
+  describeInHeader(*built);
+  return built;
+}
+
 // The main of a benchmark of one stored plan, timed by hand: iterations runs, 2 in a smoke run,
 // whose plan shrinks to a hundredth (defaultScale) unless FINTREL_BENCH_SCALE gives another
 // factor. prepare builds the plan before the run, so that its size and folders stand in the

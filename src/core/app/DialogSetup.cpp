@@ -2,8 +2,10 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
+#include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
 
 namespace fintrel {
@@ -76,6 +78,52 @@ NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageC
   input.remind = general.remindMe;
   input.repeat = CRepeatRule::fromPage(repeat);
   return input;
+}
+
+void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
+                 std::int64_t start, std::int64_t finish) {
+  sheet.history.targets = {members.manager,      members.months,     members.accounts,
+                           members.categories,   members.project,    members.settings,
+                           members.documentPort, members.calculator, members.shoppingItems};
+  CScheduledTransactions& scheduled = sheet.scheduled;
+  scheduled.dueEntries = &due;
+  scheduled.months = members.months;
+  scheduled.accounts = members.accounts;
+  scheduled.categories = members.categories;
+  scheduled.project = members.project;
+  scheduled.settings = members.settings;
+  scheduled.manager = members.manager;
+  scheduled.calculator = members.calculator;
+  CDlgVerifyBudget& budget = sheet.budget;
+  budget.calculator = members.calculator;
+  budget.settings = members.settings;
+  budget.periodStart = start;
+  budget.periodEnd = finish;
+  budget.shoppingItems = members.shoppingItems;
+  budget.accounts = members.accounts;
+  budget.categories = members.categories;
+  budget.reminders = members.reminders;
+  budget.months = members.months;
+  budget.selectedYear = members.shownYear;
+  budget.selectedMonth = members.shownMonth;
+  budget.selectedDay = members.shownDay;
+  budget.project = members.project;
+  budget.manager = members.manager;
+}
+
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic) {
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.rateTable = members.rateManager;
+  dialog.accounts = members.accounts;
+  dialog.months = members.months;
+  dialog.calculator = members.calculator;
+  dialog.manager = members.manager;
+  dialog.autoUpdate = automatic;
+  // Its replays touch no category.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            nullptr,              members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 }  // namespace fintrel

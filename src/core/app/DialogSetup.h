@@ -6,8 +6,13 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CDlgExchangeRates;
 class CPageCNTGeneral;
 class CPageCNTRepeat;
+
+namespace fintrel {
+class VerifySheet;
+}
 
 namespace fintrel {
 
@@ -21,5 +26,11 @@ void setUpDialog(CPageCNTRepeat& page, const DocumentMembers& members, std::int6
 // always, since its edits stay in the plan either way; after OK the general page's selections,
 // resolved, and the repeat rule.
 NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageCNTRepeat& repeat, bool ok);
+// Both pages over the due list and the checked range [start, finish), local seconds; the shared
+// history replays with the balance engine, so that an overrun's step is taken back too.
+void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
+                 std::int64_t start, std::int64_t finish);
+// The currency list; its download's fetcher and wait dialog are the caller's.
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic);
 
 }  // namespace fintrel

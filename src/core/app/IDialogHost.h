@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/CDueTransaction.h"
+#include "core/dialogs/CDueTransaction.h"
 #include "core/app/CRepeatRule.h"
 #include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/AccountFilter.h"

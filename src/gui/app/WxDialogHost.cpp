@@ -17,11 +17,14 @@
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
+#include "core/dialogs/DayTransactionsPort.h"
+#include "core/dialogs/VerifySheet.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
 #include "core/dialogs/CDlgSetPasswd.h"
+#include "core/model/CDay.h"
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CCategoriesDialogWindow.h"
@@ -30,6 +33,7 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/dialogs/VerifySheetWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -37,6 +41,10 @@
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
 #include "gui/dialogs/CSummaryIndoDlg.h"
 #include "gui/dialogs/NewTransactionSheet.h"
+#include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/HttpRateFetcher.h"
+#include "gui/dialogs/CDlgExchangeRatesWindow.h"
+#include "gui/dialogs/WxWaitDialogRunner.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -168,17 +176,60 @@ class WxDayDialogPort : public fintrel::DayDialogPort {
 
 fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
                                                        double openingTotal) {
+  return runDayTransactions(dialogParent(), members, day, openingTotal);
+}
+
+fintrel::DialogEdits WxDialogHost::runDayTransactions(wxWindow* parent, const fintrel::DocumentMembers& members,
+                                                      CDay& day, double openingTotal) {
   CDetailTransactionDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
   fintrel::setUpDialog(controller, members, day, openingTotal);
   WxDayDialogPort port(*this, members);
   controller.port = &port;
-  CDetailTransactionDlgWindow window(dialogParent(), controller);
+  CDetailTransactionDlgWindow window(parent, controller);
   port.window = &window;
   window.ShowModal();
   fintrel::DialogEdits result;
   result.changed = controller.changed;
   result.categoriesChanged = controller.categoriesChanged;
   result.undoSteps = controller.undoList;
+  return result;
+}
+
+namespace {
+
+// The budget page's Edit: the day's transactions dialog over the verify sheet.
+class WxVerifyDayPort : public fintrel::DayTransactionsPort {
+ public:
+  WxVerifyDayPort(WxDialogHost& host, const fintrel::DocumentMembers& members) : host_(host), members_(members) {}
+
+  fintrel::DayEdits editDay(CDay& day) override {
+    fintrel::DialogEdits edits = host_.runDayTransactions(window, members_, day, day.openingTotal);
+    return {edits.changed, std::move(edits.undoSteps)};
+  }
+
+  wxWindow* window = nullptr;
+
+ private:
+  WxDialogHost& host_;
+  const fintrel::DocumentMembers& members_;
+};
+
+}  // namespace
+
+fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers& members, int activePage,
+                                                   std::int64_t start, std::int64_t finish,
+                                                   std::list<CDueTransaction>& due) {
+  fintrel::VerifySheet sheet(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(sheet, members, due, start, finish);
+  WxVerifyDayPort port(*this, members);
+  sheet.budget.port = &port;
+  VerifySheetWindow window(dialogParent(), fintrel::gui::toWx(languageOf(members).currentTexts(298)), sheet,
+                           activePage);
+  port.window = &window;
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.changed = sheet.changed();
+  result.undoSteps = sheet.history.undoList;
   return result;
 }
 
@@ -198,7 +249,6 @@ fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::Docu
   port.window = &sheet;
   const bool ok = sheet.ShowModal() == wxID_OK;
   sheet.readPages();
-
   return fintrel::newTransactionInputOf(general, repeat, ok);
 }
 
@@ -262,20 +312,24 @@ void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::CapitalSheet);
 }
 
-fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers&, int, std::int64_t, std::int64_t,
-                                                   std::list<CDueTransaction>&) {
-  reportNotAvailable(fintrel::command::VerifyTransactions);
-  return {};
-}
-
 fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Search);
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers&, bool) {
-  reportNotAvailable(fintrel::command::CurrencyList);
-  return {};
+fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers& members, bool automatic) {
+  CDlgExchangeRates controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members, automatic);
+  fintrel::HttpRateFetcher fetcher;
+  controller.fetcher = &fetcher;
+  CDlgExchangeRatesWindow window(dialogParent(), controller);
+  WxWaitDialogRunner waitDialog(&window);
+  controller.waitDialog = &waitDialog;
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoPairs;
+  return result;
 }
 
 void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,

@@ -60,6 +60,9 @@ class WxDialogHost : public fintrel::IDialogHost {
   // names the chosen category.
   fintrel::CategoryPick runCategories(wxWindow* parent, const fintrel::DocumentMembers& members, bool pickMode,
                                       const std::u16string& selection);
+  // The day's transactions dialog over parent.
+  fintrel::DialogEdits runDayTransactions(wxWindow* parent, const fintrel::DocumentMembers& members, CDay& day,
+                                          double openingTotal);
 
  private:
   fintrel::IUiServices& ui_;

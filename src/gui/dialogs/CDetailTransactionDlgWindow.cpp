@@ -12,7 +12,6 @@
 #include <wx/translation.h>
 
 #include "core/dialogs/CDetailTransactionDlg.h"
-#include "core/model/CProject.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
@@ -20,6 +19,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/PlanDateRange.h"
 #include "gui/controls/TimeOfDayCtrl.h"
 #include "gui/dialogs/DialogFields.h"
 
@@ -28,15 +28,6 @@ using fintrel::gui::fromWx;
 using fintrel::gui::requiredMarker;
 using fintrel::gui::selectExactly;
 using fintrel::gui::toWx;
-
-namespace {
-
-wxDateTime dateOf(const CTime& time) {
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
-                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
-}
-
-}  // namespace
 
 CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDetailTransactionDlg& controller)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -149,8 +140,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   SetSizerAndFit(top);
   SetEscapeId(wxID_CANCEL);
 
-  if (controller_.project != nullptr)
-    date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
+  fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   controller_.OnInitDialog();
   SetTitle(toWx(controller_.caption()));
   showController();
@@ -222,21 +212,16 @@ void CDetailTransactionDlgWindow::showController() {
   list_->Freeze();
   int row = 0;
   for (const CDetailTransactionDlg::Row& entry : controller_.rows) {
-    const wxString cells[9] = {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.origin),
-                               toWx(entry.target), toWx(entry.category), toWx(entry.time), toWx(entry.amount),
-                               toWx(entry.total)};
-    const COLORREF colors[9] = {entry.rowColor, entry.rowColor, entry.rowColor,    entry.rowColor,  entry.rowColor,
-                                entry.rowColor, entry.rowColor, entry.amountColor, entry.totalColor};
-    if (row < list_->getItemCount()) {
-      for (int column = 0; column < 9; ++column) list_->updateItem(row, column, cells[column], colors[column]);
-    } else {
-      list_->insertItem(row, cells[0], -1, colors[0]);
-      for (int column = 1; column < 9; ++column) list_->addSubItem(row, column, cells[column], colors[column]);
-    }
+    list_->writeRow(row,
+                    {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.origin),
+                     toWx(entry.target), toWx(entry.category), toWx(entry.time), toWx(entry.amount),
+                     toWx(entry.total)},
+                    {entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor,
+                     entry.rowColor, entry.amountColor, entry.totalColor});
     list_->setCheck(row, entry.checked);
     ++row;
   }
-  while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  list_->keepRows(row);
   list_->selectItem(controller_.selectionMark);
   list_->Thaw();
 

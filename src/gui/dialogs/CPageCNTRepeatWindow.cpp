@@ -18,6 +18,7 @@
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/PlanDateRange.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fillChoice;
@@ -119,12 +120,8 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
   count_->SetInitialSize(count_->GetSizeFromTextSize(count_->GetTextExtent("00000").GetWidth()));
   occurrencesLabel_ = new wxStaticText(range_, ID_OCCURRENCES_LABEL, _("occurrences"));
   // Only days of the plan can be picked.
-  const wxDateTime first = dateOf(controller_.periodStart);
-  const wxDateTime last = dateOf(controller_.periodEnd);
-  if (first.IsValid() && last.IsValid()) {
-    start_->SetRange(first, last);
-    end_->SetRange(first, last);
-  }
+  fintrel::gui::limitToPlanPeriod(*start_, controller_.project);
+  fintrel::gui::limitToPlanPeriod(*end_, controller_.project);
   auto* rangeGrid = new wxFlexGridSizer(2, wxSize(gap, gap));
   rangeGrid->Add(startLabel_, 0, wxALIGN_CENTER_VERTICAL);
   rangeGrid->Add(start_, 0, wxALIGN_CENTER_VERTICAL);
