@@ -32,29 +32,14 @@
 
 namespace {
 
+using fintrel::test::choose;
 using fintrel::test::click;
 using fintrel::test::control;
+using fintrel::test::pick;
 using fintrel::test::settle;
 using fintrel::test::shownDialog;
 using General = CPageCNTGeneralWindow;
 using Repeat = CPageCNTRepeatWindow;
-
-void send(wxWindow* window, wxEventType type) {
-  wxCommandEvent event(type, window->GetId());
-  event.SetEventObject(window);
-  if (auto* choice = dynamic_cast<wxChoice*>(window)) event.SetInt(choice->GetSelection());
-  window->GetEventHandler()->ProcessEvent(event);
-}
-
-void pick(wxRadioButton* radio) {
-  radio->SetValue(true);
-  send(radio, wxEVT_RADIOBUTTON);
-}
-
-void choose(wxChoice* choice, int index) {
-  choice->SetSelection(index);
-  send(choice, wxEVT_CHOICE);
-}
 
 // Sends the keys as the main window's key hook sees them first.
 void sendKeys(CMainFrame& frame, const fintrel::KeyStroke& keys) {
