@@ -50,8 +50,9 @@ run() {
 
 for name in "${programs[@]}"; do
   display=()
-  # The start-up benchmark runs the real program and the calendar benchmark paints: both need a display.
-  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench ) && -z "${DISPLAY:-}" ]]; then
+  # The start-up benchmark runs the real program, the calendar and sheet benchmarks paint: all need a display.
+  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == TransactionSheetBench ) &&
+        -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   if [[ " ${storage[*]} " == *" $name "* ]]; then

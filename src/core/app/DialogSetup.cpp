@@ -6,6 +6,7 @@
 #include "core/dialogs/CDlgShopingList.h"
 #include "core/dialogs/CPageProperties.h"
 #include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
 
@@ -49,9 +50,36 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.settings = members.settings;
   page.manager = members.manager;
   page.shoppingList = members.shoppingItems;
-  page.properties = members.properties;
-  page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(CPageCNTRepeat& page, const DocumentMembers& members, std::int64_t start, std::int64_t end) {
+  page.project = members.project;
+  page.startDate = start;
+  page.endDate = end;
+}
+
+NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageCNTRepeat& repeat, bool ok) {
+  NewTransactionInput input;
+  input.categorySteps = general.undoPairs;
+  input.categoriesChanged = general.categoriesEdited;
+  if (!ok) return input;
+  general.resolveSelections();
+  input.ok = true;
+  input.amountText = general.amountText;
+  input.name = general.nameText;
+  input.notes = general.notesText;
+  input.type = general.typeIndex;
+  input.originAccountText = general.originAccountText;
+  input.targetAccountText = general.targetAccountText;
+  input.categoryId = general.categoryId;
+  input.hour = general.startHour;
+  input.minute = general.startMinute;
+  input.second = general.startSecond;
+  input.approved = general.approved;
+  input.remind = general.remindMe;
+  input.repeat = CRepeatRule::fromPage(repeat);
+  return input;
 }
 
 void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,

@@ -28,4 +28,10 @@ inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
 std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view>& texts);
 void sortCaseInsensitive(std::vector<std::u16string>& texts);
 
+// Whether text starts with prefix, letter case aside.
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix);
+// The first position of texts sorted in caseInsensitiveLess order whose text does not come
+// before prefix, letter case aside: where the texts starting with prefix begin.
+std::size_t lowerBoundCaseInsensitive(const std::vector<std::u16string>& sorted, std::u16string_view prefix);
+
 }  // namespace fintrel

@@ -16,6 +16,8 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CAccountsStateDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/DayTransactionsPort.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/dialogs/DayDialogPort.h"
@@ -39,6 +41,7 @@
 #include "gui/dialogs/CDlgRestoreBackupWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
 #include "gui/dialogs/CSummaryIndoDlg.h"
+#include "gui/dialogs/NewTransactionSheet.h"
 #include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/HttpRateFetcher.h"
 #include "gui/dialogs/CDlgExchangeRatesWindow.h"
@@ -244,15 +247,24 @@ fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMember
   return result;
 }
 
-// The dialogs below come with their windows later; until then each tells the user so and
-// answers as a user who cancels.
+fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::DocumentMembers& members,
+                                                             const std::u16string& title, std::int64_t start,
+                                                             std::int64_t end) {
+  CLanguage& language = languageOf(members);
+  CPageCNTGeneral general(language, utilFuncsOf(members));
+  fintrel::setUpDialog(general, members);
+  WxDayDialogPort port(*this, members);
+  general.port = &port;
+  CPageCNTRepeat repeat(language, utilFuncsOf(members));
+  fintrel::setUpDialog(repeat, members, start, end);
 
-fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::DocumentMembers&, const std::u16string&,
-                                                             std::int64_t, std::int64_t) {
-  reportNotAvailable(fintrel::command::NewTransaction);
-  return {};
+  NewTransactionSheet sheet(dialogParent(), fintrel::gui::toWx(language.currentTexts(98)), fintrel::gui::toWx(title),
+                            general, repeat);
+  port.window = &sheet;
+  const bool ok = sheet.ShowModal() == wxID_OK;
+  sheet.readPages();
+  return fintrel::newTransactionInputOf(general, repeat, ok);
 }
-
 
 fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers& members) {
   fintrel::CategoryPick result = runCategories(dialogParent(), members, false, {});

@@ -15,6 +15,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/PlanDateRange.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::toWx;
 
@@ -37,10 +38,7 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
-  marker_ = new CKyStatic(this, ID_MARKER, "*");
-  marker_->textColor = RGB(220, 0, 0);
-  marker_->setFontSize(11);
-  marker_->setFontStyle(1);
+  marker_ = fintrel::gui::requiredMarker(this, ID_MARKER);
   apply_ = new wxButton(this, ID_APPLY, _("&Apply"));
 
   auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
