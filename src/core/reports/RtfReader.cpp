@@ -93,7 +93,8 @@ class RtfParser {
 
  private:
   unsigned at(std::size_t i) const { return static_cast<std::make_unsigned_t<Char>>(in_[i]); }
-  GroupState& state() { return stack_.back(); }
+  // After the last group closed, what is still pending ends in the state it had.
+  GroupState& state() { return stack_.empty() ? lastState_ : stack_.back(); }
 
   void openGroup() {
     if (stack_.size() >= static_cast<std::size_t>(kRtfMaxGroupDepth))
@@ -109,6 +110,7 @@ class RtfParser {
   void closeGroup() {
     const Destination closing = state().destination;
     const std::size_t depth = stack_.size();
+    if (depth == 1) lastState_ = stack_.back();
     stack_.pop_back();
     if (closing == Destination::FontTable) commitFont();
     if (closing == Destination::Picture && depth == pictureDepth_) finishPicture();
@@ -543,19 +545,15 @@ class RtfParser {
   void finish() {
     if (rowOpen_) endRow();
     if (textPending()) {
-      out_.segments.push_back({static_cast<int32_t>(out_.text.size()), currentParagraphOrZero(), SegmentEnd::None});
+      out_.segments.push_back({static_cast<int32_t>(out_.text.size()), currentParagraph(), SegmentEnd::None});
       out_.blocks.push_back({static_cast<int32_t>(out_.segments.size() - 1), 1, -1});
     }
-  }
-
-  uint16_t currentParagraphOrZero() {
-    if (out_.paraFormats.empty()) out_.paraFormats.emplace_back();
-    return stack_.empty() ? static_cast<uint16_t>(out_.paraFormats.size() - 1) : currentParagraph();
   }
 
   std::basic_string_view<Char> in_;
   std::size_t pos_ = 0;
   std::vector<GroupState> stack_;
+  GroupState lastState_;
   RichTextContent out_;
   int skipCount_ = 0;
   int documentPage_ = 1252;

@@ -167,6 +167,7 @@ TEST(RichTextDocumentTest, RefusesMalformedDocumentsAndKeepsItsContent) {
       {"a picture above 16 MB", tooLarge, true},
       {"a damaged picture is left out", "{\\rtf1 a{\\pict\\pngblip 0011}b}", false},
       {"closing groups past the start end the document", "{\\rtf1 a}}}b", false},
+      {"a row still open when the document ends", "{\\rtf1 \\intbl a\\cell b}", false},
   };
   for (const Case& c : cases) {
     RichTextDocument document;
