@@ -50,8 +50,9 @@ run() {
 
 for name in "${programs[@]}"; do
   display=()
-  # The start-up benchmark runs the real program and the calendar benchmark paints: both need a display.
-  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench ) && -z "${DISPLAY:-}" ]]; then
+  # The start-up benchmark runs the real program, the calendar and report preview benchmarks paint:
+  # they need a display.
+  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == ReportPreviewBench ) && -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   if [[ " ${storage[*]} " == *" $name "* ]]; then

@@ -55,9 +55,11 @@ class Writer {
     out_ += '}';
   }
 
+  // The table starts with the automatic colour, so that "\cf0" sets it without "\plain" (which
+  // some readers take to end a table paragraph too).
   void writeColors() {
-    if (c_.colors.empty()) return;
-    out_ += "{\\colortbl";
+    colorShift_ = c_.colors.empty() || !c_.colorIsAuto[0] ? 1 : 0;
+    out_ += colorShift_ != 0 ? "{\\colortbl;" : "{\\colortbl";
     for (std::size_t i = 0; i < c_.colors.size(); ++i) {
       if (!c_.colorIsAuto[i]) {
         const RichTextColor color = c_.colors[i];
@@ -113,13 +115,13 @@ class Writer {
     if (index == currentFormat_) return;
     currentFormat_ = index;
     const RichTextCharFormat& format = c_.charFormats.empty() ? RichTextCharFormat() : c_.charFormats[index];
-    out_ += "\\plain";
-    if (format.font >= 0) word("\\f", format.font);
+    word("\\f", std::max<int16_t>(format.font, 0));
     word("\\fs", format.halfPoints);
-    if (format.bold) out_ += "\\b";
-    if (format.italic) out_ += "\\i";
-    if (format.underline) out_ += "\\ul";
-    if (format.color >= 0) word("\\cf", format.color);
+    out_ += format.bold ? "\\b" : "\\b0";
+    out_ += format.italic ? "\\i" : "\\i0";
+    out_ += format.underline ? "\\ul" : "\\ulnone";
+    const bool automatic = format.color < 0 || c_.colorIsAuto[static_cast<std::size_t>(format.color)];
+    word("\\cf", automatic ? 0 : format.color + colorShift_);
     out_ += ' ';
   }
 
@@ -156,8 +158,9 @@ class Writer {
       out_ += static_cast<char>(unit);
       return;
     }
+    // The fallback as an escaped "?": some readers drop the blank after a plain "?".
     word("\\u", unit > 32767 ? static_cast<long long>(unit) - 65536 : static_cast<long long>(unit));
-    out_ += '?';
+    out_ += "\\'3f";
   }
 
   void writePicture(const RichTextPicture& picture) {
@@ -179,6 +182,7 @@ class Writer {
   const RichTextContent& c_;
   std::string out_;
   int currentFormat_ = -1;
+  int colorShift_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gui/controls/RichTextLayout.h"
 
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ const wxBitmap& RichTextLayout::bitmapOf(const fintrel::RichTextPicture& picture
   auto key = std::make_tuple(picture.png, width, height);
   auto found = bitmaps_.find(key);
   if (found != bitmaps_.end()) return found->second;
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   wxMemoryInputStream stream(picture.png.data(), picture.png.size());
   wxImage image(stream, wxBITMAP_TYPE_PNG);
   wxBitmap bitmap;
