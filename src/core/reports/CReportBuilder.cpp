@@ -207,6 +207,14 @@ std::u16string CReportBuilder::rtfLanguageHeader(std::u16string_view rtf) const 
   std::u16string out;
   out.reserve(rtf.size() + 256);
   for (std::size_t i = 0; i < rtf.size(); ++i) {
+    // Runs that need nothing are copied whole: every escaped character lies at or above U+00A2.
+    std::size_t plain = i;
+    while (plain < rtf.size() && rtf[plain] != u'<' && rtf[plain] < u'\u00A2') ++plain;
+    if (plain > i) {
+      out.append(rtf.substr(i, plain - i));
+      i = plain - 1;
+      continue;
+    }
     const char16_t unit = rtf[i];
     if (unit == u'<') {
       if (rtf.substr(i, kHeaderTag.size()) == kHeaderTag) {

@@ -198,15 +198,23 @@ std::u16string CReportBuilder::buildTransactionReport() {
     }
   }
 
+  // The totals go wherever they stand. Project texts cannot hold a tag, so the rows hold one only
+  // when the row template does: the rows, millions of units long, are searched only then.
+  const std::pair<std::u16string_view, std::u16string> totals[] = {
+      {u"<TotalIncome>", amountText(incomeSum)},
+      {u"<TotalExpense>", amountText(expenseSum)},
+      {u"<GrandTotal>", amountText(incomeSum - expenseSum)}};
+  for (const auto& [tag, value] : totals) {
+    fintrel::replaceEvery(head, tag, value);
+    if (rowText.find(tag) != std::u16string::npos) fintrel::replaceEvery(rows, tag, value);
+    fintrel::replaceEvery(tail, tag, value);
+  }
   std::u16string report;
   report.reserve(head.size() + rows.size() + tail.size());
   report += head;
   report += rows;
   std::u16string().swap(rows);
   report += tail;
-  fintrel::replaceEvery(report, u"<TotalIncome>", amountText(incomeSum));
-  fintrel::replaceEvery(report, u"<TotalExpense>", amountText(expenseSum));
-  fintrel::replaceEvery(report, u"<GrandTotal>", amountText(incomeSum - expenseSum));
   std::u16string finished = rtfLanguageHeader(report);
   std::u16string().swap(report);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/reports/RtfCodePages.h"
@@ -28,14 +29,117 @@ struct GroupState {
   Destination destination = Destination::Text;
 };
 
-// Destinations that hold no text of the document even without "\*".
-bool isSkippedDestination(std::string_view word) {
-  static constexpr std::string_view kSkipped[] = {
-      "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
-      "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
-      "colorschememapping", "latentstyles", "datastore", "nonshppict", "pntext", "pntxta", "pntxtb", "fldinst",
-      "object", "footnote", "annotation", "filetbl", "operator", "author", "title", "comment", "doccomm"};
-  return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
+enum class Word {
+  kUnknown,
+  kSkippedDestination,
+  kAnsicpg,
+  kB,
+  kBin,
+  kBlue,
+  kCell,
+  kCellx,
+  kCf,
+  kClbrdrb,
+  kClbrdrl,
+  kClbrdrr,
+  kClbrdrt,
+  kColortbl,
+  kDeff,
+  kF,
+  kFcharset,
+  kFonttbl,
+  kFs,
+  kGreen,
+  kI,
+  kIntbl,
+  kLi,
+  kLine,
+  kPar,
+  kPard,
+  kPichgoal,
+  kPict,
+  kPicwgoal,
+  kPlain,
+  kPngblip,
+  kQc,
+  kQj,
+  kQl,
+  kQr,
+  kRed,
+  kRow,
+  kSa,
+  kSb,
+  kTab,
+  kTrgaph,
+  kTrleft,
+  kTrowd,
+  kU,
+  kUc,
+  kUl,
+  kUlnone,
+};
+
+// The control words this reader acts on; destinations that hold no text of the document even
+// without "\*" read as kSkippedDestination.
+Word wordOf(std::string_view name) {
+  static const std::unordered_map<std::string_view, Word> kWords = [] {
+    std::unordered_map<std::string_view, Word> words = {
+        {"ansicpg", Word::kAnsicpg},
+        {"b", Word::kB},
+        {"bin", Word::kBin},
+        {"blue", Word::kBlue},
+        {"cell", Word::kCell},
+        {"cellx", Word::kCellx},
+        {"cf", Word::kCf},
+        {"clbrdrb", Word::kClbrdrb},
+        {"clbrdrl", Word::kClbrdrl},
+        {"clbrdrr", Word::kClbrdrr},
+        {"clbrdrt", Word::kClbrdrt},
+        {"colortbl", Word::kColortbl},
+        {"deff", Word::kDeff},
+        {"f", Word::kF},
+        {"fcharset", Word::kFcharset},
+        {"fonttbl", Word::kFonttbl},
+        {"fs", Word::kFs},
+        {"green", Word::kGreen},
+        {"i", Word::kI},
+        {"intbl", Word::kIntbl},
+        {"li", Word::kLi},
+        {"line", Word::kLine},
+        {"par", Word::kPar},
+        {"pard", Word::kPard},
+        {"pichgoal", Word::kPichgoal},
+        {"pict", Word::kPict},
+        {"picwgoal", Word::kPicwgoal},
+        {"plain", Word::kPlain},
+        {"pngblip", Word::kPngblip},
+        {"qc", Word::kQc},
+        {"qj", Word::kQj},
+        {"ql", Word::kQl},
+        {"qr", Word::kQr},
+        {"red", Word::kRed},
+        {"row", Word::kRow},
+        {"sa", Word::kSa},
+        {"sb", Word::kSb},
+        {"tab", Word::kTab},
+        {"trgaph", Word::kTrgaph},
+        {"trleft", Word::kTrleft},
+        {"trowd", Word::kTrowd},
+        {"u", Word::kU},
+        {"uc", Word::kUc},
+        {"ul", Word::kUl},
+        {"ulnone", Word::kUlnone},
+    };
+    for (std::string_view skipped :
+         {"stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
+          "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
+          "colorschememapping", "latentstyles", "datastore", "nonshppict", "pntext", "pntxta", "pntxtb", "fldinst",
+          "object", "footnote", "annotation", "filetbl", "operator", "author", "title", "comment", "doccomm"})
+      words.emplace(skipped, Word::kSkippedDestination);
+    return words;
+  }();
+  const auto found = kWords.find(name);
+  return found == kWords.end() ? Word::kUnknown : found->second;
 }
 
 int clampTwips(long long value) {
@@ -152,7 +256,8 @@ class RtfParser {
     long long number = 0;
     const bool hasNumber = readNumber(number);
     if (pos_ < in_.size() && at(pos_) == ' ') ++pos_;
-    if (name == "bin") {
+    const Word w = wordOf(name);
+    if (w == Word::kBin) {
       binary(hasNumber ? number : 0);
       return;
     }
@@ -160,7 +265,7 @@ class RtfParser {
       --skipCount_;
       return;
     }
-    word(name, hasNumber, number);
+    word(w, hasNumber, number);
   }
 
   void controlSymbol(unsigned symbol) {
@@ -225,15 +330,15 @@ class RtfParser {
     pos_ += bytes;
   }
 
-  void word(const std::string& name, bool hasNumber, long long number) {
+  void word(Word w, bool hasNumber, long long number) {
     GroupState& s = state();
     const int value = static_cast<int>(std::clamp<long long>(number, -2147483647LL, 2147483647LL));
     if (s.destination == Destination::Skip) return;
-    if (name == "uc") {
+    if (w == Word::kUc) {
       s.unicodeSkip = hasNumber ? std::clamp(value, 0, 16) : 1;
       return;
     }
-    if (name == "u") {
+    if (w == Word::kU) {
       if (hasNumber && number >= -32768 && number <= 65535) {
         character(static_cast<unsigned>(number < 0 ? number + 65536 : number), Source::Character);
       }
@@ -241,81 +346,81 @@ class RtfParser {
       return;
     }
     if (s.destination == Destination::FontTable) {
-      fontTableWord(name, hasNumber, value);
+      fontTableWord(w, hasNumber, value);
       return;
     }
     if (s.destination == Destination::ColorTable) {
       const int component = std::clamp(value, 0, 255);
-      if (name == "red") pendingColor_ = (pendingColor_ & 0xFFFF00u) | static_cast<uint32_t>(component), colorSeen_ = true;
-      if (name == "green") pendingColor_ = (pendingColor_ & 0xFF00FFu) | (static_cast<uint32_t>(component) << 8), colorSeen_ = true;
-      if (name == "blue") pendingColor_ = (pendingColor_ & 0x00FFFFu) | (static_cast<uint32_t>(component) << 16), colorSeen_ = true;
+      if (w == Word::kRed) pendingColor_ = (pendingColor_ & 0xFFFF00u) | static_cast<uint32_t>(component), colorSeen_ = true;
+      if (w == Word::kGreen) pendingColor_ = (pendingColor_ & 0xFF00FFu) | (static_cast<uint32_t>(component) << 8), colorSeen_ = true;
+      if (w == Word::kBlue) pendingColor_ = (pendingColor_ & 0x00FFFFu) | (static_cast<uint32_t>(component) << 16), colorSeen_ = true;
       return;
     }
     if (s.destination == Destination::Picture) {
-      if (name == "pngblip") picturePng_ = true;
-      else if (name == "picwgoal") pictureGoalWidth_ = clampTwips(value);
-      else if (name == "pichgoal") pictureGoalHeight_ = clampTwips(value);
+      if (w == Word::kPngblip) picturePng_ = true;
+      else if (w == Word::kPicwgoal) pictureGoalWidth_ = clampTwips(value);
+      else if (w == Word::kPichgoal) pictureGoalHeight_ = clampTwips(value);
       return;
     }
-    textWord(s, name, hasNumber, value);
+    textWord(s, w, hasNumber, value);
   }
 
-  void textWord(GroupState& s, const std::string& name, bool hasNumber, int value) {
+  void textWord(GroupState& s, Word w, bool hasNumber, int value) {
     const bool on = !hasNumber || value != 0;
-    if (name == "par") endParagraph();
-    else if (name == "line") character(kLineBreak, Source::Character);
-    else if (name == "tab") character('\t', Source::Character);
-    else if (name == "cell") endCell();
-    else if (name == "row") endRow();
-    else if (name == "pard") s.para = RichTextParaFormat(), s.inTable = false, paraDirty_ = true;
-    else if (name == "plain") s.chars = defaultChars(), formatDirty_ = true;
-    else if (name == "b") s.chars.bold = on, formatDirty_ = true;
-    else if (name == "i") s.chars.italic = on, formatDirty_ = true;
-    else if (name == "ul") s.chars.underline = on, formatDirty_ = true;
-    else if (name == "ulnone") s.chars.underline = false, formatDirty_ = true;
-    else if (name == "cf") s.chars.color = colorIndex(value), formatDirty_ = true;
-    else if (name == "fs") s.chars.halfPoints = static_cast<int16_t>(hasNumber ? std::clamp(value, 2, 3276) : 24), formatDirty_ = true;
-    else if (name == "f") s.chars.font = fontIndex(value), formatDirty_ = true;
-    else if (name == "ql" || name == "qj") s.para.align = RichTextAlign::Left, paraDirty_ = true;
-    else if (name == "qc") s.para.align = RichTextAlign::Center, paraDirty_ = true;
-    else if (name == "qr") s.para.align = RichTextAlign::Right, paraDirty_ = true;
-    else if (name == "li") s.para.leftIndent = clampTwips(value), paraDirty_ = true;
-    else if (name == "sb") s.para.spaceBefore = std::max(0, clampTwips(value)), paraDirty_ = true;
-    else if (name == "sa") s.para.spaceAfter = std::max(0, clampTwips(value)), paraDirty_ = true;
-    else if (name == "intbl") s.inTable = true;
-    else if (name == "trowd") row_ = RichTextRowFormat(), pendingBorders_ = 0;
-    else if (name == "trgaph") row_.gap = std::max(0, clampTwips(value));
-    else if (name == "trleft") row_.left = clampTwips(value);
-    else if (name == "clbrdrt") pendingBorders_ |= kBorderTop;
-    else if (name == "clbrdrl") pendingBorders_ |= kBorderLeft;
-    else if (name == "clbrdrb") pendingBorders_ |= kBorderBottom;
-    else if (name == "clbrdrr") pendingBorders_ |= kBorderRight;
-    else if (name == "cellx") {
+    if (w == Word::kPar) endParagraph();
+    else if (w == Word::kLine) character(kLineBreak, Source::Character);
+    else if (w == Word::kTab) character('\t', Source::Character);
+    else if (w == Word::kCell) endCell();
+    else if (w == Word::kRow) endRow();
+    else if (w == Word::kPard) s.para = RichTextParaFormat(), s.inTable = false, paraDirty_ = true;
+    else if (w == Word::kPlain) s.chars = defaultChars(), formatDirty_ = true;
+    else if (w == Word::kB) s.chars.bold = on, formatDirty_ = true;
+    else if (w == Word::kI) s.chars.italic = on, formatDirty_ = true;
+    else if (w == Word::kUl) s.chars.underline = on, formatDirty_ = true;
+    else if (w == Word::kUlnone) s.chars.underline = false, formatDirty_ = true;
+    else if (w == Word::kCf) s.chars.color = colorIndex(value), formatDirty_ = true;
+    else if (w == Word::kFs) s.chars.halfPoints = static_cast<int16_t>(hasNumber ? std::clamp(value, 2, 3276) : 24), formatDirty_ = true;
+    else if (w == Word::kF) s.chars.font = fontIndex(value), formatDirty_ = true;
+    else if (w == Word::kQl || w == Word::kQj) s.para.align = RichTextAlign::Left, paraDirty_ = true;
+    else if (w == Word::kQc) s.para.align = RichTextAlign::Center, paraDirty_ = true;
+    else if (w == Word::kQr) s.para.align = RichTextAlign::Right, paraDirty_ = true;
+    else if (w == Word::kLi) s.para.leftIndent = clampTwips(value), paraDirty_ = true;
+    else if (w == Word::kSb) s.para.spaceBefore = std::max(0, clampTwips(value)), paraDirty_ = true;
+    else if (w == Word::kSa) s.para.spaceAfter = std::max(0, clampTwips(value)), paraDirty_ = true;
+    else if (w == Word::kIntbl) s.inTable = true;
+    else if (w == Word::kTrowd) row_ = RichTextRowFormat(), pendingBorders_ = 0;
+    else if (w == Word::kTrgaph) row_.gap = std::max(0, clampTwips(value));
+    else if (w == Word::kTrleft) row_.left = clampTwips(value);
+    else if (w == Word::kClbrdrt) pendingBorders_ |= kBorderTop;
+    else if (w == Word::kClbrdrl) pendingBorders_ |= kBorderLeft;
+    else if (w == Word::kClbrdrb) pendingBorders_ |= kBorderBottom;
+    else if (w == Word::kClbrdrr) pendingBorders_ |= kBorderRight;
+    else if (w == Word::kCellx) {
       if (row_.cells.size() < static_cast<std::size_t>(kMaxCellsPerRow))
         row_.cells.push_back({clampTwips(value), pendingBorders_});
       pendingBorders_ = 0;
-    } else if (name == "pict") {
+    } else if (w == Word::kPict) {
       s.destination = Destination::Picture;
       startPicture();
-    } else if (name == "fonttbl") {
+    } else if (w == Word::kFonttbl) {
       s.destination = Destination::FontTable;
-    } else if (name == "colortbl") {
+    } else if (w == Word::kColortbl) {
       s.destination = Destination::ColorTable;
-    } else if (name == "ansicpg") {
+    } else if (w == Word::kAnsicpg) {
       documentPage_ = (value == 1251 || value == 1255) ? value : 1252;
-    } else if (name == "deff") {
+    } else if (w == Word::kDeff) {
       defaultFontNumber_ = value;
-    } else if (isSkippedDestination(name)) {
+    } else if (w == Word::kSkippedDestination) {
       s.destination = Destination::Skip;
     }
   }
 
-  void fontTableWord(const std::string& name, bool hasNumber, int value) {
-    if (name == "f" && hasNumber) {
+  void fontTableWord(Word w, bool hasNumber, int value) {
+    if (w == Word::kF && hasNumber) {
       commitFont();
       fontNumber_ = value;
       fontOpen_ = true;
-    } else if (name == "fcharset") {
+    } else if (w == Word::kFcharset) {
       fontCharset_ = value;
     }
   }
