@@ -1,9 +1,11 @@
-// A saved report as another program reads it: pandoc (scripts/install-deps.sh installs it) finds
-// every row's text and gets the check-mark picture back byte for byte.
+// A saved report as other programs read it: pandoc (scripts/install-deps.sh installs it) finds
+// every row's text and gets the check-mark picture back byte for byte. With
+// FINTREL_INTEROP_LIBREOFFICE=1 (scripts/interop.sh) LibreOffice reads it as well.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +61,16 @@ TEST(ReportInteropTest, PandocReadsASavedReportWithItsTextAndCheckMarks) {
   }
   // Six check marks of one picture: pandoc keeps one file of it.
   EXPECT_EQ(pictures, 1);
+
+  const char* libreOffice = std::getenv("FINTREL_INTEROP_LIBREOFFICE");
+  if (libreOffice == nullptr || std::string(libreOffice) != "1") return;
+  const fs::path converted = folders.root() / "converted";
+  ASSERT_TRUE(output("soffice --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + converted.string() +
+                     "' '" + file.string() + "' >/dev/null 2>&1"))
+      << "LibreOffice could not convert the report";
+  const std::string written = fintrel::readWholeFile(converted / "report.txt").value_or("");
+  for (const std::u16string& name : names) EXPECT_NE(written.find(u8(name)), std::string::npos) << u8(name) << "\n" << written;
+  EXPECT_NE(written.find(u8(plan.money(-120.0))), std::string::npos) << written;
 }
 
 }  // namespace
