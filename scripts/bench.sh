@@ -50,9 +50,10 @@ run() {
 
 for name in "${programs[@]}"; do
   display=()
-  # The start-up benchmark runs the real program, the calendar and sheet benchmarks paint: all need a display.
-  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == TransactionSheetBench ) &&
-        -z "${DISPLAY:-}" ]]; then
+  # The start-up benchmark runs the real program; the calendar, sheet and report preview benchmarks
+  # paint: they need a display.
+  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == TransactionSheetBench ||
+          "$name" == ReportPreviewBench ) && -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   if [[ " ${storage[*]} " == *" $name "* ]]; then
