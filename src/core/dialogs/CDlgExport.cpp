@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kTextAllAccounts = 134;
-constexpr int kTextCaption = 177;
 
 void removeEvery(std::u16string& text, std::u16string_view units) {
   std::erase_if(text, [units](char16_t unit) { return units.find(unit) != std::u16string_view::npos; });
@@ -93,12 +92,7 @@ bool CDlgExport::onExport() {
 }
 
 bool CDlgExport::exportQif() {
-  fintrel::QifOptions options = fintrel::exchangeOptions(settings, utilFuncs);
-  options.path = path;
-  options.transactions = transactionsFlag != 0;
-  options.accounts = accountsFlag != 0;
-  options.categories = categoriesFlag != 0;
-  range.apply(options);
+  fintrel::QifOptions options = fintrel::chosenOptions(*this);
   if (accountText != allAccountsEntry()) options.accountName = accountText;
   try {
     fintrel::writeQifFile(options, {accounts, categories, months, project});
@@ -118,7 +112,4 @@ bool CDlgExport::exportCsv() {
   return false;
 }
 
-void CDlgExport::tell(const std::u16string& text) {
-  ui_.showMessage(text, language->currentTexts(kTextCaption), fintrel::MessageIcon::Exclamation,
-                  fintrel::MessageButtons::Ok);
-}
+void CDlgExport::tell(const std::u16string& text) { fintrel::tellExchangeUser(ui_, *language, text); }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kTextCaption = 177;
 
 // The import's side of its user action: a rollback has the document read the plan again.
 class ImportActionPort : public fintrel::UserActionPort {
@@ -94,12 +93,7 @@ bool CDlgImport::importQif() {
     return false;
   }
 
-  fintrel::QifOptions options = fintrel::exchangeOptions(settings, utilFuncs);
-  options.path = path;
-  options.transactions = transactionsFlag != 0;
-  options.accounts = accountsFlag != 0;
-  options.categories = categoriesFlag != 0;
-  range.apply(options);
+  fintrel::QifOptions options = fintrel::chosenOptions(*this);
   const fintrel::QifFile records = fintrel::parseQif(bytes, options.codePage);
   bytes = std::string();
 
@@ -136,7 +130,4 @@ bool CDlgImport::importCsv() {
   return false;
 }
 
-void CDlgImport::tell(const std::u16string& text) {
-  ui_.showMessage(text, language->currentTexts(kTextCaption), fintrel::MessageIcon::Exclamation,
-                  fintrel::MessageButtons::Ok);
-}
+void CDlgImport::tell(const std::u16string& text) { fintrel::tellExchangeUser(ui_, *language, text); }

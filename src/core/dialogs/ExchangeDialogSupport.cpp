@@ -2,7 +2,9 @@
 
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/AnsiCodePage.h"
+#include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
+#include "core/services/IUiServices.h"
 #include "core/services/LocaleProvider.h"
 
 namespace fintrel {
@@ -18,6 +20,11 @@ QifOptions exchangeOptions(const CSettings* settings, const CUtilFuncs* utilFunc
   }
   if (utilFuncs != nullptr) options.dateLocale = dateTimeLocaleFrom(*utilFuncs->localeProvider());
   return options;
+}
+
+void tellExchangeUser(IUiServices& ui, const CLanguage& language, const std::u16string& text) {
+  constexpr int kTextCaption = 177;
+  ui.showMessage(text, language.currentTexts(kTextCaption), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 ExchangeFileKind exchangeFileKind(std::u16string_view path) {

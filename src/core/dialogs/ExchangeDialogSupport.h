@@ -8,13 +8,31 @@
 #include "core/exchange/QifFormat.h"
 #include "core/services/CTime.h"
 
+class CLanguage;
 class CSettings;
 class CUtilFuncs;
 
 namespace fintrel {
 
+class IUiServices;
+
 // The options' number format from the settings and date locale from the utility object.
 QifOptions exchangeOptions(const CSettings* settings, const CUtilFuncs* utilFuncs);
+
+// The options a dialog's fields choose: its path, the three parts and the date range.
+template <typename Dialog>
+QifOptions chosenOptions(const Dialog& dialog) {
+  QifOptions options = exchangeOptions(dialog.settings, dialog.utilFuncs);
+  options.path = dialog.path;
+  options.transactions = dialog.transactionsFlag != 0;
+  options.accounts = dialog.accountsFlag != 0;
+  options.categories = dialog.categoriesFlag != 0;
+  dialog.range.apply(options);
+  return options;
+}
+
+// A message box with the program's caption (text 177) and the exclamation icon.
+void tellExchangeUser(IUiServices& ui, const CLanguage& language, const std::u16string& text);
 
 inline constexpr std::u16string_view kExchangeFilter = u"Quicken (*.qif)|*.qif|Excel (*.csv)|*.csv|All Files (*.*)|*.*||";
 

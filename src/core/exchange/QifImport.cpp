@@ -17,6 +17,7 @@
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
 #include "core/storage/UserActionGuard.h"
+#include "core/storage/WindowStateDetached.h"
 
 namespace fintrel {
 
@@ -49,21 +50,6 @@ int categoryCount(const std::list<CCategory>& categories) {
   for (const CCategory& top : categories) count += 1 + static_cast<int>(top.children.size());
   return count;
 }
-
-// An import changes nothing the user last chose: the window state's last account stays.
-class DetachedWindowState {
- public:
-  explicit DetachedWindowState(CManager& manager) : manager_(manager), saved_(manager.appDefaults) {
-    manager_.appDefaults = nullptr;
-  }
-  ~DetachedWindowState() { manager_.appDefaults = saved_; }
-  DetachedWindowState(const DetachedWindowState&) = delete;
-  DetachedWindowState& operator=(const DetachedWindowState&) = delete;
-
- private:
-  CManager& manager_;
-  CAppDefaults* saved_;
-};
 
 class Applier {
  public:
@@ -281,7 +267,8 @@ QifImportResult applyQif(const QifFile& file, const QifOptions& options, const Q
                          std::chrono::milliseconds interval) {
   QifImportResult result;
   try {
-    DetachedWindowState windowState(*target.manager);
+    // An import changes nothing the user last chose: the window state's last account stays.
+    WindowStateDetached windowState(*target.manager);
     UserActionGuard guard(target.manager->database, port);
     Applier(file, options, target, progress, accountAnswer, interval, result.summary).run();
     guard.commit();

@@ -36,6 +36,9 @@ enum class ProgramMessage : int {
   NoTransactionAdded,       // a repeat rule that places nothing
   PasteManyTransactions,    // count; a yes/no question
   ForeignObjectsRemoved,    // plan path
+  // The exchange-rate download.
+  RateServiceNotConfigured,
+  RatesNotReceived,         // currency names
   // Exchange files
   ExchangeFileUnwritable,  // file path, reason
   ExchangeFileUnreadable,  // file path, reason

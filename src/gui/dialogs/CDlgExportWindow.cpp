@@ -25,27 +25,9 @@ CDlgExportWindow::CDlgExportWindow(wxWindow* parent, CDlgExport& controller)
   grid->Add(account_, 0, wxEXPAND);
   controls_.addPartsAndRange(this, grid, _("Export:"), controller_.range);
 
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(grid, 1, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
-  SetSizerAndFit(top);
+  ExchangeControls::finishLayout(this, grid);
   showMembers();
-
-  controls_.browseButton()->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onBrowse();
-    showMembers();
-  });
-  controls_.allDatesButton()->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onAllDates();
-    showMembers();
-  });
-  controls_.fromButton()->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onFromDate();
-    showMembers();
-  });
+  controls_.bindHandlers(controller_, [this] { readControls(); }, [this] { showMembers(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
   CentreOnParent();
 }

@@ -36,27 +36,9 @@ CDlgImportWindow::CDlgImportWindow(wxWindow* parent, CDlgImport& controller, Acc
   controls_.addPathRow(this, grid);
   controls_.addPartsAndRange(this, grid, _("Import:"), controller_.range);
 
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(grid, 1, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
-  SetSizerAndFit(top);
+  ExchangeControls::finishLayout(this, grid);
   showMembers();
-
-  controls_.browseButton()->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onBrowse();
-    showMembers();
-  });
-  controls_.allDatesButton()->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onAllDates();
-    showMembers();
-  });
-  controls_.fromButton()->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-    readControls();
-    controller_.onFromDate();
-    showMembers();
-  });
+  controls_.bindHandlers(controller_, [this] { readControls(); }, [this] { showMembers(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
   CentreOnParent();
 }

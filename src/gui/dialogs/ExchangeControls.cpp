@@ -1,9 +1,8 @@
 #include "gui/dialogs/ExchangeControls.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
-#include <wx/radiobut.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -72,6 +71,14 @@ void ExchangeControls::addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid,
   dates->Add(allDates_, 0, wxBOTTOM, small);
   dates->Add(fromRow, 0);
   grid->Add(dates, 0);
+}
+
+void ExchangeControls::finishLayout(wxDialog* dialog, wxFlexGridSizer* grid) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(grid, 1, wxEXPAND | wxALL, dialog->FromDIP(12));
+  top->Add(dialog->CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+           dialog->FromDIP(12));
+  dialog->SetSizerAndFit(top);
 }
 
 std::u16string ExchangeControls::pathText() const { return fromWx(path_->GetValue()); }

@@ -3,15 +3,18 @@
 // and the date range. They move the controllers' common members (path, the three flags, the
 // range) between controls and controller.
 
+#include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/string.h>
+
+#include <functional>
 
 #include "core/dialogs/ExchangeDialogSupport.h"
 
-class wxButton;
 class wxCheckBox;
 class wxDatePickerCtrl;
+class wxDialog;
 class wxFlexGridSizer;
-class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
@@ -37,6 +40,26 @@ class ExchangeControls {
   void addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid, const wxString& partsLabel,
                         const fintrel::ExchangeRange& range);
 
+  // The grid above the separated OK and Cancel buttons, the dialog fitted round them.
+  static void finishLayout(wxDialog* dialog, wxFlexGridSizer* grid);
+
+  // "..." and the range buttons run the controller's handler between reading the controls into
+  // it and showing its members again.
+  template <typename Dialog>
+  void bindHandlers(Dialog& controller, const std::function<void()>& readControls,
+                    const std::function<void()>& showMembers) {
+    const auto around = [readControls, showMembers](std::function<void()> handler) {
+      return [readControls, showMembers, handler](wxCommandEvent&) {
+        readControls();
+        handler();
+        showMembers();
+      };
+    };
+    browse_->Bind(wxEVT_BUTTON, around([&controller] { controller.onBrowse(); }));
+    allDates_->Bind(wxEVT_RADIOBUTTON, around([&controller] { controller.onAllDates(); }));
+    from_->Bind(wxEVT_RADIOBUTTON, around([&controller] { controller.onFromDate(); }));
+  }
+
   template <typename Dialog>
   void read(Dialog& dialog) const {
     dialog.path = pathText();
@@ -51,10 +74,6 @@ class ExchangeControls {
     showFlags(dialog.transactionsFlag, dialog.accountsFlag, dialog.categoriesFlag);
     showRange(dialog.range);
   }
-
-  wxButton* browseButton() const { return browse_; }
-  wxRadioButton* allDatesButton() const { return allDates_; }
-  wxRadioButton* fromButton() const { return from_; }
 
  private:
   std::u16string pathText() const;
