@@ -1,18 +1,21 @@
 // The windows' renderer of report charts: the same pixels as the core renderer where both draw,
-// with the texts on top.
+// with the texts on top; the summary and accounts reports with its charts in the preview.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 
 #include <cmath>
 #include <string>
 
+#include "../core/reports/ReportFixture.h"
 #include "GuiTestUtils.h"
 #include "core/reports/RasterChartRenderer.h"
 #include "core/reports/ReportBarChart.h"
+#include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/reports/WxReportChartRenderer.h"
 
 namespace {
@@ -76,6 +79,45 @@ TEST(ReportChartRendererTest, DrawsTheCorePixelsAndTheTexts) {
   frame->Show();
   ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
   fintrel::test::testScreenshot(frame);
+  frame->Destroy();
+  wxTheApp->Yield(true);
+}
+
+// Both reports of a small plan built with the windows' renderer and shown in the preview.
+TEST(ReportChartRendererTest, TheSummaryAndAccountsReportsShowTheirChartsInThePreview) {
+  fintrel::test::ReportPlan plan;
+  fintrel::gui::WxReportChartRenderer renderer;
+  plan.builder.chartRenderer = &renderer;
+  plan.addMonthsUpTo(3);
+  plan.project.baseCurrency->name = u"Euro";
+  plan.travel->currency->name = u"US Dollar";
+  plan.main->startAmount = 800.0;
+  plan.travel->startAmount = 50.0;
+  plan.main->type = 3;
+  plan.add(3, u"Salary", 0, plan.main, 1200.0, plan.salary);
+  plan.add(9, u"Rent", 1, plan.main, 700.0, plan.food);
+  plan.add(12, u"Trip", 2, plan.main, 200.0, nullptr, plan.travel->id);
+  plan.add(20, u"Hotel", 1, plan.travel, 80.0, plan.food);
+
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Report preview", wxDefaultPosition, wxSize(900, 700));
+  auto* preview = new CKyRichEditCtrl(frame, wxID_ANY, plan.preview);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(preview, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Show();
+  ASSERT_TRUE(fintrel::test::waitUntilShown(frame));
+  for (const auto& [kind, name, charts] : {std::tuple{CReportBuilder::Summary, "summary", 1},
+                                           std::tuple{CReportBuilder::Accounts, "accounts", 2}}) {
+    plan.builder.buildReport(kind, plan.project.startDate, plan.project.finishDate, &plan.months, false);
+    int shownCharts = 0;
+    for (const fintrel::RichTextPicture& picture : plan.preview.content().pictures)
+      if (picture.width == 651 && picture.height == 401) ++shownCharts;
+    EXPECT_EQ(shownCharts, charts) << name;
+    EXPECT_EQ(plan.preview.findText(u"<MonthColor"), -1) << name;
+    preview->documentChanged();
+    fintrel::test::settle(frame);
+    fintrel::test::saveTestScreenshot(frame, name);
+  }
   frame->Destroy();
   wxTheApp->Yield(true);
 }

@@ -53,7 +53,7 @@ class Canvas {
  private:
   void plot(int32_t x, int32_t y, uint32_t argb) {
     uint32_t& pixel = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-    pixel = blendArgb(argb, pixel);
+    pixel = argb >> 24 == 0xFF ? argb : blendArgb(argb, pixel);
   }
 
   int32_t width_;
@@ -81,7 +81,7 @@ std::vector<uint32_t> RasterChartRenderer::rasterize(const ReportChart& chart) {
 std::optional<RichTextPicture> RasterChartRenderer::renderChart(const ReportChart& chart) {
   if (chart.width <= 0 || chart.height <= 0) return std::nullopt;
   RichTextPicture picture;
-  picture.png = encodePng(chart.width, chart.height, rasterize(chart));
+  picture.png = encodePng(chart.width, chart.height, rasterize(chart), 1);
   picture.width = chart.width;
   picture.height = chart.height;
   return picture;

@@ -60,13 +60,7 @@ class FourMonthPlan : public ::testing::Test {
  protected:
   FourMonthPlan() {
     ReportPlan& p = plan_;
-    const char16_t* names[] = {u"February", u"March", u"April"};
-    for (int m = 2; m <= 4; ++m) {
-      CMonth& month = p.months.emplace_back();
-      month.setMonth(names[m - 2], 0, m, 2025, 0);
-      month.buildDays();
-    }
-    p.project.finishDate = CTime(2025, 4, 30, 23, 59, 59);
+    p.addMonthsUpTo(4);
     p.main->startAmount = 1000.0;
     p.travel->startAmount = 100.0;
     p.hidden->startAmount = 77.0;
