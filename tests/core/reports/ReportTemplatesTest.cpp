@@ -5,6 +5,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ReportFixture.h"
 #include "core/platform/RawFile.h"
@@ -68,6 +69,33 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
     }
   }
   EXPECT_GE(checked, 4);
+}
+
+// The builders cut the blocks at the first start and end tags, so the tags stand in this order.
+TEST(ReportTemplatesTest, TheChartReportsHoldTheirBlocksInOrder) {
+  const struct {
+    const char* file;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"sr-default.rtf",
+       {"<SummaryBarChart>", "<StartMonths>", "<MonthColor>", "<EndMonths>", "<TotalMonthTotal>", "<StartAccounts>",
+        "<AccountName>", "<EndAccounts>", "<GrandTotal>"}},
+      {"acc-default.rtf",
+       {"<StartAccounts>", "<AccountName>", "<AccountType>", "<AccountBarChart>", "<StartMonths>", "<MonthColor>",
+        "<MonthTotal>", "<EndMonths>", "<TotalMonthIncome>", "<TotalMonthTotal>", "<EndAccounts>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes =
+        fintrel::readWholeFile(std::filesystem::path(FINTREL_SOURCE_DIR) / "Resources" / "Templates" / c.file).value();
+    std::size_t last = 0;
+    for (const std::string& tag : c.order) {
+      const std::size_t at = bytes.find(tag);
+      ASSERT_NE(at, std::string::npos) << tag;
+      EXPECT_GE(at, last) << tag;
+      last = at;
+    }
+  }
 }
 
 TEST(ReportTemplatesTest, TheWaitingPageShowsItsText) {
