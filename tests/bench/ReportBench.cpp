@@ -11,6 +11,7 @@
 
 #include "PeakMemory.h"
 #include "ReportBenchPlan.h"
+#include "core/reports/RasterChartRenderer.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ void FindMissingTag(benchmark::State& state) {
   addReportCounters(state, f.document, length);
 }
 BENCHMARK(FindMissingTag)->Unit(benchmark::kMillisecond);
+
+// The summary (120 month rows, 25 account rows) and accounts (25 accounts of 120 months, with
+// their charts and 3,000 swatches) reports of the whole plan, charts drawn by the core renderer.
+void ChartReportWholePlan(benchmark::State& state, int kind) {
+  ReportBenchPlan& f = fixture();
+  fintrel::RasterChartRenderer renderer;
+  f.builder.chartRenderer = &renderer;
+  std::size_t length = 0;
+  for (auto _ : state) length = f.build(f.plan->project.startDate, f.plan->project.finishDate, kind);
+  f.builder.chartRenderer = nullptr;
+  addReportCounters(state, f.document, length);
+}
+BENCHMARK_CAPTURE(ChartReportWholePlan, Summary, CReportBuilder::Summary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartReportWholePlan, Accounts, CReportBuilder::Accounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,9 +44,9 @@ struct ReportBenchPlan {
     builder.richEdit = &document;
   }
 
-  // Builds the transactions report of [start, finish] into the document; the RTF's length.
-  std::size_t build(CTime start, CTime finish) {
-    return builder.buildReport(CReportBuilder::Transactions, start, finish, &plan->months, false).size();
+  // Builds the report of [start, finish] into the document; the RTF's length.
+  std::size_t build(CTime start, CTime finish, int kind = CReportBuilder::Transactions) {
+    return builder.buildReport(kind, start, finish, &plan->months, false).size();
   }
 
   CLanguage language;

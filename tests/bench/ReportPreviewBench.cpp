@@ -11,7 +11,9 @@
 #include <cstdio>
 
 #include "ReportBenchPlan.h"
+#include "core/reports/ReportBarChart.h"
 #include "gui/controls/CKyRichEditCtrl.h"
+#include "gui/reports/WxReportChartRenderer.h"
 
 namespace {
 
@@ -39,6 +41,45 @@ void FirstPageShown(benchmark::State& state) {
   delete frame;
 }
 BENCHMARK(FirstPageShown)->Unit(benchmark::kMillisecond);
+
+// One report chart of 120 bars drawn by the windows' renderer, texts included.
+void RenderOneChart(benchmark::State& state) {
+  std::vector<double> values;
+  for (int i = 0; i < 120; ++i) values.push_back((i % 17 - 5) * 1000.0);
+  std::array<uint32_t, 24> ramp{};
+  ramp.fill(0xFF5195CC);
+  const fintrel::ReportChart chart = fintrel::reportBarChart(values, 0xFFFAFAFA, ramp, [](double v) {
+    const std::string text = std::to_string(static_cast<long long>(v));
+    return std::u16string(text.begin(), text.end());
+  });
+  fintrel::gui::WxReportChartRenderer renderer;
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.renderChart(chart));
+}
+BENCHMARK(RenderOneChart)->Unit(benchmark::kMillisecond);
+
+// The accounts report of the whole plan (25 charts drawn by the windows' renderer, 3,000 swatches)
+// from the build to its first page shown.
+void AccountsReportFirstPageShown(benchmark::State& state) {
+  static ReportBenchPlan f(defaultScale);
+  fintrel::gui::WxReportChartRenderer renderer;
+  f.builder.chartRenderer = &renderer;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Preview", wxDefaultPosition, wxSize(900, 700));
+  auto* preview = new CKyRichEditCtrl(frame, wxID_ANY, f.document);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(preview, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Show();
+  wxTheApp->Yield(true);
+  for (auto _ : state) {
+    f.build(f.plan->project.startDate, f.plan->project.finishDate, CReportBuilder::Accounts);
+    preview->documentChanged();
+    preview->Update();
+  }
+  state.counters["pictures"] = static_cast<double>(f.document.content().pictures.size());
+  state.counters["preview_pages"] = preview->pageCount();
+  delete frame;
+}
+BENCHMARK(AccountsReportFirstPageShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,8 +6,4 @@ std::u16string CReportBuilder::buildSpendingByCategoryReport(std::list<CMonth>*,
 
 std::u16string CReportBuilder::buildIncomeExpenseReport(std::list<CMonth>*, CTime, CTime, bool) { return {}; }
 
-std::u16string CReportBuilder::buildSummaryReport() { return {}; }
-
-std::u16string CReportBuilder::buildAccountsReport() { return {}; }
-
 std::u16string CReportBuilder::buildBudgetReport(std::list<CMonth>*, CTime, CTime, bool) { return {}; }

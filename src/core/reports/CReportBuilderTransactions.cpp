@@ -1,7 +1,6 @@
 // The transactions report: one row per transaction of the period that passes the report's
 // account and category filters (two rows per transfer), with the income and expense totals.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/model/CAccount.h"
@@ -13,8 +12,13 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/reports/CReportBuilder.h"
+#include "core/reports/IncludedAccounts.h"
+#include "core/reports/IncludedCategories.h"
+#include "core/reports/ReportAmounts.h"
+#include "core/reports/ReportPeriod.h"
 #include "core/reports/ReportText.h"
 #include "core/reports/RichTextDocument.h"
+#include "core/reports/TemplateBlock.h"
 #include "core/services/TextPieces.h"
 
 namespace {
@@ -70,17 +74,6 @@ class RowTemplate {
   std::size_t length_ = 0;
 };
 
-// A day's noon lies in the period; days with an impossible date are never inside.
-bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last) {
-  if (month.year < 1970 || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31) return false;
-  try {
-    const CTime noon(month.year, month.month, day.date.day, 12, 0, 0);
-    return noon >= first && noon <= last;
-  } catch (const CTimeError&) {
-    return false;
-  }
-}
-
 std::u16string categoryText(const CCategory* category) {
   if (category == nullptr) return u"-";
   if (category->parent == nullptr) return fintrel::projectText(category->name);
@@ -97,43 +90,20 @@ std::u16string CReportBuilder::buildTransactionReport() {
   }
   rtf = replaceTextPlaceholders(std::move(rtf));
 
-  // Without both tags in order the whole text is the head: no rows, no tail.
-  std::u16string head = rtf;
-  std::u16string rowText;
-  std::u16string tail;
-  const std::size_t start = rtf.find(kStartTag);
-  const std::size_t end = rtf.find(kEndTag);
-  if (start != std::u16string::npos && end != std::u16string::npos && end >= start + kStartTag.size()) {
-    head = rtf.substr(0, start);
-    rowText = rtf.substr(start, end + kEndTag.size() - start);
-    tail = rtf.substr(end + kEndTag.size());
-    fintrel::replaceEvery(rowText, kStartTag, u"");
-    fintrel::replaceEvery(rowText, kEndTag, u"");
-  }
+  fintrel::TemplateBlock cut = fintrel::splitTemplateBlock(rtf, kStartTag, kEndTag);
+  std::u16string& head = cut.head;
+  const std::u16string& rowText = cut.block;
+  std::u16string& tail = cut.tail;
   const RowTemplate row(rowText);
 
-  std::unordered_map<int, bool> accountIncluded;
-  if (accountFilter != nullptr) {
-    for (const fintrel::AccountFilterEntry& entry : *accountFilter)
-      if (entry.account != nullptr) accountIncluded.try_emplace(entry.account->id, entry.included);
-  }
-  auto included = [&](int accountId) {
-    const auto found = accountIncluded.find(accountId);
-    return found != accountIncluded.end() && found->second;
-  };
-  std::unordered_map<int, bool> categoryIncluded;
-  auto categoryPasses = [&](int categoryId) {
-    auto [found, added] = categoryIncluded.try_emplace(categoryId, false);
-    if (added) found->second = findCategoryNode(categoryId);
-    return found->second;
-  };
+  const fintrel::IncludedAccounts includedAccounts(accountFilter);
+  auto included = [&](int accountId) { return includedAccounts.contains(accountId); };
+  fintrel::IncludedCategories includedCategories(*this);
+  auto categoryPasses = [&](int categoryId) { return includedCategories.contains(categoryId); };
 
   const int baseId = project != nullptr ? project->getBaseCurrencyId() : -1;
   const std::u16string baseSymbol = project != nullptr ? project->getBaseCurrencySymbol() : std::u16string();
-  auto amountText = [&](double amount) {
-    return utilFuncs != nullptr ? fintrel::projectText(utilFuncs->currencyTextWithSymbol(amount, baseSymbol, -1))
-                                : std::u16string();
-  };
+  auto amountText = [&](double amount) { return fintrel::reportAmount(utilFuncs, amount, baseSymbol); };
   std::u16string typeTexts[3];
   for (int kind = 0; kind < 3; ++kind) {
     std::u16string typeText = text(kind == 0 ? 57 : kind == 1 ? 59 : 61);
@@ -148,7 +118,7 @@ std::u16string CReportBuilder::buildTransactionReport() {
   if (months != nullptr && !row.empty()) {
     for (CMonth& month : *months) {
       for (CDay& day : month.days) {
-        if (day.transactions.empty() || !dayInPeriod(month, day, periodStart, periodFinish)) continue;
+        if (day.transactions.empty() || !fintrel::dayInPeriod(month, day, periodStart, periodFinish)) continue;
         std::u16string date;
         for (CTransaction& transaction : day.transactions) {
           if (!categoryPasses(transaction.categoryId())) continue;

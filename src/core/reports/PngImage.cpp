@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fintrel {
@@ -32,7 +33,7 @@ void appendChunk(std::string& out, const char* type, std::string_view data) {
 
 }  // namespace
 
-std::string encodePng(int width, int height, const std::vector<uint32_t>& argb) {
+std::string encodePng(int width, int height, const std::vector<uint32_t>& argb, int compressionLevel) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     throw std::invalid_argument("PNG image: the pixels do not match the size");
   // Each row starts with filter type 0 (none).
@@ -51,7 +52,7 @@ std::string encodePng(int width, int height, const std::vector<uint32_t>& argb) 
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+                static_cast<uLong>(raw.size()), std::clamp(compressionLevel, 1, 9)) != Z_OK)
     throw std::runtime_error("PNG image: compression failed");
   packed.resize(packedSize);
 

@@ -17,7 +17,8 @@ struct PngSize {
 
 // Width times height pixels as ARGB (alpha in the top byte), row by row from the top: a PNG
 // image of 8-bit RGBA. Throws std::invalid_argument when the pixel count does not match.
-std::string encodePng(int width, int height, const std::vector<uint32_t>& argb);
+// Large pictures of flat colours pack well at a fast level (1); small ones take the best (9).
+std::string encodePng(int width, int height, const std::vector<uint32_t>& argb, int compressionLevel = 9);
 
 // The size from the image header; nullopt when the bytes do not start as a PNG image does.
 std::optional<PngSize> pngSize(std::string_view bytes);

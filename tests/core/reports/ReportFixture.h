@@ -124,6 +124,18 @@ class ReportPlan {
     return t;
   }
 
+  // Months of 2025 after January up to lastMonth; the plan ends with the last of them.
+  void addMonthsUpTo(int lastMonth) {
+    static const char16_t* const kNames[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                             u"July",    u"August",   u"September", u"October", u"November", u"December"};
+    for (int m = static_cast<int>(months.size()) + 1; m <= lastMonth; ++m) {
+      CMonth& month = months.emplace_back();
+      month.setMonth(kNames[m - 1], 0, m, 2025, 0);
+      month.buildDays();
+      project.finishDate = CTime(2025, m, static_cast<int>(month.days.size()), 23, 59, 59);
+    }
+  }
+
   std::u16string money(double amount) const { return util.currencyTextWithSymbol(amount, u"\u20AC", -1); }
 
   PinnedTimeZone zone{"Europe/Berlin"};

@@ -11,6 +11,8 @@
 
 #include "ReportFixture.h"
 #include "core/platform/RawFile.h"
+#include "core/reports/PngImage.h"
+#include "core/reports/RasterChartRenderer.h"
 
 namespace {
 
@@ -71,6 +73,48 @@ TEST(ReportInteropTest, PandocReadsASavedReportWithItsTextAndCheckMarks) {
   const std::string written = fintrel::readWholeFile(converted / "report.txt").value_or("");
   for (const std::u16string& name : names) EXPECT_NE(written.find(u8(name)), std::string::npos) << u8(name) << "\n" << written;
   EXPECT_NE(written.find(u8(plan.money(-120.0))), std::string::npos) << written;
+}
+
+// The sizes of the pictures pandoc extracts from a saved report, distinct pictures once each.
+std::vector<fintrel::PngSize> extractedPictures(const fs::path& file, const fs::path& media) {
+  std::vector<fintrel::PngSize> sizes;
+  if (!output("pandoc -f rtf -t plain --extract-media='" + media.string() + "' '" + file.string() + "' >/dev/null"))
+    return sizes;
+  for (const auto& entry : fs::recursive_directory_iterator(media))
+    if (entry.is_regular_file()) sizes.push_back(fintrel::pngSize(fintrel::readWholeFile(entry.path()).value()).value());
+  return sizes;
+}
+
+TEST(ReportInteropTest, PandocFindsTheChartsAndSwatchesOfTheSummaryAndAccountsReports) {
+  ASSERT_TRUE(output("pandoc --version >/dev/null 2>&1")) << "pandoc is missing: run scripts/install-deps.sh";
+  const fintrel::test::TemporaryUserFolders folders;
+  fintrel::test::ReportPlan plan;
+  fintrel::RasterChartRenderer renderer;
+  plan.builder.chartRenderer = &renderer;
+  plan.addMonthsUpTo(3);
+  plan.main->startAmount = 300.0;
+  plan.add(4, u"Rent", 1, plan.main, 120.0, plan.food);
+
+  struct Case {
+    int kind;
+    int charts;
+    int swatches;  // distinct ones: every account's row i shows the same
+  };
+  for (const Case& c : {Case{CReportBuilder::Summary, 1, 3}, Case{CReportBuilder::Accounts, 2, 3}}) {
+    SCOPED_TRACE(c.kind);
+    plan.builder.buildReport(c.kind, plan.project.startDate, plan.project.finishDate, &plan.months, false);
+    const fs::path file = folders.root() / ("report" + std::to_string(c.kind) + ".rtf");
+    plan.preview.saveRtfFile(file);
+    int charts = 0;
+    int swatches = 0;
+    for (const fintrel::PngSize& size : extractedPictures(file, folders.root() / ("media" + std::to_string(c.kind)))) {
+      if (size.width == 651 && size.height == 401) ++charts;
+      else if (size.width == 17 && size.height == 17) ++swatches;
+      else ADD_FAILURE() << size.width << " x " << size.height;
+    }
+    EXPECT_EQ(charts, c.charts);
+    EXPECT_EQ(swatches, c.swatches);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ReportFixture.h"
 #include "core/platform/RawFile.h"
@@ -34,17 +36,25 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
     if (bytes.find("\\cf") != std::string::npos) EXPECT_NE(bytes.find("{\\colortbl"), std::string::npos);
 
     // Blocks start with a control word, a group, a blank or a line break and end with a
-    // paragraph or a row; no total lies inside one.
+    // paragraph or a row. No total lies inside an innermost block; a block that holds another
+    // (an account with its months) holds the totals of the inner one.
     const std::regex block("<Start([A-Za-z]+)>([\\s\\S]*?)<End\\1>");
-    for (std::sregex_iterator it(bytes.begin(), bytes.end(), block), end; it != end; ++it) {
-      const std::string body = (*it)[2];
-      ASSERT_FALSE(body.empty());
-      EXPECT_NE(std::string("\\{ \n").find(body.front()), std::string::npos) << body;
-      const std::string last = trimmedEnd(body);
-      EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row")) << body;
-      EXPECT_EQ(body.find("<Total"), std::string::npos);
-      EXPECT_EQ(body.find("<GrandTotal>"), std::string::npos);
-    }
+    std::function<void(const std::string&)> checkBlocks = [&](const std::string& text) {
+      for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
+        const std::string body = (*it)[2];
+        ASSERT_FALSE(body.empty());
+        EXPECT_NE(std::string("\\{ \n").find(body.front()), std::string::npos) << body;
+        const std::string last = trimmedEnd(body);
+        EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row")) << body;
+        if (body.find("<Start") != std::string::npos) {
+          checkBlocks(body);
+          continue;
+        }
+        EXPECT_EQ(body.find("<Total"), std::string::npos);
+        EXPECT_EQ(body.find("<GrandTotal>"), std::string::npos);
+      }
+    };
+    checkBlocks(bytes);
 
     // Read as the preview reads it, every tag is contiguous visible text in its exact case.
     const std::u16string text = fintrel::utf8ToUtf16(bytes);
@@ -58,7 +68,34 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
       EXPECT_NE(shown.find(fintrel::utf8ToUtf16(name)), std::u16string::npos) << name << " is not visible text";
     }
   }
-  EXPECT_GE(checked, 2);
+  EXPECT_GE(checked, 4);
+}
+
+// The builders cut the blocks at the first start and end tags, so the tags stand in this order.
+TEST(ReportTemplatesTest, TheChartReportsHoldTheirBlocksInOrder) {
+  const struct {
+    const char* file;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"sr-default.rtf",
+       {"<SummaryBarChart>", "<StartMonths>", "<MonthColor>", "<EndMonths>", "<TotalMonthTotal>", "<StartAccounts>",
+        "<AccountName>", "<EndAccounts>", "<GrandTotal>"}},
+      {"acc-default.rtf",
+       {"<StartAccounts>", "<AccountName>", "<AccountType>", "<AccountBarChart>", "<StartMonths>", "<MonthColor>",
+        "<MonthTotal>", "<EndMonths>", "<TotalMonthIncome>", "<TotalMonthTotal>", "<EndAccounts>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes =
+        fintrel::readWholeFile(std::filesystem::path(FINTREL_SOURCE_DIR) / "Resources" / "Templates" / c.file).value();
+    std::size_t last = 0;
+    for (const std::string& tag : c.order) {
+      const std::size_t at = bytes.find(tag);
+      ASSERT_NE(at, std::string::npos) << tag;
+      EXPECT_GE(at, last) << tag;
+      last = at;
+    }
+  }
 }
 
 TEST(ReportTemplatesTest, TheWaitingPageShowsItsText) {
