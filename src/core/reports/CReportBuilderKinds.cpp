@@ -9,5 +9,3 @@ std::u16string CReportBuilder::buildIncomeExpenseReport(std::list<CMonth>*, CTim
 std::u16string CReportBuilder::buildSummaryReport() { return {}; }
 
 std::u16string CReportBuilder::buildAccountsReport() { return {}; }
-
-std::u16string CReportBuilder::buildBudgetReport(std::list<CMonth>*, CTime, CTime, bool) { return {}; }

@@ -13,6 +13,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/reports/CReportBuilder.h"
+#include "core/reports/CategoryReportParts.h"
 #include "core/reports/ReportText.h"
 #include "core/reports/RichTextDocument.h"
 #include "core/services/TextPieces.h"
@@ -70,17 +71,6 @@ class RowTemplate {
   std::size_t length_ = 0;
 };
 
-// A day's noon lies in the period; days with an impossible date are never inside.
-bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last) {
-  if (month.year < 1970 || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31) return false;
-  try {
-    const CTime noon(month.year, month.month, day.date.day, 12, 0, 0);
-    return noon >= first && noon <= last;
-  } catch (const CTimeError&) {
-    return false;
-  }
-}
-
 std::u16string categoryText(const CCategory* category) {
   if (category == nullptr) return u"-";
   if (category->parent == nullptr) return fintrel::projectText(category->name);
@@ -98,18 +88,10 @@ std::u16string CReportBuilder::buildTransactionReport() {
   rtf = replaceTextPlaceholders(std::move(rtf));
 
   // Without both tags in order the whole text is the head: no rows, no tail.
-  std::u16string head = rtf;
-  std::u16string rowText;
-  std::u16string tail;
-  const std::size_t start = rtf.find(kStartTag);
-  const std::size_t end = rtf.find(kEndTag);
-  if (start != std::u16string::npos && end != std::u16string::npos && end >= start + kStartTag.size()) {
-    head = rtf.substr(0, start);
-    rowText = rtf.substr(start, end + kEndTag.size() - start);
-    tail = rtf.substr(end + kEndTag.size());
-    fintrel::replaceEvery(rowText, kStartTag, u"");
-    fintrel::replaceEvery(rowText, kEndTag, u"");
-  }
+  fintrel::TemplateBlock cut = fintrel::splitAtBlock(rtf, kStartTag, kEndTag);
+  std::u16string& head = cut.head;
+  const std::u16string& rowText = cut.block;
+  std::u16string& tail = cut.tail;
   const RowTemplate row(rowText);
 
   std::unordered_map<int, bool> accountIncluded;
@@ -148,7 +130,7 @@ std::u16string CReportBuilder::buildTransactionReport() {
   if (months != nullptr && !row.empty()) {
     for (CMonth& month : *months) {
       for (CDay& day : month.days) {
-        if (day.transactions.empty() || !dayInPeriod(month, day, periodStart, periodFinish)) continue;
+        if (day.transactions.empty() || !fintrel::dayInPeriod(month, day, periodStart, periodFinish)) continue;
         std::u16string date;
         for (CTransaction& transaction : day.transactions) {
           if (!categoryPasses(transaction.categoryId())) continue;

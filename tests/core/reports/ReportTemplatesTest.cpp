@@ -23,8 +23,11 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string bytes = fintrel::readWholeFile(entry.path()).value();
+    const std::string file = fintrel::readWholeFile(entry.path()).value();
     ++checked;
+    // A template made of pieces (header, tables, footer) is checked as the pieces joined in order.
+    const std::string bytes =
+        std::regex_replace(file, std::regex("</?(Header|Footer|(Expense|Income)(TableHeader|Totals))>"), "");
     for (char byte : bytes) {
       ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "ASCII only";
       ASSERT_NE(byte, '\r') << "line feeds only";

@@ -1,0 +1,84 @@
+#include "core/reports/CategoryReportParts.h"
+
+#include "core/model/CAccount.h"
+#include "core/model/CDay.h"
+#include "core/model/CMonth.h"
+#include "core/model/CProject.h"
+#include "core/model/CTransaction.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/reports/ReportText.h"
+#include "core/services/CCurrencyInfo.h"
+#include "core/services/TextPieces.h"
+
+namespace fintrel {
+
+bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last) {
+  if (month.year < 1970 || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31) return false;
+  try {
+    const CTime noon(month.year, month.month, day.date.day, 12, 0, 0);
+    return noon >= first && noon <= last;
+  } catch (const CTimeError&) {
+    return false;
+  }
+}
+
+TransactionsByCategory::TransactionsByCategory(const std::list<CMonth>* months, CTime first, CTime last) {
+  if (months == nullptr) return;
+  for (const CMonth& month : *months) {
+    for (const CDay& day : month.days) {
+      if (day.transactions.empty() || !dayInPeriod(month, day, first, last)) continue;
+      for (const CTransaction& transaction : day.transactions)
+        byCategory_[transaction.categoryId()].push_back({&transaction, month.year, month.month, day.date.day});
+    }
+  }
+}
+
+const std::vector<DatedTransaction>& TransactionsByCategory::of(int categoryId) const {
+  static const std::vector<DatedTransaction> kNone;
+  const auto found = byCategory_.find(categoryId);
+  return found != byCategory_.end() ? found->second : kNone;
+}
+
+std::u16string transactionRows(std::u16string_view rowTemplate, const std::vector<DatedTransaction>& entries,
+                               const CUtilFuncs& util, const CProject* project, const TransactionMarks& marks) {
+  const std::u16string baseSymbol = project != nullptr ? project->getBaseCurrencySymbol() : std::u16string();
+  std::u16string rows;
+  for (const DatedTransaction& entry : entries) {
+    const CTransaction& transaction = *entry.transaction;
+    const CAccount* account = transaction.account;
+    const std::u16string& symbol =
+        account != nullptr && account->currency != nullptr ? account->currency->symbol : baseSymbol;
+    std::u16string row(rowTemplate);
+    replaceEvery(row, u"<TransactionDate>",
+                 std::u16string(marks.dateOpen) + util.numericDateText(entry.month, entry.day, entry.year) +
+                     std::u16string(marks.close));
+    replaceEvery(row, u"<TransactionName>",
+                 std::u16string(marks.valueOpen) + projectText(transaction.name.str()) + std::u16string(marks.close));
+    replaceEvery(row, u"<TransactionAmount>",
+                 std::u16string(marks.valueOpen) +
+                     projectText(util.currencyTextWithSymbol(transaction.getAmount(), symbol, -1)) +
+                     std::u16string(marks.close));
+    rows += row;
+  }
+  return rows;
+}
+
+TemplateBlock splitAtBlock(const std::u16string& text, std::u16string_view startTag, std::u16string_view endTag) {
+  TemplateBlock cut;
+  const std::size_t start = text.find(startTag);
+  const std::size_t end = text.find(endTag);
+  if (start == std::u16string::npos || end == std::u16string::npos || end < start + startTag.size()) {
+    cut.head = text;
+    return cut;
+  }
+  cut.head = text.substr(0, start);
+  cut.block = text.substr(start, end + endTag.size() - start);
+  cut.tail = text.substr(end + endTag.size());
+  replaceEvery(cut.block, startTag, u"");
+  replaceEvery(cut.block, endTag, u"");
+  return cut;
+}
+
+std::u16string boldText(std::u16string_view text) { return u"\\b " + std::u16string(text) + u"\\b0 "; }
+
+}  // namespace fintrel

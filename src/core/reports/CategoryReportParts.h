@@ -1,0 +1,69 @@
+#pragma once
+// Pieces the category reports (budget, income and expenses, spending by category) share: the
+// transactions of the requested period grouped by category, the filling of a transaction row and
+// the head, block and tail of a template cut at a block's tags.
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/services/CTime.h"
+
+class CDay;
+class CMonth;
+class CProject;
+class CTransaction;
+class CUtilFuncs;
+
+namespace fintrel {
+
+// A day's noon lies in [first, last]; days with an impossible date are never inside.
+bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last);
+
+// One transaction of a report's list with the date of its day.
+struct DatedTransaction {
+  const CTransaction* transaction = nullptr;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// The transactions of the days whose noon lies in [first, last], by their own category id, each
+// list in month, day and transaction order. One pass over the plan serves every category.
+class TransactionsByCategory {
+ public:
+  TransactionsByCategory(const std::list<CMonth>* months, CTime first, CTime last);
+  // Empty when the category has none.
+  const std::vector<DatedTransaction>& of(int categoryId) const;
+
+ private:
+  std::unordered_map<int, std::vector<DatedTransaction>> byCategory_;
+};
+
+// The marks around the three values of a transaction row.
+struct TransactionMarks {
+  std::u16string_view dateOpen = u" \\i ";
+  std::u16string_view valueOpen = u"\\i ";
+  std::u16string_view close = u"\\i0 ";
+};
+
+// One filled copy of the row template per transaction; amounts carry the symbol of the account's
+// currency, the base currency's for an account without one.
+std::u16string transactionRows(std::u16string_view rowTemplate, const std::vector<DatedTransaction>& entries,
+                               const CUtilFuncs& util, const CProject* project, const TransactionMarks& marks = {});
+
+// A template cut at the first start tag and the first end tag: the text before, the block without
+// its tags and the text after. Without both tags in order the whole text is the head.
+struct TemplateBlock {
+  std::u16string head;
+  std::u16string block;
+  std::u16string tail;
+};
+TemplateBlock splitAtBlock(const std::u16string& text, std::u16string_view startTag, std::u16string_view endTag);
+
+// "\b " + text + "\b0 ".
+std::u16string boldText(std::u16string_view text);
+
+}  // namespace fintrel
