@@ -2,10 +2,6 @@
 // the preview as it is.
 #include "core/reports/CReportBuilder.h"
 
-std::u16string CReportBuilder::buildSpendingByCategoryReport(std::list<CMonth>*, CTime, CTime, bool) { return {}; }
-
-std::u16string CReportBuilder::buildIncomeExpenseReport(std::list<CMonth>*, CTime, CTime, bool) { return {}; }
-
 std::u16string CReportBuilder::buildSummaryReport() { return {}; }
 
 std::u16string CReportBuilder::buildAccountsReport() { return {}; }

@@ -1,11 +1,13 @@
 #include "core/reports/CategoryReportParts.h"
 
 #include "core/model/CAccount.h"
+#include "core/model/CCategory.h"
 #include "core/model/CDay.h"
 #include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/platform/TextConversion.h"
 #include "core/reports/ReportText.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/TextPieces.h"
@@ -77,6 +79,65 @@ TemplateBlock splitAtBlock(const std::u16string& text, std::u16string_view start
   replaceEvery(cut.block, startTag, u"");
   replaceEvery(cut.block, endTag, u"");
   return cut;
+}
+
+CategoryRows categoryRows(const std::list<CCategory>& categories, const std::function<bool(int)>& listed,
+                          std::u16string_view rowTemplate, std::u16string_view transactionRow,
+                          std::u16string_view transactionsHeader, const TransactionsByCategory& transactions,
+                          const CUtilFuncs& util, const CProject* project, const CategoryListing& listing) {
+  const std::u16string symbol = project != nullptr ? project->getBaseCurrencySymbol() : std::u16string();
+  const bool income = listing.type == 0;
+  auto amountOf = [income](const CCategory& category) { return income ? category.incomeSum : category.expenseSum; };
+  auto amountText = [&](double amount) {
+    return amount == 0.0 ? std::u16string(u"-") : projectText(util.currencyTextWithSymbol(amount, symbol, -1));
+  };
+  auto appendList = [&](std::u16string& rows, int categoryId, bool subCategory) {
+    const std::vector<DatedTransaction>& entries = transactions.of(categoryId);
+    if (entries.empty()) return;
+    if (listing.spacedLists) rows += u'\n';
+    rows += transactionsHeader;
+    if (listing.spacedLists) rows += u'\n';
+    TransactionMarks marks;
+    if (subCategory && !listing.spacedLists) marks.close = u" \\i0";
+    rows += transactionRows(transactionRow, entries, util, project, marks);
+    if (subCategory || listing.spacedLists) rows += u"\\par";
+  };
+
+  CategoryRows out;
+  for (const CCategory& category : categories) {
+    if (category.type != listing.type || !listed(category.id)) continue;
+    const double amount = amountOf(category);
+    out.amounts.push_back(amount);
+    out.total += amount;
+    if (amount > out.largest) out.largest = amount;
+    std::u16string row(rowTemplate);
+    replaceEvery(row, u"<CategoryName>", boldText(projectText(category.name)));
+    replaceEvery(row, u"<CategoryAmount>", boldText(amountText(amount)));
+    if (listing.numbered) {
+      const std::u16string number = asciiToUtf16(std::to_string(out.amounts.size()));
+      replaceEvery(row, u"<CategoryColor>", u"<CategoryColor-" + number + u">");
+      replaceEvery(row, u"<CategoryNumber>", number);
+    }
+    out.rows += row;
+    if (listing.includeTransactions) appendList(out.rows, category.id, false);
+
+    for (const CCategory& child : category.children) {
+      std::u16string subRow(rowTemplate);
+      if (listing.numbered) {
+        replaceEvery(subRow, u"<CategoryColor>", u"");
+        replaceEvery(subRow, u"<CategoryNumber>. ", u"");
+      }
+      replaceEvery(subRow, u"<CategoryName>", u"    " + projectText(child.name));
+      replaceEvery(subRow, u"<CategoryAmount>", amountText(amountOf(child)));
+      if (!listing.includeTransactions) {
+        out.rows += subRow;
+        continue;
+      }
+      out.rows += boldText(subRow);
+      appendList(out.rows, child.id, true);
+    }
+  }
+  return out;
 }
 
 std::u16string boldText(std::u16string_view text) { return u"\\b " + std::u16string(text) + u"\\b0 "; }

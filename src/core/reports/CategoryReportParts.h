@@ -3,6 +3,7 @@
 // transactions of the requested period grouped by category, the filling of a transaction row and
 // the head, block and tail of a template cut at a block's tags.
 
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "core/services/CTime.h"
 
+class CCategory;
 class CDay;
 class CMonth;
 class CProject;
@@ -62,6 +64,30 @@ struct TemplateBlock {
   std::u16string tail;
 };
 TemplateBlock splitAtBlock(const std::u16string& text, std::u16string_view startTag, std::u16string_view endTag);
+
+// How the income and expenses report and the spending report write their category rows.
+struct CategoryListing {
+  int type = 1;  // 0 income, 1 expense
+  bool includeTransactions = false;
+  // Top-level rows carry their number and a numbered swatch tag; sub-category rows lose both.
+  bool numbered = false;
+  // A line feed before and after the transactions header and "\par" after every list; otherwise
+  // only a sub-category's list ends with "\par" and its rows close their marks with " \i0".
+  bool spacedLists = false;
+};
+
+// The rows of the listed top-level categories of the type, each followed by its transaction list
+// and by a row per direct sub-category (listed without a filter test of their own) with its list.
+struct CategoryRows {
+  std::u16string rows;
+  std::vector<double> amounts;  // of the listed top-level categories, in order
+  double total = 0.0;
+  double largest = 0.0;
+};
+CategoryRows categoryRows(const std::list<CCategory>& categories, const std::function<bool(int)>& listed,
+                          std::u16string_view rowTemplate, std::u16string_view transactionRow,
+                          std::u16string_view transactionsHeader, const TransactionsByCategory& transactions,
+                          const CUtilFuncs& util, const CProject* project, const CategoryListing& listing);
 
 // "\b " + text + "\b0 ".
 std::u16string boldText(std::u16string_view text);
