@@ -10,6 +10,7 @@
 #include "core/platform/AnsiCodePage.h"
 #include "core/platform/RawFile.h"
 #include "core/platform/TextConversion.h"
+#include "core/reports/ArgbBlend.h"
 #include "core/reports/CImageDataObject.h"
 #include "core/reports/PngImage.h"
 #include "core/reports/ReportText.h"
@@ -100,17 +101,6 @@ std::u16string fontTable(HeaderLanguage language, const std::u16string& face) {
            u";}{\\f2\\fswiss\\fcharset204{\\*\\fname " + face + u";}" + face + u";}";
   return u"{\\f0\\fswiss\\fprq2\\fcharset0 " + face + u";}{\\f1\\fswiss\\fprq2\\fcharset177 " + face +
          u";}{\\f2\\fswiss\\fprq2\\fcharset0 " + face + u";}";
-}
-
-// Source over destination, both ARGB; the result is opaque when the destination is.
-uint32_t blend(uint32_t source, uint32_t destination) {
-  const uint32_t alpha = source >> 24;
-  auto channel = [&](int shift) {
-    const uint32_t s = (source >> shift) & 0xFF;
-    const uint32_t d = (destination >> shift) & 0xFF;
-    return ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-  };
-  return (destination & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
 }  // namespace
@@ -268,15 +258,15 @@ fintrel::RichTextPicture CReportBuilder::makeColorSwatch(uint32_t argb) const {
   std::vector<uint32_t> pixels(kSize * kSize, 0xFFFFFFFFu);
   auto at = [&](int x, int y) -> uint32_t& { return pixels[static_cast<std::size_t>(y * kSize + x)]; };
   for (int y = 2; y < 14; ++y)
-    for (int x = 2; x < 14; ++x) at(x, y) = blend(argb, at(x, y));
+    for (int x = 2; x < 14; ++x) at(x, y) = fintrel::blendArgb(argb, at(x, y));
   // The outline of a rectangle 11 wide and high covers its edges from 2 to 13 inclusive.
   constexpr uint32_t kOutline = 0x14000000u;
   for (int i = 2; i <= 13; ++i) {
-    at(i, 2) = blend(kOutline, at(i, 2));
-    at(i, 13) = blend(kOutline, at(i, 13));
+    at(i, 2) = fintrel::blendArgb(kOutline, at(i, 2));
+    at(i, 13) = fintrel::blendArgb(kOutline, at(i, 13));
     if (i != 2 && i != 13) {
-      at(2, i) = blend(kOutline, at(2, i));
-      at(13, i) = blend(kOutline, at(13, i));
+      at(2, i) = fintrel::blendArgb(kOutline, at(2, i));
+      at(13, i) = fintrel::blendArgb(kOutline, at(13, i));
     }
   }
   fintrel::RichTextPicture picture;
