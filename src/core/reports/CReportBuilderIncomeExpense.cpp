@@ -8,12 +8,18 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/reports/CReportBuilder.h"
 #include "core/reports/CategoryReportParts.h"
+#include "core/reports/IReportChartRenderer.h"
+#include "core/reports/ReportCategoryCharts.h"
+#include "core/reports/RichTextDocument.h"
 #include "core/reports/ReportText.h"
 #include "core/services/TextPieces.h"
 
 namespace {
 
 constexpr std::u16string_view kTemplate = u"Resources/Templates/ivs-default.rtf";
+// The pie is shown 40 by 20 millimetres large.
+constexpr int kPieWidthTwips = 2268;
+constexpr int kPieHeightTwips = 1134;
 
 }  // namespace
 
@@ -65,5 +71,18 @@ std::u16string CReportBuilder::buildIncomeExpenseReport(std::list<CMonth>* month
 
   std::u16string finished = rtfLanguageHeader(rtf);
   showInPreview(finished, kTemplate);
+  if (richEdit != nullptr) {
+    richEdit->setSelection(0, 0);
+    if (chartRenderer != nullptr) {
+      if (std::optional<fintrel::RichTextPicture> pie =
+              chartRenderer->renderChart(fintrel::incomeExpensePie(totals[0], totals[1]))) {
+        pie->widthTwips = kPieWidthTwips;
+        pie->heightTwips = kPieHeightTwips;
+        replaceTagWithBitmap(u"<CategoryBarChart>", *pie);
+      }
+    }
+    replaceTagWithBitmap(u"<IncomeColor>", makeColorSwatch(fintrel::kPieIncomeColor));
+    replaceTagWithBitmap(u"<ExpenseColor>", makeColorSwatch(fintrel::kPieExpenseColor));
+  }
   return finished;
 }

@@ -9,6 +9,8 @@
 #include "core/platform/TextConversion.h"
 #include "core/reports/CReportBuilder.h"
 #include "core/reports/CategoryReportParts.h"
+#include "core/reports/IReportChartRenderer.h"
+#include "core/reports/ReportCategoryCharts.h"
 #include "core/reports/ReportText.h"
 #include "core/services/TextPieces.h"
 
@@ -47,8 +49,8 @@ std::u16string CReportBuilder::buildSpendingByCategoryReport(std::list<CMonth>* 
   rtf = std::move(cut.head);
   rtf += rows.rows;
   rtf += cut.tail;
+  const std::u16string symbol = project != nullptr ? project->getBaseCurrencySymbol() : std::u16string();
   if (utilFuncs != nullptr) {
-    const std::u16string symbol = project != nullptr ? project->getBaseCurrencySymbol() : std::u16string();
     fintrel::replaceEvery(rtf, u"<GrandTotal>",
                           fintrel::projectText(utilFuncs->currencyTextWithSymbol(rows.total, symbol, -1)));
   }
@@ -56,6 +58,14 @@ std::u16string CReportBuilder::buildSpendingByCategoryReport(std::list<CMonth>* 
   std::u16string finished = rtfLanguageHeader(rtf);
   showInPreview(finished, kTemplate);
   if (richEdit != nullptr) {
+    if (chartRenderer != nullptr && utilFuncs != nullptr) {
+      const fintrel::ReportChart chart =
+          fintrel::spendingBarChart(rows.amounts, rows.largest, colorRamp, [&](double value) {
+            return utilFuncs->currencyTextWithSymbol(value, symbol, 0);
+          });
+      if (std::optional<fintrel::RichTextPicture> bars = chartRenderer->renderChart(chart))
+        replaceTagWithBitmap(u"<CategoryBarChart>", *bars);
+    }
     for (int k = 1; k <= itemNumber; ++k) {
       const std::u16string tag = u"<CategoryColor-" + fintrel::asciiToUtf16(std::to_string(k)) + u">";
       replaceTagWithBitmap(tag, makeColorSwatch(colorRamp[static_cast<std::size_t>((k - 1) % 24)]));

@@ -1,6 +1,7 @@
 // The income and expenses report and the spending by category report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "ReportFixture.h"
 #include "TestEnvironment.h"
+#include "core/reports/RasterChartRenderer.h"
+#include "core/reports/ReportCategoryCharts.h"
 
 namespace {
 
@@ -180,6 +183,105 @@ TEST_F(CategoryReportsTest, SpendingColoursWrapAfterTwentyFourCategories) {
   EXPECT_EQ(pictures[23].png, plan_.builder.makeColorSwatch(plan_.builder.colorRamp[23]).png);
   EXPECT_EQ(pictures[24].png, pictures[0].png);
   EXPECT_EQ(tableRows(plan_.preview)[26][1], u"25. More 22");
+}
+
+TEST_F(CategoryReportsTest, ThePicturesTakeTheChartAndSwatchTagsInThePreview) {
+  fintrel::RasterChartRenderer raster;
+  plan_.builder.chartRenderer = &raster;
+  build(CReportBuilder::IncomeExpense, false);
+  const auto& pictures = plan_.preview.content().pictures;
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(pictures[0].png, raster.renderChart(fintrel::incomeExpensePie(1200, 80))->png);
+  EXPECT_EQ(pictures[0].widthTwips, 2268);
+  EXPECT_EQ(pictures[0].heightTwips, 1134);
+  EXPECT_EQ(pictures[1].png, plan_.builder.makeColorSwatch(fintrel::kPieIncomeColor).png);
+  EXPECT_EQ(pictures[2].png, plan_.builder.makeColorSwatch(fintrel::kPieExpenseColor).png);
+
+  build(CReportBuilder::SpendingByCategory, false);
+  ASSERT_EQ(pictures.size(), 3u);
+  const auto none = [](double) { return std::u16string(); };
+  EXPECT_EQ(pictures[0].png,
+            raster.renderChart(fintrel::spendingBarChart({80, 0}, 80, plan_.builder.colorRamp, none))->png);
+  EXPECT_EQ(plan_.preview.findText(u"<CategoryBarChart>"), -1);
+}
+
+uint32_t pixel(const fintrel::ReportChart& chart, int x, int y) {
+  return fintrel::RasterChartRenderer::rasterize(chart)[static_cast<std::size_t>(y * chart.width + x)];
+}
+
+TEST(IncomeExpensePieTest, TheExpenseTakesItsShareFromTwelveOClock) {
+  constexpr uint32_t green = fintrel::kPieIncomeColor, red = fintrel::kPieExpenseColor,
+                     grey = fintrel::kPieEmptyColor, white = 0xFFFFFFFF;
+  const struct {
+    double income, expense;
+    uint32_t upperRight, lowerLeft;
+  } cases[] = {
+      {300, 100, red, green},  // a quarter from twelve to three o'clock
+      {500, 0, green, green},
+      {0, 40, red, red},
+      {0, 0, grey, grey},
+  };
+  for (const auto& c : cases) {
+    const fintrel::ReportChart pie = fintrel::incomeExpensePie(c.income, c.expense);
+    const std::vector<uint32_t> pixels = fintrel::RasterChartRenderer::rasterize(pie);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * pie.width + x)]; };
+    EXPECT_EQ(at(400, 100), c.upperRight) << c.income << " " << c.expense;
+    EXPECT_EQ(at(250, 300), c.lowerLeft) << c.income << " " << c.expense;
+    EXPECT_EQ(at(330, 150), c.upperRight) << "right of twelve o'clock";
+    EXPECT_EQ(at(320, 150), c.lowerLeft) << "left of twelve o'clock";
+    EXPECT_EQ(at(100, 200), white);
+    EXPECT_EQ(pie.width, 651);
+  }
+}
+
+std::vector<fintrel::ChartFill> barsOf(const fintrel::ReportChart& chart) {
+  std::vector<fintrel::ChartFill> bars;
+  for (std::size_t i = 1; i < chart.shapes.size(); ++i)
+    if (const auto* fill = std::get_if<fintrel::ChartFill>(&chart.shapes[i])) bars.push_back(*fill);
+  return bars;
+}
+std::vector<fintrel::ChartText> textsOf(const fintrel::ReportChart& chart, fintrel::ChartTextAlign align) {
+  std::vector<fintrel::ChartText> texts;
+  for (const fintrel::ChartShape& shape : chart.shapes)
+    if (const auto* text = std::get_if<fintrel::ChartText>(&shape); text != nullptr && text->align == align)
+      texts.push_back(*text);
+  return texts;
+}
+
+TEST(SpendingBarChartTest, BarsStandOnTheAxisScaledToTheLargestAmount) {
+  std::array<uint32_t, 24> ramp{};
+  for (uint32_t i = 0; i < 24; ++i) ramp[i] = 0xFF000000u + i;
+  const auto label = [](double value) { return fintrel::asciiToUtf16(std::to_string(std::lround(value))); };
+
+  const fintrel::ReportChart chart = fintrel::spendingBarChart({100, 50, 0}, 100, ramp, label);
+  const std::vector<fintrel::ChartFill> bars = barsOf(chart);
+  ASSERT_EQ(bars.size(), 3u);
+  const int expected[][4] = {{72, 20, 184, 350}, {258, 195, 184, 175}, {444, 370, 184, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ((std::array<int, 4>{bars[i].rect.X, bars[i].rect.Y, bars[i].rect.Width, bars[i].rect.Height}),
+              (std::array<int, 4>{expected[i][0], expected[i][1], expected[i][2], expected[i][3]}));
+    EXPECT_EQ(bars[i].argb, ramp[i]);
+  }
+  std::vector<std::u16string> labels;
+  for (const auto& text : textsOf(chart, fintrel::ChartTextAlign::Far)) labels.push_back(text.text);
+  EXPECT_EQ(labels, (std::vector<std::u16string>{u"100", u"75", u"50", u"25", u"0"}));
+  EXPECT_EQ(textsOf(chart, fintrel::ChartTextAlign::Center).size(), 3u);
+  EXPECT_EQ(pixel(chart, 100, 370), 0xFF000000u) << "the axis";
+  EXPECT_EQ(pixel(chart, 70, 107), 0xFF969696u) << "the grid line at 107.5";
+  EXPECT_EQ(pixel(chart, 150, 300), ramp[0]);
+
+  // Every amount 0: flat bars and zero labels instead of a division by zero.
+  const fintrel::ReportChart flat = fintrel::spendingBarChart({0, 0}, 0, ramp, label);
+  for (const auto& bar : barsOf(flat)) EXPECT_EQ(bar.rect.Height, 0);
+  for (const auto& text : textsOf(flat, fintrel::ChartTextAlign::Far)) EXPECT_EQ(text.text, u"0");
+
+  // From 31 bars on the bars carry no numbers; the colours start again after 24.
+  EXPECT_EQ(textsOf(fintrel::spendingBarChart(std::vector<double>(30, 1), 1, ramp, label),
+                    fintrel::ChartTextAlign::Center).size(), 30u);
+  const fintrel::ReportChart many = fintrel::spendingBarChart(std::vector<double>(31, 1), 1, ramp, label);
+  EXPECT_TRUE(textsOf(many, fintrel::ChartTextAlign::Center).empty());
+  EXPECT_EQ(barsOf(many)[24].argb, ramp[0]);
+  EXPECT_EQ(barsOf(many)[30].rect.X, 72 + 30 * 18);
 }
 
 }  // namespace
