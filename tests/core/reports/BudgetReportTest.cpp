@@ -193,7 +193,7 @@ TEST_F(BudgetReportTest, TransactionRowsFollowTheirOwnCategoryWithinTheRequested
   const std::size_t powerAt = rtf.find(u"     ::Power");
   const std::u16string afterRent = rtf.substr(rentAt, powerAt - rentAt);
   EXPECT_NE(afterRent.find(u"\\i Rent Feb\\i0 "), std::u16string::npos);
-  EXPECT_NE(afterRent.find(u"\\row\n\\par"), std::u16string::npos) << u8(afterRent);
+  EXPECT_NE(afterRent.find(u"\\row\n\\pard\n\\par"), std::u16string::npos) << u8(afterRent);
   EXPECT_EQ(afterRent.find(u"Rent Mar"), std::u16string::npos);
   // Power had no transactions: no header and no closing paragraph.
   const std::u16string afterPower = rtf.substr(powerAt, rtf.find(u"Car\\b0") - powerAt);

@@ -114,7 +114,7 @@ TEST_F(CategoryReportsTest, IncomeAndExpensesListsEachCategorysOwnTransactions) 
   EXPECT_EQ(rows, expected);
   // The header between line feeds, "\par" after each list, the sub-category row bold.
   EXPECT_NE(rtf.find(u"\\row\n\n\\trowd"), std::u16string::npos);
-  EXPECT_NE(rtf.find(u"\\row\n\\par\\b \\trowd"), std::u16string::npos);
+  EXPECT_NE(rtf.find(u"\\row\n\\pard\n\\par\\b \\trowd"), std::u16string::npos);
 }
 
 TEST_F(CategoryReportsTest, ACommonTagInsideTheTransactionRowStaysInEveryRow) {
@@ -170,8 +170,8 @@ TEST_F(CategoryReportsTest, SpendingMarksTransactionRowsByTheLevelOfTheirCategor
   // Top-level rows close their marks with "\i0 ", sub-category rows with " \i0" and end with "\par".
   EXPECT_NE(rtf.find(u"\\cell \\i Hotel\\i0 \\cell"), std::u16string::npos);
   EXPECT_NE(rtf.find(u"\\cell \\i Market \\i0\\cell"), std::u16string::npos);
-  EXPECT_NE(rtf.find(u" \\i0\\cell\\row\n\\par"), std::u16string::npos);
-  EXPECT_EQ(rtf.find(u"\\i0 \\cell\\row\n\\par"), std::u16string::npos);
+  EXPECT_NE(rtf.find(u" \\i0\\cell\\row\n\\pard\n\\par"), std::u16string::npos);
+  EXPECT_EQ(rtf.find(u"\\i0 \\cell\\row\n\\pard\n\\par"), std::u16string::npos);
 }
 
 TEST_F(CategoryReportsTest, SpendingColoursWrapAfterTwentyFourCategories) {

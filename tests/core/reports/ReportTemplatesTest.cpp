@@ -37,14 +37,14 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
     if (bytes.find("\\cf") != std::string::npos) EXPECT_NE(bytes.find("{\\colortbl"), std::string::npos);
 
     // Blocks start with a control word, a group, a blank or a line break and end with a
-    // paragraph or a row; no total lies inside one.
+    // paragraph or a row (a row may leave the table after it); no total lies inside one.
     const std::regex block("<Start([A-Za-z]+)>([\\s\\S]*?)<End\\1>");
     for (std::sregex_iterator it(bytes.begin(), bytes.end(), block), end; it != end; ++it) {
       const std::string body = (*it)[2];
       ASSERT_FALSE(body.empty());
       EXPECT_NE(std::string("\\{ \n").find(body.front()), std::string::npos) << body;
       const std::string last = trimmedEnd(body);
-      EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row")) << body;
+      EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row") || last.ends_with("\\row\n\\pard")) << body;
       EXPECT_EQ(body.find("<Total"), std::string::npos);
       EXPECT_EQ(body.find("<GrandTotal>"), std::string::npos);
     }
