@@ -174,6 +174,12 @@ TEST_F(CategoryReportsTest, SpendingMarksTransactionRowsByTheLevelOfTheirCategor
   EXPECT_EQ(rtf.find(u"\\i0 \\cell\\row\n\\pard\n\\par"), std::u16string::npos);
 }
 
+TEST_F(CategoryReportsTest, AnAccountWithoutCurrencyShowsTheBaseSymbolInTransactionRows) {
+  plan_.travel->currency = nullptr;
+  build(CReportBuilder::SpendingByCategory, true);
+  EXPECT_EQ(tableRows(plan_.preview)[3], (std::vector<std::u16string>{u"", u" 01/05/2025", u"Hotel", m(12.5)}));
+}
+
 TEST_F(CategoryReportsTest, SpendingColoursWrapAfterTwentyFourCategories) {
   for (int i = 0; i < 23; ++i) top(1000 + i, u"More " + fintrel::asciiToUtf16(std::to_string(i)), 1, true);
   build(CReportBuilder::SpendingByCategory, false);
