@@ -12,6 +12,7 @@
 
 #include "PeakMemory.h"
 #include "ReportBenchPlan.h"
+#include "core/reports/RasterChartRenderer.h"
 
 namespace {
 
@@ -32,6 +33,32 @@ void addReportCounters(benchmark::State& state, const fintrel::RichTextDocument&
   state.counters["pictures"] = static_cast<double>(content.pictures.size());
   state.counters["preview_pages"] = static_cast<double>((content.blocks.size() + 999) / 1000);
 }
+
+// The budget (5), income and expenses (2) and spending (0) reports, with the core's chart
+// renderer: arguments kind, transaction rows (0 or 1) and period (0 whole plan, 1 one month).
+void CategoryReport(benchmark::State& state) {
+  ReportBenchPlan& f = fixture();
+  const int kind = static_cast<int>(state.range(0));
+  const bool withTransactions = state.range(1) != 0;
+  CTime start = f.plan->project.startDate;
+  CTime finish = f.plan->project.finishDate;
+  if (state.range(2) != 0) {
+    const CMonth& month = *std::next(f.plan->months.begin(), static_cast<long>(f.plan->months.size() / 2));
+    start = CTime(month.year, month.month, 1, 0, 0, 0);
+    finish = CTime(month.year, month.month, month.dayCount, 23, 59, 59);
+  }
+  fintrel::RasterChartRenderer renderer;
+  f.builder.chartRenderer = &renderer;
+  std::size_t length = 0;
+  for (auto _ : state)
+    length = f.builder.buildReport(kind, start, finish, &f.plan->months, withTransactions).size();
+  f.builder.chartRenderer = nullptr;
+  addReportCounters(state, f.document, length);
+}
+BENCHMARK(CategoryReport)
+    ->ArgNames({"kind", "transactions", "month"})
+    ->ArgsProduct({{5, 2, 0}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void TransactionReportWholePlan(benchmark::State& state) {
   ReportBenchPlan& f = fixture();
@@ -75,28 +102,6 @@ void FindMissingTag(benchmark::State& state) {
   addReportCounters(state, f.document, length);
 }
 BENCHMARK(FindMissingTag)->Unit(benchmark::kMillisecond);
-
-// The budget (5), income and expenses (2) and spending (0) reports, with the core's chart
-// renderer: arguments kind, transaction rows (0 or 1) and period (0 whole plan, 1 one month).
-void CategoryReport(benchmark::State& state) {
-  ReportBenchPlan& f = fixture();
-  const int kind = static_cast<int>(state.range(0));
-  const bool withTransactions = state.range(1) != 0;
-  CTime start = f.plan->project.startDate;
-  CTime finish = f.plan->project.finishDate;
-  if (state.range(2) != 0) {
-    const CMonth& month = *std::next(f.plan->months.begin(), static_cast<long>(f.plan->months.size() / 2));
-    start = CTime(month.year, month.month, 1, 0, 0, 0);
-    finish = CTime(month.year, month.month, month.dayCount, 23, 59, 59);
-  }
-  std::size_t length = 0;
-  for (auto _ : state) length = f.build(kind, start, finish, withTransactions);
-  addReportCounters(state, f.document, length);
-}
-BENCHMARK(CategoryReport)
-    ->ArgNames({"kind", "transactions", "month"})
-    ->ArgsProduct({{5, 2, 0}, {0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/reports/CReportBuilder.h"
-#include "core/reports/RasterChartRenderer.h"
 #include "core/reports/RichTextDocument.h"
 #include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CLanguage.h"
@@ -43,13 +42,11 @@ struct ReportBenchPlan {
     builder.project = &plan->project;
     builder.calculator = &calculator;
     builder.richEdit = &document;
-    builder.chartRenderer = &chartRenderer;
   }
 
   // Builds the transactions report of [start, finish] into the document; the RTF's length.
-  std::size_t build(CTime start, CTime finish) { return build(CReportBuilder::Transactions, start, finish, false); }
-  std::size_t build(int kind, CTime start, CTime finish, bool withTransactions) {
-    return builder.buildReport(kind, start, finish, &plan->months, withTransactions).size();
+  std::size_t build(CTime start, CTime finish) {
+    return builder.buildReport(CReportBuilder::Transactions, start, finish, &plan->months, false).size();
   }
 
   CLanguage language;
@@ -59,7 +56,6 @@ struct ReportBenchPlan {
   CategoryFilterList categoryFilter;
   CProjectCalculator calculator;
   RichTextDocument document;
-  RasterChartRenderer chartRenderer;
   CReportBuilder builder{&language, &utilFuncs};
 };
 
