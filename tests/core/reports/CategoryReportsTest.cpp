@@ -211,6 +211,20 @@ TEST_F(CategoryReportsTest, ThePicturesTakeTheChartAndSwatchTagsInThePreview) {
   EXPECT_EQ(plan_.preview.findText(u"<CategoryBarChart>"), -1);
 }
 
+TEST_F(CategoryReportsTest, WithoutIncomeAndExpenseTheTotalsAreZeroAndThePieGrey) {
+  for (CMonth& month : plan_.months)
+    for (CDay& day : month.days) day.transactions.clear();
+  fintrel::RasterChartRenderer raster;
+  plan_.builder.chartRenderer = &raster;
+  build(CReportBuilder::IncomeExpense, true);
+  const Rows rows = tableRows(plan_.preview);
+  ASSERT_EQ(rows.size(), 10u) << "no transaction lists";
+  EXPECT_EQ(rows[3], (std::vector<std::u16string>{u"Total", m(0)}));
+  EXPECT_EQ(rows[8], (std::vector<std::u16string>{u"Total", m(0)}));
+  EXPECT_EQ(rows[9], (std::vector<std::u16string>{u"Difference", m(0)}));
+  EXPECT_EQ(plan_.preview.content().pictures[0].png, raster.renderChart(fintrel::incomeExpensePie(0, 0))->png);
+}
+
 uint32_t pixel(const fintrel::ReportChart& chart, int x, int y) {
   return fintrel::RasterChartRenderer::rasterize(chart)[static_cast<std::size_t>(y * chart.width + x)];
 }
