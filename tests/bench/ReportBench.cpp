@@ -1,6 +1,7 @@
-// The transactions report over the big plan (10 years, 25 accounts, 100,000 transactions): built
-// into RTF and the preview's document for the whole plan and for one month, saved, and searched
-// for a tag it does not hold. A smoke run (a minimum time below 0.01 s) shrinks the plan to a
+// The reports over the big plan (10 years, 25 accounts, 60 categories, 100,000 transactions):
+// the transactions report built into RTF and the preview's document for the whole plan and for
+// one month, saved, and searched for a tag it does not hold; the budget, income and expenses and
+// spending reports built with and without transaction rows. A smoke run (a minimum time below 0.01 s) shrinks the plan to a
 // hundredth unless FINTREL_BENCH_SCALE gives another factor.
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,32 @@ void addReportCounters(benchmark::State& state, const fintrel::RichTextDocument&
   state.counters["pictures"] = static_cast<double>(content.pictures.size());
   state.counters["preview_pages"] = static_cast<double>((content.blocks.size() + 999) / 1000);
 }
+
+// The budget (5), income and expenses (2) and spending (0) reports, with the core's chart
+// renderer: arguments kind, transaction rows (0 or 1) and period (0 whole plan, 1 one month).
+void CategoryReport(benchmark::State& state) {
+  ReportBenchPlan& f = fixture();
+  const int kind = static_cast<int>(state.range(0));
+  const bool withTransactions = state.range(1) != 0;
+  CTime start = f.plan->project.startDate;
+  CTime finish = f.plan->project.finishDate;
+  if (state.range(2) != 0) {
+    const CMonth& month = *std::next(f.plan->months.begin(), static_cast<long>(f.plan->months.size() / 2));
+    start = CTime(month.year, month.month, 1, 0, 0, 0);
+    finish = CTime(month.year, month.month, month.dayCount, 23, 59, 59);
+  }
+  fintrel::RasterChartRenderer renderer;
+  f.builder.chartRenderer = &renderer;
+  std::size_t length = 0;
+  for (auto _ : state)
+    length = f.builder.buildReport(kind, start, finish, &f.plan->months, withTransactions).size();
+  f.builder.chartRenderer = nullptr;
+  addReportCounters(state, f.document, length);
+}
+BENCHMARK(CategoryReport)
+    ->ArgNames({"kind", "transactions", "month"})
+    ->ArgsProduct({{5, 2, 0}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void TransactionReportWholePlan(benchmark::State& state) {
   ReportBenchPlan& f = fixture();

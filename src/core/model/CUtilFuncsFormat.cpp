@@ -175,7 +175,7 @@ CTime CUtilFuncs::nextDay(CTime time) const {
 }
 
 double CUtilFuncs::budgetForPeriod(const CCategory& category, CTime first, CTime last) const {
-  if (category.budgetKind == 0) return 0.0;
+  if (category.budgetKind == 0 || last < first) return 0.0;
   auto monthAmount = [&category](int month) {
     const size_t index = category.budgetKind == 1 ? 0 : static_cast<size_t>(month - 1);
     if (index >= category.budgetValues.size()) return 0.0;
@@ -183,16 +183,31 @@ double CUtilFuncs::budgetForPeriod(const CCategory& category, CTime first, CTime
     // An unset month (-1) has no budget to spread.
     return amount < 0.0 ? 0.0 : amount;
   };
+  const std::tm from = localFields(first);
+  const std::tm to = localFields(last);
+  int year = from.tm_year + 1900;
+  int month = from.tm_mon + 1;
+  int day = from.tm_mday;
+  const int lastYear = to.tm_year + 1900;
+  const int lastMonth = to.tm_mon + 1;
+  // The days keep first's time of day: the last date counts when that time on it is not after last.
+  const bool lastDateCounts = CTime(lastYear, lastMonth, to.tm_mday, from.tm_hour, from.tm_min, from.tm_sec) <= last;
+  const int lastDay = lastDateCounts ? to.tm_mday : to.tm_mday - 1;
+  // Each day adds its month's daily share, in date order: the calendar is walked by date
+  // arithmetic, one local-time conversion for the whole period instead of one per day.
   double sum = 0.0;
-  CTime day = first;
-  while (day <= last) {
-    const std::tm t = localFields(day);
-    const int year = t.tm_year + 1900;
-    const int month = t.tm_mon + 1;
-    sum += monthAmount(month) / lastDayOfMonth(year, month);
-    // The last representable day ends the walk instead of stepping past the year 3000.
-    if (year == CTime::maxYear && month == 12 && t.tm_mday == 31) break;
-    day = nextDay(day);
+  for (;;) {
+    const int days = lastDayOfMonth(year, month);
+    const double share = monthAmount(month) / days;
+    const bool lastOfWalk = year == lastYear && month == lastMonth;
+    const int end = lastOfWalk ? lastDay : days;
+    for (int d = day; d <= end; ++d) sum += share;
+    if (lastOfWalk || year > lastYear) break;
+    day = 1;
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
   }
   return sum;
 }

@@ -12,6 +12,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/reports/CReportBuilder.h"
+#include "core/reports/CategoryReportParts.h"
 #include "core/reports/IncludedAccounts.h"
 #include "core/reports/IncludedCategories.h"
 #include "core/reports/ReportAmounts.h"

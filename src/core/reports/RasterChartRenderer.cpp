@@ -1,7 +1,9 @@
 #include "core/reports/RasterChartRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <type_traits>
 
 #include "core/reports/ArgbBlend.h"
@@ -48,6 +50,32 @@ class Canvas {
     }
   }
 
+  // Every pixel whose centre lies inside the ellipse and the slice's angles.
+  void pie(const ChartPie& shape) {
+    if (shape.rect.Width <= 0 || shape.rect.Height <= 0 || !(shape.sweepAngle > 0.0f)) return;
+    const double rx = shape.rect.Width / 2.0;
+    const double ry = shape.rect.Height / 2.0;
+    const double cx = shape.rect.X + rx;
+    const double cy = shape.rect.Y + ry;
+    const int64_t left = std::max<int64_t>(shape.rect.X, 0);
+    const int64_t top = std::max<int64_t>(shape.rect.Y, 0);
+    const int64_t right = std::min<int64_t>(int64_t{shape.rect.X} + shape.rect.Width, width_);
+    const int64_t bottom = std::min<int64_t>(int64_t{shape.rect.Y} + shape.rect.Height, height_);
+    for (int64_t y = top; y < bottom; ++y) {
+      for (int64_t x = left; x < right; ++x) {
+        const double dx = (static_cast<double>(x) + 0.5 - cx) / rx;
+        const double dy = (static_cast<double>(y) + 0.5 - cy) / ry;
+        if (dx * dx + dy * dy > 1.0) continue;
+        if (shape.sweepAngle < 360.0f) {
+          // y grows downwards, so atan2 already runs clockwise.
+          const double angle = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+          if (std::fmod(angle - shape.startAngle + 720.0, 360.0) > shape.sweepAngle) continue;
+        }
+        plot(static_cast<int32_t>(x), static_cast<int32_t>(y), shape.argb);
+      }
+    }
+  }
+
   std::vector<uint32_t>& pixels() { return pixels_; }
 
  private:
@@ -71,6 +99,7 @@ std::vector<uint32_t> RasterChartRenderer::rasterize(const ReportChart& chart) {
           using T = std::decay_t<decltype(item)>;
           if constexpr (std::is_same_v<T, ChartFill>) canvas.fill(item);
           else if constexpr (std::is_same_v<T, ChartLine>) canvas.line(item);
+          else if constexpr (std::is_same_v<T, ChartPie>) canvas.pie(item);
           // Texts need fonts: only the windows draw them.
         },
         shape);

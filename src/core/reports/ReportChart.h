@@ -44,7 +44,16 @@ struct ChartText {
   uint32_t argb = 0;
 };
 
-using ChartShape = std::variant<ChartFill, ChartLine, ChartText>;
+// The slice of the ellipse inside rect from startAngle over sweepAngle degrees, both clockwise
+// from three o'clock; a sweep of 360 or more fills the whole ellipse.
+struct ChartPie {
+  Gdiplus::Rect rect;
+  float startAngle = 0.0f;
+  float sweepAngle = 360.0f;
+  uint32_t argb = 0;
+};
+
+using ChartShape = std::variant<ChartFill, ChartLine, ChartText, ChartPie>;
 
 struct ReportChart {
   static constexpr uint32_t kCanvasColor = 0xFFFFFFFFu;

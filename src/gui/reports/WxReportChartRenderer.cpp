@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <type_traits>
 
 #include "core/reports/ReportChart.h"
@@ -63,6 +64,30 @@ void drawLine(wxGraphicsContext& gc, const ChartLine& shape) {
   }
 }
 
+// A slice as a closed path from the centre along the arc; the ellipse is a unit circle scaled.
+void drawPie(wxGraphicsContext& gc, const ChartPie& shape) {
+  if (shape.rect.Width <= 0 || shape.rect.Height <= 0 || !(shape.sweepAngle > 0.0f)) return;
+  const double rx = shape.rect.Width / 2.0;
+  const double ry = shape.rect.Height / 2.0;
+  gc.PushState();
+  gc.Translate(shape.rect.X + rx, shape.rect.Y + ry);
+  gc.Scale(rx, ry);
+  wxGraphicsPath path = gc.CreatePath();
+  if (shape.sweepAngle >= 360.0f) {
+    path.AddCircle(0, 0, 1);
+  } else {
+    const double start = shape.startAngle * std::numbers::pi / 180.0;
+    const double end = (shape.startAngle + shape.sweepAngle) * std::numbers::pi / 180.0;
+    path.MoveToPoint(0, 0);
+    path.AddArc(0, 0, 1, start, end, true);
+    path.CloseSubpath();
+  }
+  gc.SetPen(wxNullGraphicsPen);
+  gc.SetBrush(gc.CreateBrush(wxBrush(colourOf(shape.argb))));
+  gc.FillPath(path);
+  gc.PopState();
+}
+
 void drawText(wxGraphicsContext& gc, const wxFont& font, const ChartText& shape) {
   if (shape.text.empty()) return;
   gc.SetFont(font, colourOf(shape.argb));
@@ -97,6 +122,7 @@ std::optional<RichTextPicture> WxReportChartRenderer::renderChart(const ReportCh
             if constexpr (std::is_same_v<T, ChartFill>) drawFill(*gc, item);
             else if constexpr (std::is_same_v<T, ChartLine>) drawLine(*gc, item);
             else if constexpr (std::is_same_v<T, ChartText>) drawText(*gc, font, item);
+            else if constexpr (std::is_same_v<T, ChartPie>) drawPie(*gc, item);
           },
           shape);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "PinnedTimeZone.h"
@@ -437,6 +439,44 @@ TEST_P(DateTextTest, BudgetForPeriodSpreadsEachMonthOverItsDays) {
   CCategory noValues;
   noValues.budgetKind = 2;
   EXPECT_EQ(util_.budgetForPeriod(noValues, noon(2024, 1, 1), noon(2024, 1, 31)), 0.0);
+}
+
+// The budget as the sum of every day's share, walking the period a day at a time.
+double budgetDayByDay(const CUtilFuncs& util, const CCategory& category, CTime first, CTime last) {
+  double sum = 0.0;
+  for (CTime day = first; day <= last;) {
+    std::tm t{};
+    const time_t seconds = static_cast<time_t>(day.getTime());
+    localtime_r(&seconds, &t);
+    const int month = t.tm_mon + 1;
+    const std::size_t index = category.budgetKind == 1 ? 0 : static_cast<std::size_t>(month - 1);
+    const double amount = index < category.budgetValues.size() ? category.budgetValues[index] : 0.0;
+    sum += (amount < 0.0 ? 0.0 : amount) / util.lastDayOfMonth(t.tm_year + 1900, month);
+    if (t.tm_year + 1900 == CTime::maxYear && month == 12 && t.tm_mday == 31) break;
+    day = util.nextDay(day);
+  }
+  return sum;
+}
+
+TEST_P(DateTextTest, BudgetForPeriodEqualsTheSumOfItsDaysOnRandomPeriods) {
+  CCategory monthly;
+  monthly.budgetKind = 2;
+  monthly.budgetValues = {310.0, -1.0, 620.0, 95.5, 100.0, 1.0 / 3.0, -1.0, 7.0, 1000.0, 31.0, 0.01, 12.0};
+  CCategory everyMonth;
+  everyMonth.budgetKind = 1;
+  everyMonth.budgetValues = {123.45};
+  std::mt19937 random(20250101);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int i = 0; i < 150; ++i) {
+    const CTime first(pick(2020, 2026), pick(1, 12), pick(1, 28), pick(0, 1) * pick(0, 23), pick(0, 59), pick(0, 59));
+    const CTime last(pick(2020, 2026), pick(1, 12), pick(1, 28), i % 3 == 0 ? 23 : pick(0, 23), pick(0, 59), 59);
+    for (const CCategory* category : {&monthly, &everyMonth})
+      ASSERT_EQ(util_.budgetForPeriod(*category, first, last), budgetDayByDay(util_, *category, first, last))
+          << first.getTime() << " " << last.getTime();
+  }
+  // The same day with first's time of day after last's: nothing.
+  EXPECT_EQ(util_.budgetForPeriod(everyMonth, CTime(2024, 5, 5, 18, 0, 0), CTime(2024, 5, 6, 9, 0, 0)),
+            budgetDayByDay(util_, everyMonth, CTime(2024, 5, 5, 18, 0, 0), CTime(2024, 5, 6, 9, 0, 0)));
 }
 
 TEST_P(DateTextTest, SmallTexts) {

@@ -161,8 +161,8 @@ TEST(CReportBuilderTest, ThePeriodIsClampedToThePlanAndWidenedToWholeDays) {
     EXPECT_EQ(plan.builder.periodStart, c.expectedStart) << c.name;
     EXPECT_EQ(plan.builder.periodFinish, c.expectedFinish) << c.name;
   }
-  // Kinds without a builder yet and unknown kinds give the empty text.
-  for (int kind : {-1, 0, 2, 5, 6})
+  // Unknown kinds give the empty text.
+  for (int kind : {-1, 6})
     EXPECT_EQ(plan.builder.buildReport(kind, plan.project.startDate, plan.project.finishDate, &plan.months, true), u"") << kind;
 }
 

@@ -31,6 +31,52 @@ std::optional<std::string> output(const std::string& command) {
   return text;
 }
 
+TEST(ReportInteropTest, PandocReadsTheCategoryReportsWithTheirRowsAndPictures) {
+  ASSERT_TRUE(output("pandoc --version >/dev/null 2>&1")) << "pandoc is missing: run scripts/install-deps.sh";
+  const struct {
+    CReportBuilder::Kind kind;
+    std::vector<std::string> rows;
+    int pictures;  // charts and swatches
+  } cases[] = {
+      {CReportBuilder::Budget, {"Food", "::Groceries", "Salary"}, 0},
+      {CReportBuilder::IncomeExpense, {"Salary", "Bonus", "Food", "Groceries"}, 3},
+      {CReportBuilder::SpendingByCategory, {"1. Food", "Groceries"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const fintrel::test::TemporaryUserFolders folders;
+    fintrel::test::ReportPlan plan;
+    fintrel::RasterChartRenderer renderer;
+    plan.builder.chartRenderer = &renderer;
+    plan.food->budgetKind = 1;
+    plan.food->budgetValues = {300};
+    plan.salary->budgetKind = 1;
+    plan.salary->budgetValues = {1000};
+    plan.add(3, u"Pay", 0, plan.main, 1000.0, plan.salary);
+    plan.add(5, u"Market {x}", 1, plan.main, 42.0, plan.groceries);
+    plan.builder.buildReport(c.kind, plan.project.startDate, plan.project.finishDate, &plan.months, true);
+    const fs::path file = folders.root() / "report.rtf";
+    plan.preview.saveRtfFile(file);
+
+    const fs::path media = folders.root() / "media";
+    const std::optional<std::string> text = output("pandoc -f rtf -t plain --wrap=none --extract-media='" +
+                                                   media.string() + "' '" + file.string() + "'");
+    ASSERT_TRUE(text);
+    for (const std::string& row : c.rows) EXPECT_NE(text->find(row), std::string::npos) << row << "\n" << *text;
+    EXPECT_NE(text->find("Market {x}"), std::string::npos) << *text;
+    EXPECT_NE(text->find(u8(plan.money(42.0))), std::string::npos) << *text;
+    int pictures = 0;
+    if (fs::exists(media)) {
+      for (const auto& entry : fs::recursive_directory_iterator(media)) {
+        if (!entry.is_regular_file()) continue;
+        ++pictures;
+        EXPECT_TRUE(fintrel::pngSize(fintrel::readWholeFile(entry.path()).value())) << entry.path();
+      }
+    }
+    EXPECT_EQ(pictures, c.pictures);
+  }
+}
+
 TEST(ReportInteropTest, PandocReadsASavedReportWithItsTextAndCheckMarks) {
   ASSERT_TRUE(output("pandoc --version >/dev/null 2>&1")) << "pandoc is missing: run scripts/install-deps.sh";
   const fintrel::test::TemporaryUserFolders folders;

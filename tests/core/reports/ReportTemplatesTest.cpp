@@ -25,8 +25,11 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string bytes = fintrel::readWholeFile(entry.path()).value();
+    const std::string file = fintrel::readWholeFile(entry.path()).value();
     ++checked;
+    // A template made of pieces (header, tables, footer) is checked as the pieces joined in order.
+    const std::string bytes =
+        std::regex_replace(file, std::regex("</?(Header|Footer|(Expense|Income)(TableHeader|Totals))>"), "");
     for (char byte : bytes) {
       ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "ASCII only";
       ASSERT_NE(byte, '\r') << "line feeds only";
@@ -36,7 +39,7 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
     if (bytes.find("\\cf") != std::string::npos) EXPECT_NE(bytes.find("{\\colortbl"), std::string::npos);
 
     // Blocks start with a control word, a group, a blank or a line break and end with a
-    // paragraph or a row. No total lies inside an innermost block; a block that holds another
+    // paragraph or a row (a row may leave the table after it). No total lies inside an innermost block; a block that holds another
     // (an account with its months) holds the totals of the inner one.
     const std::regex block("<Start([A-Za-z]+)>([\\s\\S]*?)<End\\1>");
     std::function<void(const std::string&)> checkBlocks = [&](const std::string& text) {
@@ -45,7 +48,7 @@ TEST(ReportTemplatesTest, EveryShippedTemplateKeepsTheTemplateRules) {
         ASSERT_FALSE(body.empty());
         EXPECT_NE(std::string("\\{ \n").find(body.front()), std::string::npos) << body;
         const std::string last = trimmedEnd(body);
-        EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row")) << body;
+        EXPECT_TRUE(last.ends_with("\\par") || last.ends_with("\\row") || last.ends_with("\\row\n\\pard")) << body;
         if (body.find("<Start") != std::string::npos) {
           checkBlocks(body);
           continue;
