@@ -3,12 +3,15 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/CDlgReportsEx.h"
 #include "core/dialogs/CDlgShopingList.h"
 #include "core/dialogs/CPageProperties.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
+#include "core/services/CSettings.h"
+#include "core/storage/CManager.h"
 
 namespace fintrel {
 
@@ -147,6 +150,20 @@ void setUpDialog(CPageProperties& page, const DocumentMembers& members) {
   page.project = members.project;
   page.history.targets.manager = members.manager;
   page.history.targets.document = members.documentPort;
+}
+
+void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members) {
+  dialog.settings = members.settings;
+  dialog.manager = members.manager;
+  dialog.appDefaults = members.manager != nullptr ? members.manager->appDefaults : nullptr;
+  dialog.reportList = members.reports;
+  dialog.documentAccountFilter = members.accountFilter;
+  dialog.months = members.months;
+  dialog.categories = members.categories;
+  dialog.accounts = members.accounts;
+  dialog.project = members.project;
+  dialog.document = members.documentPort;
+  dialog.appFolder = getAppFolder();
 }
 
 }  // namespace fintrel

@@ -7,6 +7,7 @@ class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
 class CDlgExchangeRates;
+class CDlgReportsEx;
 class CDlgShopingList;
 class CPageCNTGeneral;
 class CPageProperties;
@@ -36,5 +37,7 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
 void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic);
 void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members);
 void setUpDialog(CPageProperties& page, const DocumentMembers& members);
+// The window state comes from the manager's; the templates from the program folder.
+void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel
