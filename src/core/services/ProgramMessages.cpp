@@ -169,6 +169,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"Nenhuma cotação foi recebida para: %s. As cotações armazenadas antes permanecem inalteradas.",
      u"No se recibió ningún tipo de cambio para: %s. Los tipos guardados antes no cambian.",
      u"Не получен курс для: %s. Сохраненные ранее курсы не изменились."},
+    // ReportNotPrinted
+    {u"The report could not be printed. The printer reported an error, so the document was cancelled.",
+     u"Der Bericht konnte nicht gedruckt werden. Der Drucker meldete einen Fehler, daher wurde das Dokument abgebrochen.",
+     u"Não foi possível imprimir o relatório. A impressora informou um erro, por isso o documento foi cancelado.",
+     u"No se pudo imprimir el informe. La impresora informó de un error, por lo que se canceló el documento.",
+     u"Не удалось напечатать отчет. Принтер сообщил об ошибке, поэтому документ отменен."},
 }};
 // clang-format on
 

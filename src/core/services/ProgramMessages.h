@@ -39,9 +39,11 @@ enum class ProgramMessage : int {
   // The exchange-rate download.
   RateServiceNotConfigured,
   RatesNotReceived,         // currency names
+  // The reports dialog.
+  ReportNotPrinted,
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::RatesNotReceived) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::ReportNotPrinted) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);
