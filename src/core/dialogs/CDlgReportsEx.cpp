@@ -135,6 +135,7 @@ void CDlgReportsEx::OnInitDialog() {
     onPeriodChanged();
 
     calculator.init(months, accounts, categories, project, &accountFilter);
+    history.onModelReloaded = [this] { reattach(); };
     history.targets.manager = manager;
     history.targets.months = months;
     history.targets.accounts = accounts;
@@ -176,6 +177,32 @@ void CDlgReportsEx::OnInitDialog() {
     // The dialog opens with what was set up so far.
   }
   initialised = true;
+}
+
+void CDlgReportsEx::reattach() {
+  // The plan was read again after a failed action: same accounts and categories in the same
+  // order, new objects. The marks are carried over by position.
+  std::vector<bool> accountChecks;
+  for (const AccountRow& row : accountRows) accountChecks.push_back(row.checked);
+  std::vector<bool> categoryMarks;
+  for (const fintrel::CategoryFilterEntry& entry : categoryFilter) categoryMarks.push_back(entry.included);
+  accountRows.clear();
+  if (accounts != nullptr)
+    for (CAccount& account : *accounts) {
+      const std::size_t at = accountRows.size();
+      accountRows.push_back({&account, at < accountChecks.size() ? accountChecks[at] : true});
+    }
+  categoryFilter.clear();
+  categoryFilter.push_back({nullptr, categoryMarks.empty() || categoryMarks.front()});
+  if (categories != nullptr)
+    for (CCategory& category : *categories)
+      categoryFilter.push_back(
+          {&category, categoryFilter.size() < categoryMarks.size() ? categoryMarks[categoryFilter.size()] : true});
+  accountFilter.clear();
+  if (documentAccountFilter != nullptr) accountFilter = *documentAccountFilter;
+  calculator.init(months, accounts, categories, project, &accountFilter);
+  fillCategoryList();
+  readListChecks();
 }
 
 void CDlgReportsEx::fillPeriodList() {
@@ -439,7 +466,10 @@ void CDlgReportsEx::onSaveAs() {
     manager->addReport(*reportList, report, step.undoScript, step.redoScript, true);
   });
   if (!stored) {
+    // Rolled back and told: the choice stays where it was.
+    const std::u16string shown = reportText();
     fillReportList(std::u16string());
+    selectReport(shown);
     return;
   }
   fillReportList(std::u16string(userPrefix) + name);

@@ -170,6 +170,8 @@ class CDlgReportsEx {
 
  private:
   void selectReport(const std::u16string& name);
+  // Finds the plan's objects anew after the model was read again.
+  void reattach();
   void setPeriodDates(int rangeType);
   void fillPeriodList();
   void tell(const std::u16string& message) const;

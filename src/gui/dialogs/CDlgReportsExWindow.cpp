@@ -46,11 +46,6 @@ wxDateTime wxDateOf(CTime time) {
                     static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
 }
 
-bool sameDay(const wxDateTime& date, CTime time) {
-  return date.IsValid() && date.GetYear() == time.getYear() && static_cast<int>(date.GetMonth()) + 1 == time.getMonth() &&
-         date.GetDay() == time.getDay();
-}
-
 // The picker shows the day inside its range; the controller keeps the day it chose.
 void showDate(wxDatePickerCtrl& picker, CTime time) {
   wxDateTime date = wxDateOf(time);
@@ -248,10 +243,10 @@ void CDlgReportsExWindow::readFields() {
   controller_.reportChoice = report_->GetSelection();
   controller_.periodChoice = period_->GetSelection();
   controller_.includeTransactions = include_->GetValue();
-  if (!sameDay(start_->GetValue(), controller_.pickerStart) && start_->GetValue() != wxDateOf(controller_.pickerStart))
+  // Only a day the user picked replaces the controller's; a shown day may be one moved into range.
+  if (shownStart_.IsValid() && start_->GetValue().IsValid() && !start_->GetValue().IsSameDate(shownStart_))
     controller_.pickerStart = pickedDate(start_->GetValue(), controller_.pickerStart);
-  if (!sameDay(finish_->GetValue(), controller_.pickerFinish) &&
-      finish_->GetValue() != wxDateOf(controller_.pickerFinish))
+  if (shownFinish_.IsValid() && finish_->GetValue().IsValid() && !finish_->GetValue().IsSameDate(shownFinish_))
     controller_.pickerFinish = pickedDate(finish_->GetValue(), controller_.pickerFinish);
   for (int row = 0; row < accounts_->getItemCount() && row < static_cast<int>(controller_.accountRows.size()); ++row)
     controller_.accountRows[static_cast<std::size_t>(row)].checked = accounts_->getCheck(row) == 1;
@@ -269,10 +264,10 @@ void CDlgReportsExWindow::showController() {
   for (const CDlgReportsEx::PeriodItem& item : controller_.periodItems) periods.push_back(toWx(item.text));
   fillChoice(*period_, periods, controller_.periodChoice);
 
-  // The pickers keep what the user picked unless the controller moved to another day.
-  const bool startMoved = !sameDay(start_->GetValue(), controller_.pickerStart);
-  if (startMoved) showDate(*start_, controller_.pickerStart);
-  if (!sameDay(finish_->GetValue(), controller_.pickerFinish)) showDate(*finish_, controller_.pickerFinish);
+  showDate(*start_, controller_.pickerStart);
+  showDate(*finish_, controller_.pickerFinish);
+  shownStart_ = start_->GetValue();
+  shownFinish_ = finish_->GetValue();
   start_->Enable(controller_.pickersEnabled);
   finish_->Enable(controller_.pickersEnabled);
   include_->SetValue(controller_.includeTransactions);

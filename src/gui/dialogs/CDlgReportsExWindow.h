@@ -4,6 +4,7 @@
 // Update) that Details hides and shows, the paged preview filling the rest, and Save, Print and
 // Close. The first report is built from a one-shot timer after the waiting page was shown.
 
+#include <wx/datetime.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -92,6 +93,8 @@ class CDlgReportsExWindow : public wxDialog {
   wxSizer* top_ = nullptr;
   wxSizer* detailsSizer_ = nullptr;
   wxTimer firstBuild_;
+  wxDateTime shownStart_;  // what the pickers showed last
+  wxDateTime shownFinish_;
   int shownGeneration_ = -1;
   int printedPages_ = 0;
   bool showing_ = false;

@@ -110,8 +110,9 @@ TEST_F(CDlgReportsExTest, SaveDeleteUndoAndRedoKeepTheListAndTheTableInStep) {
 
   typedNames = {u"Holiday's 50%; trip"};
   dialog->onSaveAs();
-  const std::string saved = "7::Holiday__quotex1__s 50%__semi_colon__ trip::3::6::20240315::20240315::1::__empty__::0::" +
-                            std::to_string(chosen) + ",::1::1;";
+  const std::string saved =
+      "7::Holiday__quotex1__s 50%__semi_colon__ trip::3::6::20240315::20240315::1::__empty__::0::" +
+      std::to_string(chosen) + ",::1::1;";
 
   struct Step {
     const char* action;
@@ -152,6 +153,36 @@ TEST_F(CDlgReportsExTest, SaveDeleteUndoAndRedoKeepTheListAndTheTableInStep) {
   }
   EXPECT_TRUE(dialog->changed);
   EXPECT_TRUE(document->undoList.empty()) << "the dialog keeps its steps";
+}
+
+TEST_F(CDlgReportsExTest, AFailedSaveDeleteOrUndoLeavesListAndTableAsTheyWereAndTells) {
+  auto dialog = open();
+  typedNames = {u"Kept"};
+  dialog->onSaveAs();
+  ASSERT_EQ(dialog->undoList.size(), 1u);
+  const std::vector<std::string> before = listed();
+  document->manager.database.executeStatement(
+      "CREATE TRIGGER refuseInsert BEFORE INSERT ON reports BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  document->manager.database.executeStatement(
+      "CREATE TRIGGER refuseDelete BEFORE DELETE ON reports BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  const std::u16string shown = dialog->reportText();
+
+  typedNames = {u"Refused"};
+  dialog->onSaveAs();
+  EXPECT_EQ(listed(), before);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(dialog->reportText(), shown);
+  EXPECT_EQ(dialog->undoList.size(), 1u);
+  EXPECT_EQ(env.ui.messages.size(), 1u);
+
+  env.ui.messageAnswers.push_back(MessageAnswer::Yes);
+  dialog->onDeleteReport();
+  dialog->onUndo();
+  EXPECT_EQ(listed(), before);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(dialog->undoList.size(), 1u);
+  EXPECT_EQ(dialog->redoList.size(), 0u);
+  EXPECT_EQ(env.ui.messages.size(), 4u);  // the question and two failures
 }
 
 TEST_F(CDlgReportsExTest, SaveAsRefusesEmptyNamesAndNamesEqualToAnExistingOneAfterCleaning) {
