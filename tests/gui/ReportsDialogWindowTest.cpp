@@ -18,6 +18,8 @@
 #include "ScriptedUi.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/model/CReportInfo.h"
+#include "core/services/CAppDefaults.h"
+#include "core/storage/CManager.h"
 #include "core/platform/TextConversion.h"
 #include "core/reports/RichTextDocument.h"
 #include "gui/app/CFintrelApp.h"
@@ -115,6 +117,7 @@ TEST_F(ReportsDialogWindowTest, OpensOnTheWaitingPageThenShowsTheReportAndWorksI
   fs::create_directories(folder);
   const size_t reportsBefore = doc().reports.size();
   bool checked = false;
+  wxString shownReport;
   wxTheApp->CallAfter([&] {
     auto* dialog = shownDialog<CDlgReportsExWindow>();
     if (dialog == nullptr) {
@@ -197,11 +200,15 @@ TEST_F(ReportsDialogWindowTest, OpensOnTheWaitingPageThenShowsTheReportAndWorksI
     EXPECT_GE(dialog->printedPages(), 1);
     EXPECT_EQ(postScriptPages(ps), dialog->printedPages());
     EXPECT_TRUE(title.EndsWith(" - " + reports->GetStringSelection())) << title;
-    click(dialog->FindWindow(wxID_CANCEL));
+    shownReport = reports->GetStringSelection();
+    // Escape closes as Close does, storing the choices.
+    sendKey(reports, WXK_ESCAPE, false);
   });
   const fintrel::DialogEdits edits = host_.showReports(doc().dialogMembers());
   EXPECT_TRUE(checked);
   EXPECT_TRUE(edits.changed);
+  EXPECT_EQ(fintrel::utf8ToUtf16(shownReport.utf8_string()), doc().manager.appDefaults->reportName);
+  EXPECT_EQ(doc().manager.appDefaults->reportShortView, 1);
   EXPECT_TRUE(edits.undoSteps.empty()) << "the dialog keeps its steps";
   EXPECT_TRUE(ui_.messages.empty()) << (ui_.messages.empty() ? "" : fintrel::utf16ToUtf8(ui_.messages[0].text));
   // The definition made here is taken out again.
