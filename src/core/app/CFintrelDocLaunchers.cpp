@@ -302,7 +302,10 @@ void CFintrelDoc::showReports() {
   fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
   // The reports dialog keeps its own steps.
   if (dialogs().showReports(dialogMembers()).changed) saveProject(std::u16string());
-  recalcShownMonthTotals();
+  // The report passes ran over the document's accounts and category sums: the panes show the
+  // selected day again, not the end of a report's period.
+  calculator.recalculateToDate(shownYear, shownMonth, shownDay);
+  refreshShownMonth();
 }
 
 void CFintrelDoc::showShoppingList() {

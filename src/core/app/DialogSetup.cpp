@@ -3,6 +3,7 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/CDlgReportsEx.h"
 #include "core/dialogs/CDlgShopingList.h"
 #include "core/dialogs/CPageProperties.h"
 #include "core/dialogs/CDlgExport.h"
@@ -11,6 +12,7 @@
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
+#include "core/services/CSettings.h"
 
 namespace fintrel {
 
@@ -169,6 +171,20 @@ void setUpDialog(CDlgImport& dialog, const DocumentMembers& members) {
   dialog.months = members.months;
   dialog.appDefaults = members.appDefaults;
   dialog.document = members.documentPort;
+}
+
+void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members) {
+  dialog.settings = members.settings;
+  dialog.manager = members.manager;
+  dialog.appDefaults = members.appDefaults;
+  dialog.reportList = members.reports;
+  dialog.documentAccountFilter = members.accountFilter;
+  dialog.months = members.months;
+  dialog.categories = members.categories;
+  dialog.accounts = members.accounts;
+  dialog.project = members.project;
+  dialog.document = members.documentPort;
+  dialog.appFolder = getAppFolder();
 }
 
 }  // namespace fintrel

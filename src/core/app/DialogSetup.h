@@ -7,6 +7,7 @@ class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
 class CDlgExchangeRates;
+class CDlgReportsEx;
 class CDlgShopingList;
 class CDlgExport;
 class CDlgImport;
@@ -41,5 +42,7 @@ void setUpDialog(CPageProperties& page, const DocumentMembers& members);
 // The export and import dialogs: the plan's lists, the settings' formats and the window state.
 void setUpDialog(CDlgExport& dialog, const DocumentMembers& members);
 void setUpDialog(CDlgImport& dialog, const DocumentMembers& members);
+// The window state comes from the manager's; the templates from the program folder.
+void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel

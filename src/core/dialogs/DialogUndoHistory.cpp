@@ -69,7 +69,7 @@ bool DialogUndoHistory::replayFront(bool undoing) {
           entry.parseJournalRecord(record);
           targets.manager->applyJournalRecord(entry, targets.months, targets.accounts, targets.categories,
                                               targets.project, targets.settings, nullptr, nullptr, nullptr,
-                                              targets.calculator, nullptr, nullptr, targets.shoppingItems);
+                                              targets.calculator, targets.reports, nullptr, targets.shoppingItems);
         }
       },
       false);

@@ -19,6 +19,7 @@ class CManager;
 class CMonth;
 class CProject;
 class CProjectCalculator;
+class CReportInfo;
 class CSettings;
 class CShoppingItem;
 
@@ -41,6 +42,8 @@ class DialogUndoHistory {
     // Without them the overrun ("sg") and shopping-list records of a step replay as nothing.
     CProjectCalculator* calculator = nullptr;
     std::list<CShoppingItem>* shoppingItems = nullptr;
+    // Without it the report-definition records ("cr", "dr") replay as nothing.
+    std::list<CReportInfo>* reports = nullptr;
   };
 
   Targets targets;

@@ -295,6 +295,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"%d registro(s) cortado(s) pelo fim do arquivo",
      u"%d registro(s) cortado(s) por el final del archivo",
      u"записей, оборванных концом файла: %d"},
+    // ReportNotPrinted
+    {u"The report could not be printed. The printer reported an error, so the document was cancelled.",
+     u"Der Bericht konnte nicht gedruckt werden. Der Drucker meldete einen Fehler, daher wurde das Dokument abgebrochen.",
+     u"Não foi possível imprimir o relatório. A impressora informou um erro, por isso o documento foi cancelado.",
+     u"No se pudo imprimir el informe. La impresora informó de un error, por lo que se canceló el documento.",
+     u"Не удалось напечатать отчет. Принтер сообщил об ошибке, поэтому документ отменен."},
 }};
 // clang-format on
 

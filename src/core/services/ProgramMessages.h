@@ -61,9 +61,11 @@ enum class ProgramMessage : int {
   SkipUnreadableAmount,    // count
   SkipOwnAccountTransfer,  // count
   SkipCutOff,              // count
+  // The reports dialog.
+  ReportNotPrinted,
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::SkipCutOff) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::ReportNotPrinted) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);

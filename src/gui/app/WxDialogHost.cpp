@@ -54,6 +54,8 @@
 #include "core/dialogs/CDlgNotes.h"
 #include "core/dialogs/CDlgReminds.h"
 #include "core/dialogs/CDlgShopingList.h"
+#include "core/dialogs/CDlgReportsEx.h"
+#include "gui/dialogs/CDlgReportsExWindow.h"
 #include "core/dialogs/CPageProperties.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/dialogs/CDlgCalendarPeriodWindow.h"
@@ -362,9 +364,15 @@ void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, co
 bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::showModal(dialogParent(), copy, ui_); }
 
 
-fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::Reports);
-  return {};
+fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers& members) {
+  CDlgReportsEx controller(&languageOf(members), &utilFuncsOf(members), &ui_);
+  fintrel::setUpDialog(controller, members);
+  CDlgReportsExWindow window(dialogParent(), controller, ui_);
+  window.ShowModal();
+  // Its steps end with it.
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  return result;
 }
 
 // --- the shopping list, the period, the note, the reminders and the capital sheet ---

@@ -279,3 +279,35 @@ TEST_F(LaunchersTest, TheRateReminderAsksOncePerDayAfterAYes) {
 
 }  // namespace
 }  // namespace fintrel::test
+
+namespace fintrel::test {
+namespace {
+
+TEST_F(LaunchersTest, AfterTheReportsDialogThePanesShowTheSelectedDaysBalancesAgain) {
+  CFintrelDoc& doc = *document;
+  doc.runUserAction([&](CJournalPair& step) { insertTransaction(doc, u"Early", step, 2024, 3, 10); });
+  doc.runUserAction([&](CJournalPair& step) { insertTransaction(doc, u"Late", step, 2024, 11, 10); });
+  doc.calculator.recalculateToDate(doc.shownYear, doc.shownMonth, doc.shownDay);
+  std::vector<double> balances;
+  std::vector<double> sums;
+  for (const CAccount& account : doc.accounts) balances.push_back(account.balance);
+  for (const CCategory& category : doc.categories) sums.push_back(category.expenseSum);
+  // A report over the whole plan leaves the balances of its last day behind.
+  env.dialogs.whileShown = [&](const std::string& dialog) {
+    if (dialog != "reports") return;
+    doc.calculator.recalculateToDate(2024, 12, 31);
+    for (CCategory& category : doc.categories) category.expenseSum += 1000;
+  };
+  doc.onCommand(command::Reports);
+  env.dialogs.whileShown = nullptr;
+  std::vector<double> balancesAfter;
+  std::vector<double> sumsAfter;
+  for (const CAccount& account : doc.accounts) balancesAfter.push_back(account.balance);
+  for (const CCategory& category : doc.categories) sumsAfter.push_back(category.expenseSum);
+  EXPECT_EQ(balancesAfter, balances);
+  EXPECT_EQ(sumsAfter, sums);
+  doc.waitForSaves();
+}
+
+}  // namespace
+}  // namespace fintrel::test
