@@ -2,6 +2,7 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDialogSearch.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/model/CProject.h"
 
@@ -48,6 +49,19 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.properties = members.properties;
   page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(CDialogSearch& dialog, const DocumentMembers& members) {
+  dialog.months = members.months;
+  dialog.accounts = members.accounts;
+  dialog.categoryTree = members.categories;
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.manager = members.manager;
+  dialog.calculator = members.calculator;
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            members.categories,   members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
 }
 
 }  // namespace fintrel

@@ -6,6 +6,7 @@
 class CAccountDlg;
 class CDay;
 class CDetailTransactionDlg;
+class CDialogSearch;
 class CPageCNTGeneral;
 
 namespace fintrel {
@@ -14,5 +15,6 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members);
 // The day shown and its opening total.
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal);
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members);
+void setUpDialog(CDialogSearch& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel
