@@ -6,7 +6,9 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -25,6 +27,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/CKyToolBar.h"
 #include "gui/controls/ControlEvents.h"
+#include "gui/controls/TimeOfDayCtrl.h"
 
 using fintrel::CalculatorKey;
 
@@ -520,3 +523,66 @@ TEST(ControlsTest, CalculatorRunsModallyForAnAmountAndHandsTheResultBack) {
 }
 
 }  // namespace
+
+TEST(ControlsTest, TimeOfDayStepsThePartUnderTheCaretAndTakesTypedTimes) {
+  HostFrame host("Time of day");
+  fintrel::DateTimeLocale marks;
+  marks.amDesignator = u"AM";
+  marks.pmDesignator = u"PM";
+  auto* time = new TimeOfDayCtrl(host.panel, wxID_ANY, fintrel::TimeOfDayText(u"h:mm:ss tt", marks), {9, 5});
+  auto* other = new wxTextCtrl(host.panel, wxID_ANY);
+  std::vector<int> reported;
+  time->Bind(EVT_TIME_OF_DAY_CHANGED, [&](wxCommandEvent& event) { reported.push_back(event.GetInt()); });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(time, 0, wxALL, 8);
+  sizer->Add(other, 0, wxALL, 8);
+  host.show(sizer);
+  wxTextCtrl* text = time->textField();
+  EXPECT_EQ(text->GetValue(), "9:05 AM");
+  const int fieldWidth = text->GetSize().GetWidth();
+  EXPECT_GE(fieldWidth, text->GetTextExtent("10:58 PM").GetWidth());
+
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+  };
+  text->SetFocus();
+  settle();
+  text->SetInsertionPoint(3);  // in the minute
+  wxUIActionSimulator keyboard;
+  keyboard.Char(WXK_UP);
+  settle();
+  EXPECT_EQ(text->GetValue(), "9:06 AM");
+  text->SetInsertionPoint(7);  // behind the mark
+  keyboard.Char(WXK_DOWN);
+  settle();
+  EXPECT_EQ(text->GetValue(), "9:06 PM");
+  EXPECT_EQ(reported, (std::vector<int>{9 * 60 + 6, 21 * 60 + 6}));
+
+  // The arrows step the hour when the caret stands in it.
+  text->SetInsertionPoint(0);
+  wxSpinEvent up(wxEVT_SPIN_UP);
+  wxSpinButton* arrows = nullptr;
+  for (wxWindow* child : time->GetChildren()) {
+    if (auto* found = dynamic_cast<wxSpinButton*>(child)) arrows = found;
+  }
+  ASSERT_NE(arrows, nullptr);
+  up.SetEventObject(arrows);
+  arrows->ProcessWindowEvent(up);
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{22, 6}));
+
+  // A typed time counts at once; a text that is no time gives way to the last time on leaving.
+  text->SetValue("5:45 PM");
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{17, 45}));
+  text->SetValue("17:4x");
+  other->SetFocus();
+  settle();
+  EXPECT_EQ(text->GetValue(), "5:45 PM");
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{17, 45}));
+  time->setTime({0, 0});
+  EXPECT_EQ(text->GetValue(), "12:00 AM");
+  EXPECT_EQ(reported.size(), 4u);  // setTime reports nothing
+  fintrel::test::testScreenshot(host.frame);
+}

@@ -7,7 +7,6 @@
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
@@ -21,6 +20,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/TimeOfDayCtrl.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -119,19 +119,12 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   amountRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
   amountMark_ = marker(ID_AMOUNT_MARK);
   // Hour and minute only: the time of day has no seconds here.
-  hour_ = new wxSpinCtrl(this, ID_HOUR, wxString(), wxDefaultPosition, wxDefaultSize,
-                         wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 23, 9);
-  minute_ = new wxSpinCtrl(this, ID_MINUTE, wxString(), wxDefaultPosition, wxDefaultSize,
-                           wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 59, 0);
-  auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
-  timeRow->Add(hour_, 0, wxALIGN_CENTER_VERTICAL);
-  timeRow->Add(new wxStaticText(this, wxID_ANY, ":"), 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  timeRow->Add(minute_, 0, wxALIGN_CENTER_VERTICAL);
+  time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(controller_.utilFuncs));
   cell(new wxStaticText(this, wxID_ANY, _("Amo&unt:")));
   fields->Add(amountRow, 1, wxEXPAND);
   mark(amountMark_);
   cell(new wxStaticText(this, wxID_ANY, _("Ti&me:")));
-  fields->Add(timeRow, 1, wxEXPAND);
+  fields->Add(time_, 0, wxALIGN_CENTER_VERTICAL);
   fields->AddSpacer(0);
 
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
@@ -218,8 +211,8 @@ void CDetailTransactionDlgWindow::readFields() {
   controller_.typeRadio = transfer_->GetValue()  ? CDetailTransactionDlg::Transfer
                           : income_->GetValue() ? CDetailTransactionDlg::Income
                                                 : CDetailTransactionDlg::Expense;
-  controller_.hour = hour_->GetValue();
-  controller_.minute = minute_->GetValue();
+  controller_.hour = time_->time().hour;
+  controller_.minute = time_->time().minute;
   const wxDateTime date = date_->GetValue();
   if (date.IsValid()) {
     controller_.year = date.GetYear();
@@ -282,8 +275,7 @@ void CDetailTransactionDlgWindow::showController() {
    : controller_.typeRadio == CDetailTransactionDlg::Income ? income_
                                                              : expense_)
       ->SetValue(true);
-  hour_->SetValue(controller_.hour);
-  minute_->SetValue(controller_.minute);
+  time_->setTime({controller_.hour, controller_.minute});
   if (controller_.year > 0) {
     date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(controller_.dayOfMonth),
                                static_cast<wxDateTime::Month>(controller_.month - 1), controller_.year));
