@@ -15,6 +15,7 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CAccountsStateDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDialogSearch.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
@@ -28,6 +29,7 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -179,6 +181,20 @@ fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMe
   return result;
 }
 
+fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers& members) {
+  CDialogSearch controller(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(controller, members);
+  WxDayDialogPort calculatorPort(*this, members);
+  controller.calculatorPort = &calculatorPort;
+  CDialogSearchWindow window(dialogParent(), controller);
+  calculatorPort.window = &window;
+  window.ShowModal();
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoPairs;
+  return result;
+}
+
 // The dialogs below come with their windows later; until then each tells the user so and
 // answers as a user who cancels.
 
@@ -252,11 +268,6 @@ void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers&) {
 fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers&, int, std::int64_t, std::int64_t,
                                                    std::list<CDueTransaction>&) {
   reportNotAvailable(fintrel::command::VerifyTransactions);
-  return {};
-}
-
-fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::Search);
   return {};
 }
 
