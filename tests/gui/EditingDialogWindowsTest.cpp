@@ -29,26 +29,13 @@
 
 namespace {
 
+using fintrel::test::choose;
 using fintrel::test::click;
 using fintrel::test::control;
+using fintrel::test::pick;
 using fintrel::test::settle;
 using fintrel::test::shownDialog;
 using fintrel::test::testScreenshot;
-
-void choose(wxChoice* choice, int index) {
-  choice->SetSelection(index);
-  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-  event.SetEventObject(choice);
-  event.SetInt(index);
-  choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void pick(wxRadioButton* radio) {
-  radio->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-  event.SetEventObject(radio);
-  radio->GetEventHandler()->ProcessEvent(event);
-}
 
 // Takes the dialog's steps back through the document, as the launcher would hand them over.
 void takeBack(CFintrelDoc& doc, const fintrel::DialogEdits& edits) {

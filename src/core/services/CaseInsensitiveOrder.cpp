@@ -13,6 +13,13 @@ char16_t foldCase(char16_t c) {
   return c;
 }
 
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (foldCase(text[i]) != foldCase(prefix[i])) return false;
+  return true;
+}
+
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
@@ -160,6 +167,28 @@ void sortCaseInsensitive(std::vector<std::u16string>& texts) {
   sorted.reserve(texts.size());
   for (uint32_t position : order) sorted.push_back(std::move(texts[position]));
   texts = std::move(sorted);
+}
+
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (foldCase(text[i]) != foldCase(prefix[i])) return false;
+  return true;
+}
+
+std::size_t lowerBoundCaseInsensitive(const std::vector<std::u16string>& sorted, std::u16string_view prefix) {
+  // The folded comparison alone: every text that starts with prefix compares as not before it.
+  const auto foldedBefore = [](const std::u16string& text, std::u16string_view key) {
+    const size_t common = std::min(text.size(), key.size());
+    for (size_t i = 0; i < common; ++i) {
+      const char16_t x = foldCase(text[i]);
+      const char16_t y = foldCase(key[i]);
+      if (x != y) return x < y;
+    }
+    return text.size() < key.size();
+  };
+  return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), prefix, foldedBefore) -
+                                  sorted.begin());
 }
 
 }  // namespace fintrel

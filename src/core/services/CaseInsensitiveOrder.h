@@ -16,6 +16,9 @@ char16_t foldCase(char16_t c);
 // <0, 0 or >0 as a comes before, with or after b.
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b);
 
+// True when text begins with prefix, letter case not counting (an empty prefix begins every text).
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix);
+
 inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
   return compareCaseInsensitive(a, b) < 0;
 }
@@ -24,5 +27,11 @@ inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
 // for a hundred thousand names.
 std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view>& texts);
 void sortCaseInsensitive(std::vector<std::u16string>& texts);
+
+// Whether text starts with prefix, letter case aside.
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix);
+// The first position of texts sorted in caseInsensitiveLess order whose text does not come
+// before prefix, letter case aside: where the texts starting with prefix begin.
+std::size_t lowerBoundCaseInsensitive(const std::vector<std::u16string>& sorted, std::u16string_view prefix);
 
 }  // namespace fintrel

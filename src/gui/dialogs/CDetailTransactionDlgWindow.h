@@ -63,9 +63,6 @@ class CDetailTransactionDlgWindow : public wxDialog {
   void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
   void onChecks();
-  CKyStatic* marker(wxWindowID id);
-  static void fillChoice(wxChoice* choice, const std::vector<std::u16string>& entries);
-  static void selectExactly(wxChoice* choice, const std::u16string& text);
 
   CDetailTransactionDlg& controller_;
   CKyListCtrl* list_ = nullptr;
