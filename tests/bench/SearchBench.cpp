@@ -28,6 +28,7 @@
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
+#include "StoredPlanFile.h"
 #include "core/dialogs/CDialogSearch.h"
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/dialogs/CGEditMoveDialog.h"
@@ -145,13 +146,6 @@ StoredPlan& sharedPlan() {
   return *shared;
 }
 
-double median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 double secondsOf(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -222,8 +216,8 @@ void changeAndUndo(benchmark::State& state, const std::function<void(CDialogSear
     state.SetIterationTime(changed + undone);
   }
   state.counters["selected"] = static_cast<double>(n);
-  state.counters["change_ms"] = median(changes) * 1000.0;
-  state.counters["undo_ms"] = median(undos) * 1000.0;
+  state.counters["change_ms"] = fintrel::bench::median(changes) * 1000.0;
+  state.counters["undo_ms"] = fintrel::bench::median(undos) * 1000.0;
   fintrel::bench::addPeakMemory(state);
 }
 

@@ -27,6 +27,8 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/controls/CKSPropertySheet.h"
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
 #include "gui/dialogs/SearchResultList.h"
@@ -170,7 +172,7 @@ TEST_F(SearchDialogWindowTest, SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
       return holds;
     };
     auto* nameFilter = control<wxCheckBox>(&dialog, CDialogSearchWindow::ID_NAME_FILTER);
-    auto* name = control<wxTextCtrl>(&dialog, CDialogSearchWindow::ID_NAME);
+    auto* name = control<NameHistoryField>(&dialog, CDialogSearchWindow::ID_NAME);
     auto* amountFilter = control<wxCheckBox>(&dialog, CDialogSearchWindow::ID_AMOUNT_FILTER);
     auto* amount = control<wxTextCtrl>(&dialog, CDialogSearchWindow::ID_AMOUNT);
     auto* results = control<SearchResultList>(&dialog, CDialogSearchWindow::ID_RESULTS);
@@ -193,6 +195,18 @@ TEST_F(SearchDialogWindowTest, SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
     if (!require(results->GetItemCount() == 3, "results->GetItemCount() == 3")) return;
     EXPECT_EQ(name->GetValue(), "searchtest") << "the name box shows the folded text";
     EXPECT_EQ(results->GetItemText(0, 3), "Searchtest one");
+
+    // The select-all box cycles checked, indeterminate (rows kept), unchecked (rows cleared).
+    auto* allAccounts = control<wxCheckBox>(&dialog, CDialogSearchWindow::ID_ALL_ACCOUNTS);
+    auto* accounts = control<CKyListCtrl>(&dialog, CDialogSearchWindow::ID_ACCOUNTS);
+    if (!require(allAccounts != nullptr && accounts != nullptr, "select-all box")) return;
+    const std::vector<wxCheckBoxState> cycle = {wxCHK_UNDETERMINED, wxCHK_UNCHECKED, wxCHK_CHECKED};
+    const std::vector<int> rowChecks = {1, 0, 1};
+    for (size_t click = 0; click < cycle.size(); ++click) {
+      clickAt(allAccounts, wxPoint(8, allAccounts->GetClientSize().y / 2));
+      EXPECT_EQ(allAccounts->Get3StateValue(), cycle[click]) << click;
+      EXPECT_EQ(accounts->getCheck(0), rowChecks[click]) << click;
+    }
 
     // Delete in the amount field takes a character there and no result.
     clickAt(amountFilter, wxPoint(8, amountFilter->GetClientSize().y / 2));
@@ -242,12 +256,9 @@ TEST_F(SearchDialogWindowTest, SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
         return;
       }
       EXPECT_FALSE(weekday->IsEnabled());
-      toWeekday->SetValue(true);
-      wxCommandEvent picked(wxEVT_RADIOBUTTON, toWeekday->GetId());
-      picked.SetEventObject(toWeekday);
-      toWeekday->GetEventHandler()->ProcessEvent(picked);
+      fintrel::test::pick(toWeekday);
       EXPECT_TRUE(weekday->IsEnabled());
-      weekday->SetSelection(3);  // Wednesday
+      fintrel::test::choose(weekday, 3);  // Wednesday
       fintrel::test::settle(&sheet);
       EXPECT_FALSE(fintrel::test::saveTestScreenshot(&sheet, "date").empty());
       fintrel::test::click(sheet.FindWindow(wxID_OK));

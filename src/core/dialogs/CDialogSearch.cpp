@@ -19,7 +19,6 @@
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
-#include "core/services/CaseInsensitiveOrder.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/CManager.h"
 
@@ -69,18 +68,6 @@ int stateOf(const std::vector<CDialogSearch::CheckRow>& rows) {
 
 int accountIdOf(const CTransaction& t) { return t.account != nullptr ? t.account->id : t.accountId; }
 int targetIdOf(const CTransaction& t) { return t.targetAccount != nullptr ? t.targetAccount->id : t.targetAccountId; }
-
-// <0, 0 or >0 as the name's first units come before, match or come after prefix, letter case
-// aside; the pick-list order keeps the names that begin with one prefix together.
-int comparePrefix(std::u16string_view name, std::u16string_view prefix) {
-  const size_t common = std::min(name.size(), prefix.size());
-  for (size_t i = 0; i < common; ++i) {
-    const char16_t a = fintrel::foldCase(name[i]);
-    const char16_t b = fintrel::foldCase(prefix[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  return name.size() < prefix.size() ? -1 : 0;
-}
 
 // The scripts of many transactions as one step: undo newest first, redo oldest first. Each
 // transaction writes into scripts of its own, so no record is put in front of a long script.
@@ -264,15 +251,6 @@ void CDialogSearch::onSearch() {
 }
 
 void CDialogSearch::fillNameCombo() { nameList = CPageCNTGeneral::nameHistoryOf(months, nullptr); }
-
-std::vector<std::u16string> CDialogSearch::namesStartingWith(std::u16string_view prefix, std::size_t limit) const {
-  auto first = std::lower_bound(nameList.begin(), nameList.end(), prefix,
-                                [](const std::u16string& name, std::u16string_view p) { return comparePrefix(name, p) < 0; });
-  std::vector<std::u16string> names;
-  for (; first != nameList.end() && names.size() < limit && comparePrefix(*first, prefix) == 0; ++first)
-    names.push_back(*first);
-  return names;
-}
 
 void CDialogSearch::fillResultList() {
   selectedRows.clear();

@@ -117,8 +117,6 @@ class CDialogSearch {
   std::vector<std::u16string> checkColumnTitles(bool categories) const;
   // The texts of a row of foundEntries; an empty row for a transaction that is gone.
   ResultRow resultRow(std::size_t row) const;
-  // The first names of nameList that begin with prefix, letter case aside; at most limit.
-  std::vector<std::u16string> namesStartingWith(std::u16string_view prefix, std::size_t limit) const;
   // Moves one end of the period to another day; its time of day stays.
   void setPeriodDate(bool last, int year, int month, int day);
 

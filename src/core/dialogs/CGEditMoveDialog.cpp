@@ -32,12 +32,10 @@ void CGEditMoveDialog::OnInitDialog() {
 
   // The picker is limited to the plan and shows today as far as the plan allows.
   const int64_t now = CTime::getCurrentTime().getTime();
+  moveDate = now;
   if (project != nullptr) {
-    firstDate = project->startDate.getTime();
-    lastDate = std::max(firstDate, project->finishDate.getTime());
-    moveDate = std::clamp(now, firstDate, lastDate);
-  } else {
-    firstDate = lastDate = moveDate = now;
+    const int64_t first = project->startDate.getTime();
+    moveDate = std::clamp(now, first, std::max(first, project->finishDate.getTime()));
   }
   updateControls();
 }

@@ -34,8 +34,6 @@ class CGEditMoveDialog {
   std::vector<std::u16string> weekdayEntries;
   std::vector<std::u16string> dayKindEntries;
   std::vector<std::u16string> directionEntries;
-  int64_t firstDate = 0;  // the picker's range: the plan period
-  int64_t lastDate = 0;
   bool weekdayEnabled = false;
   bool dayKindEnabled = false;
   bool dateEnabled = false;

@@ -10,7 +10,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textcompleter.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 
@@ -19,19 +18,23 @@
 #include "core/dialogs/CDialogSearch.h"
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/dialogs/CGEditMoveDialog.h"
+#include "core/dialogs/DialogDocumentPort.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/PlanDateRange.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CGEditGeneralDialogWindow.h"
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
 #include "gui/dialogs/SearchResultList.h"
 
+using fintrel::gui::dateOf;
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
 
@@ -40,31 +43,6 @@ namespace {
 constexpr int kTextSearchCaption = 289;
 constexpr int kTextSheetTitle = 216;
 constexpr int kPencilSymbol = 0x21;
-constexpr std::size_t kOfferedNames = 50;
-
-wxDateTime dateOf(int64_t seconds) {
-  const CTime time(seconds);
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
-                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
-}
-
-// The names offered while typing in the name box: those that begin with the typed text, from
-// the controller's sorted list, never more than a drop-down can show.
-class NameCompleter : public wxTextCompleter {
- public:
-  explicit NameCompleter(const CDialogSearch& controller) : controller_(controller) {}
-  bool Start(const wxString& prefix) override {
-    names_ = controller_.namesStartingWith(fromWx(prefix), kOfferedNames);
-    next_ = 0;
-    return !names_.empty();
-  }
-  wxString GetNext() override { return next_ < names_.size() ? toWx(names_[next_++]) : wxString(); }
-
- private:
-  const CDialogSearch& controller_;
-  std::vector<std::u16string> names_;
-  std::size_t next_ = 0;
-};
 
 wxCheckBoxState boxState(int state) {
   return state == CDialogSearch::Checked         ? wxCHK_CHECKED
@@ -96,8 +74,8 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   auto* filters = new wxFlexGridSizer(2, wxSize(gap, gap));
   filters->AddGrowableCol(1, 1);
   nameFilter_ = new wxCheckBox(this, ID_NAME_FILTER, _("&Name:"));
-  name_ = new wxTextCtrl(this, ID_NAME);
-  name_->AutoComplete(new NameCompleter(controller_));
+  // Over every name of the plan, which a combo box could not hold.
+  name_ = new NameHistoryField(this, ID_NAME, controller_.nameList);
   filters->Add(nameFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(name_, 1, wxEXPAND);
 
@@ -188,8 +166,8 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   SetEscapeId(wxID_CANCEL);
 
   controller_.OnInitDialog();
-  firstDay_->SetRange(dateOf(controller_.periodStart), dateOf(controller_.periodFinish));
-  lastDay_->SetRange(dateOf(controller_.periodStart), dateOf(controller_.periodFinish));
+  fintrel::gui::limitToPlanPeriod(*firstDay_, controller_.project);
+  fintrel::gui::limitToPlanPeriod(*lastDay_, controller_.project);
   for (const std::u16string& entry : controller_.comparisonEntries) comparison_->Append(toWx(entry));
   for (const CDialogSearch::CheckRow& row : controller_.accountRows) {
     accounts_->insertItem(accounts_->getItemCount(), wxString());
@@ -242,8 +220,10 @@ void CDialogSearchWindow::run(Handler handler) {
   try {
     readFields();
     handler();
-  } catch (const std::exception&) {
-    // The controller's actions are guarded and tell the user themselves; what is left is shown.
+  } catch (...) {
+    // The writes are guarded and tell the user themselves; anything else is told here.
+    if (controller_.history.targets.document != nullptr)
+      controller_.history.targets.document->reportFailure(std::current_exception());
   }
   showController();
 }
@@ -283,8 +263,8 @@ void CDialogSearchWindow::showController() {
   if (fromWx(name_->GetValue()) != c.nameText) name_->ChangeValue(toWx(c.nameText));
   if (fromWx(amount_->GetValue()) != c.amountText) amount_->ChangeValue(toWx(c.amountText));
   comparison_->SetStringSelection(toWx(c.comparisonText));
-  firstDay_->SetValue(dateOf(c.periodStart));
-  lastDay_->SetValue(dateOf(c.periodFinish));
+  firstDay_->SetValue(dateOf(CTime(c.periodStart)));
+  lastDay_->SetValue(dateOf(CTime(c.periodFinish)));
   showChecks();
 
   // The list shows the last search; the selection is the controller's.

@@ -13,6 +13,7 @@ class CDialogSearch;
 class CKyListCtrl;
 class CKySmbButton;
 class CKyStatic;
+class NameHistoryField;
 class SearchResultList;
 class wxButton;
 class wxCheckBox;
@@ -71,7 +72,7 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
 
   CDialogSearch& controller_;
   wxCheckBox* nameFilter_ = nullptr;
-  wxTextCtrl* name_ = nullptr;
+  NameHistoryField* name_ = nullptr;
   wxCheckBox* periodFilter_ = nullptr;
   wxDatePickerCtrl* firstDay_ = nullptr;
   wxDatePickerCtrl* lastDay_ = nullptr;

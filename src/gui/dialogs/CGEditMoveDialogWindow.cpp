@@ -12,17 +12,13 @@
 #include "core/dialogs/CGEditMoveDialog.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/PlanDateRange.h"
 
+using fintrel::gui::dateOf;
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
 
 namespace {
-
-wxDateTime dateOf(int64_t seconds) {
-  const CTime time(seconds);
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
-                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
-}
 
 wxChoice* choiceOf(wxWindow* parent, wxWindowID id, const std::vector<std::u16string>& entries, int selected) {
   auto* choice = new wxChoice(parent, id);
@@ -46,9 +42,9 @@ CGEditMoveDialogWindow::CGEditMoveDialogWindow(wxWindow* parent, CGEditMoveDialo
 
   weekday_ = choiceOf(this, ID_WEEKDAY, controller_.weekdayEntries, controller_.weekday);
   dayKind_ = choiceOf(this, ID_DAY_KIND, controller_.dayKindEntries, controller_.dayKindIndex);
-  date_ = new wxDatePickerCtrl(this, ID_DATE, dateOf(controller_.moveDate), wxDefaultPosition, wxDefaultSize,
+  date_ = new wxDatePickerCtrl(this, ID_DATE, dateOf(CTime(controller_.moveDate)), wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  date_->SetRange(dateOf(controller_.firstDate), dateOf(controller_.lastDate));
+  fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   days_ = new wxTextCtrl(this, ID_DAYS, toWx(controller_.dayCountText), wxDefaultPosition, FromDIP(wxSize(50, -1)),
                          0, wxTextValidator(wxFILTER_DIGITS));
   days_->SetMaxLength(CGEditMoveDialog::maxDayCountText);

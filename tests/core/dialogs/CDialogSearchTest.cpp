@@ -264,11 +264,10 @@ TEST_F(CDialogSearchTest, TheNameListIsEveryNameOnceInPickListOrder) {
   auto dialog = open();
   const std::vector<std::u16string> expected = {u"BAKED beans", u"Bakery", u"Move money", u"Übung", u"übung"};
   EXPECT_EQ(dialog->nameList, expected);
-  EXPECT_EQ(dialog->namesStartingWith(u"ba", 10), (std::vector<std::u16string>{u"BAKED beans", u"Bakery"}));
-  EXPECT_EQ(dialog->namesStartingWith(u"üB", 10), (std::vector<std::u16string>{u"Übung", u"übung"}));
-  EXPECT_EQ(dialog->namesStartingWith(u"Ba", 1), (std::vector<std::u16string>{u"BAKED beans"}));
-  EXPECT_EQ(dialog->namesStartingWith(u"", 2).size(), 2u);
-  EXPECT_TRUE(dialog->namesStartingWith(u"Bakeryx", 10).empty());
+  // A search leaves the list alone; a change makes it again.
+  add(4, 2, u"Added behind the dialog", 1, *cash, nullptr, 3, nullptr);
+  dialog->onSearch();
+  EXPECT_EQ(dialog->nameList, expected);
 }
 
 TEST_F(CDialogSearchTest, SelectAllBoxesCycleAndFollowSingleRows) {
