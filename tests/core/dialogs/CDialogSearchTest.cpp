@@ -107,6 +107,13 @@ class CDialogSearchTest : public ::testing::Test {
     dialog.selectionMark = dialog.selectedRows.front();
     dialog.onResultSelectionChanged();
   }
+  // A search with every filter off, then the result of the transaction selected.
+  static void selectId(CDialogSearch& dialog, int id) {
+    dialog.onSearch();
+    dialog.selectedRows.clear();
+    for (size_t row = 0; row < dialog.foundEntries.size(); ++row)
+      if (dialog.foundEntries[row].transactionId == id) dialog.selectedRows.push_back(static_cast<int>(row));
+  }
   static CDialogSearch::CheckRow& rowOf(std::vector<CDialogSearch::CheckRow>& rows, int id) {
     for (CDialogSearch::CheckRow& row : rows)
       if (row.id == id) return row;
@@ -476,10 +483,7 @@ TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     sheet.afterOk = [&](CGEditGeneralDialog& g, CGEditMoveDialog&) { c.afterOk(g); };
-    dialog->onSearch();
-    dialog->selectedRows.clear();
-    for (size_t row = 0; row < dialog->foundEntries.size(); ++row)
-      if (dialog->foundEntries[row].transactionId == c.id) dialog->selectedRows.push_back(static_cast<int>(row));
+    selectId(*dialog, c.id);
     dialog->editSelectedResults();
     const CTransaction& t = byId(c.id);
     EXPECT_EQ(t.type, c.type);
@@ -571,10 +575,7 @@ TEST_F(CDialogSearchTest, MovesLandWhereTheMovePageSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     sheet.fill = [&](CGEditGeneralDialog&, CGEditMoveDialog& m) { c.set(m); };
-    dialog->onSearch();
-    dialog->selectedRows.clear();
-    for (size_t row = 0; row < dialog->foundEntries.size(); ++row)
-      if (dialog->foundEntries[row].transactionId == c.id) dialog->selectedRows.push_back(static_cast<int>(row));
+    selectId(*dialog, c.id);
     dialog->editSelectedResults();
     EXPECT_EQ(dayOf(c.id), c.day);
     if (!dialog->undoPairs.empty()) dialog->onUndo();
