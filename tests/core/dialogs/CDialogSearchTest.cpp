@@ -582,6 +582,18 @@ TEST_F(CDialogSearchTest, MovesLandWhereTheMovePageSays) {
     dialog->undoPairs.clear();
   }
 
+  // Moving puts transactions on days anew; the last account the user chose stays the window
+  // state's, which is not written once per moved transaction.
+  env.appDefaultsObject.setLastAccount(cash->id);
+  batch(*dialog, {"BAKED beans"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
+    m.moveChoice = CGEditMoveDialog::BySteps;
+    m.dayCountText = u"1";
+  });
+  EXPECT_EQ(dayOf(beans), "3/3");
+  dialog->onUndo();
+  EXPECT_EQ(dayOf(beans), "3/2");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+
   // Work-day flags all alike: no day is of the other kind within a week, nothing moves.
   CSettings& settings = *doc->settings;
   for (bool workDays : {false, true}) {
