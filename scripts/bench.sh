@@ -32,7 +32,7 @@ fi
 trap '[[ -n "$standIn" ]] && rm -rf "$standIn"' EXIT
 
 storage=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench InsertTransactionBench ReplayBench
-  NewTransactionBench PasteBench VerifyBudgetBench)
+  NewTransactionBench PasteBench VerifyBudgetBench SearchBench)
 if [[ $million == 1 ]]; then
   export FINTREL_BENCH_SCALE=10
   programs=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench)

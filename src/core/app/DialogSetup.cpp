@@ -2,6 +2,8 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDialogSearch.h"
+#include "core/dialogs/DialogUndoHistory.h"
 #include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/CDlgReportsEx.h"
 #include "core/dialogs/CDlgShopingList.h"
@@ -16,6 +18,18 @@
 
 namespace fintrel {
 
+namespace {
+
+// The document's lists a dialog's undo and redo replay against; a dialog that edits no
+// categories or transactions goes without the category tree.
+DialogUndoHistory::Targets replayTargets(const DocumentMembers& members, bool withCategories = true) {
+  return {members.manager,  members.months,       members.accounts,   withCategories ? members.categories : nullptr,
+          members.project,  members.settings,     members.documentPort, members.calculator,
+          members.shoppingItems, members.reports};
+}
+
+}  // namespace
+
 void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members) {
   dialog.manager = members.manager;
   dialog.project = members.project;
@@ -24,9 +38,7 @@ void setUpDialog(CAccountDlg& dialog, const DocumentMembers& members) {
   dialog.accounts = members.accounts;
   dialog.settings = members.settings;
   // Its replays need no category tree.
-  dialog.history.targets = {members.manager,      members.months,   members.accounts,
-                            nullptr,              members.project,  members.settings,
-                            members.documentPort, members.calculator, members.shoppingItems};
+  dialog.history.targets = replayTargets(members, false);
 }
 
 void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, CDay& day, double openingTotal) {
@@ -42,9 +54,7 @@ void setUpDialog(CDetailTransactionDlg& dialog, const DocumentMembers& members, 
   dialog.openingTotal = openingTotal;
   dialog.clipboard = members.clipboard;
   dialog.setDay(day);
-  dialog.history.targets = {members.manager,      members.months,     members.accounts,
-                            members.categories,   members.project,    members.settings,
-                            members.documentPort, members.calculator, members.shoppingItems};
+  dialog.history.targets = replayTargets(members);
 }
 
 void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
@@ -88,9 +98,7 @@ NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageC
 
 void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
                  std::int64_t start, std::int64_t finish) {
-  sheet.history.targets = {members.manager,      members.months,     members.accounts,
-                           members.categories,   members.project,    members.settings,
-                           members.documentPort, members.calculator, members.shoppingItems};
+  sheet.history.targets = replayTargets(members);
   CScheduledTransactions& scheduled = sheet.scheduled;
   scheduled.dueEntries = &due;
   scheduled.months = members.months;
@@ -127,9 +135,7 @@ void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool
   dialog.manager = members.manager;
   dialog.autoUpdate = automatic;
   // Its replays touch no category.
-  dialog.history.targets = {members.manager,      members.months,     members.accounts,
-                            nullptr,              members.project,    members.settings,
-                            members.documentPort, members.calculator, members.shoppingItems};
+  dialog.history.targets = replayTargets(members, false);
 }
 
 void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members) {
@@ -140,9 +146,7 @@ void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members) {
   dialog.project = members.project;
   dialog.categoryTree = members.categories;
   // The steps of the categories dialog opened from the list replay with the whole plan.
-  dialog.history.targets = {members.manager,      members.months,     members.accounts,
-                            members.categories,   members.project,    members.settings,
-                            members.documentPort, members.calculator, members.shoppingItems};
+  dialog.history.targets = replayTargets(members);
 }
 
 void setUpDialog(CPageProperties& page, const DocumentMembers& members) {
@@ -185,6 +189,17 @@ void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members) {
   dialog.project = members.project;
   dialog.document = members.documentPort;
   dialog.appFolder = getAppFolder();
+}
+
+void setUpDialog(CDialogSearch& dialog, const DocumentMembers& members) {
+  dialog.months = members.months;
+  dialog.accounts = members.accounts;
+  dialog.categoryTree = members.categories;
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.manager = members.manager;
+  dialog.calculator = members.calculator;
+  dialog.history.targets = replayTargets(members);
 }
 
 }  // namespace fintrel

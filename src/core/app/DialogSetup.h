@@ -11,6 +11,7 @@ class CDlgReportsEx;
 class CDlgShopingList;
 class CDlgExport;
 class CDlgImport;
+class CDialogSearch;
 class CPageCNTGeneral;
 class CPageProperties;
 class CPageCNTRepeat;
@@ -44,5 +45,6 @@ void setUpDialog(CDlgExport& dialog, const DocumentMembers& members);
 void setUpDialog(CDlgImport& dialog, const DocumentMembers& members);
 // The window state comes from the manager's; the templates from the program folder.
 void setUpDialog(CDlgReportsEx& dialog, const DocumentMembers& members);
+void setUpDialog(CDialogSearch& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel

@@ -174,7 +174,8 @@ void CManager::moveTransaction(CTransaction* transaction, std::list<CMonth>& mon
   });
 
   CTransaction* moved = targetDay->findTransaction(newId);
-  if (moved != nullptr) {
+  // The copy keeps the id it was given; only another id needs the row renumbered.
+  if (moved != nullptr && newId != oldId) {
     fintrel::executeSql(database, u"update transactions set id='" + fintrel::integerText16(oldId) + u"' where id='" +
                                       fintrel::integerText16(newId) + u"'");
     moved->id = oldId;

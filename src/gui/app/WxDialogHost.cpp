@@ -16,6 +16,7 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CAccountsStateDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDialogSearch.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/DayTransactionsPort.h"
@@ -36,6 +37,7 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/VerifySheetWindow.h"
 #include "gui/dialogs/CDlgExportWindow.h"
 #include "gui/dialogs/CDlgImportWindow.h"
@@ -215,6 +217,20 @@ fintrel::DialogEdits WxDialogHost::runDayTransactions(wxWindow* parent, const fi
   return result;
 }
 
+fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers& members) {
+  CDialogSearch controller(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(controller, members);
+  WxDayDialogPort calculatorPort(*this, members);
+  controller.calculatorPort = &calculatorPort;
+  CDialogSearchWindow window(dialogParent(), controller);
+  calculatorPort.window = &window;
+  window.ShowModal();
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoPairs;
+  return result;
+}
+
 namespace {
 
 // The budget page's Edit: the day's transactions dialog over the verify sheet.
@@ -323,11 +339,6 @@ void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members
   dialog.ShowModal();
 }
 
-
-fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::Search);
-  return {};
-}
 
 fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers& members, bool automatic) {
   CDlgExchangeRates controller(&languageOf(members), &utilFuncsOf(members), ui_);

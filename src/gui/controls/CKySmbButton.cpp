@@ -12,6 +12,7 @@ CKySmbButton::CKySmbButton(wxWindow* parent, wxWindowID id, int symbol, const wx
 
 wxString CKySmbButton::symbolText(int code) {
   switch (code) {
+    case 0x21: return wxString::FromUTF8("\u270E");  // pencil
     case 251: return wxString::FromUTF8("\u2716");  // heavy multiplication x
     case 252: return wxString::FromUTF8("\u2714");  // heavy check mark
     case 223: return wxString::FromUTF8("\u2190");

@@ -3,7 +3,7 @@
 #include <wx/button.h>
 
 // A push button whose caption is one symbol, named by its code in the classic symbol font and
-// shown as the Unicode character that looks the same: 251 a cross, 252 a tick, 233 and 234
+// shown as the Unicode character that looks the same: 0x21 a pencil, 251 a cross, 252 a tick, 233 and 234
 // heavy up and down arrows (231 and 232 left and right), 223 to 226 thin arrows.
 class CKySmbButton : public wxButton {
  public:
