@@ -58,6 +58,7 @@
 #include "core/dialogs/CDlgShopingList.h"
 #include "core/dialogs/CDlgReportsEx.h"
 #include "gui/dialogs/CDlgReportsExWindow.h"
+#include "gui/reports/WxReportChartRenderer.h"
 #include "core/dialogs/CPageProperties.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/dialogs/CDlgCalendarPeriodWindow.h"
@@ -378,6 +379,8 @@ bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::show
 fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers& members) {
   CDlgReportsEx controller(&languageOf(members), &utilFuncsOf(members), &ui_);
   fintrel::setUpDialog(controller, members);
+  fintrel::gui::WxReportChartRenderer charts;
+  controller.chartRenderer = &charts;
   CDlgReportsExWindow window(dialogParent(), controller, ui_);
   window.ShowModal();
   // Its steps end with it.
