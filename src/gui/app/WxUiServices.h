@@ -29,6 +29,9 @@ class WxUiServices : public fintrel::IUiServices {
   // For a run that a test drives (no one to click): every message is written to standard output
   // as "message: <text>" instead of shown, and a question gets yesNoAnswer.
   void answerMessagesUnshown(fintrel::MessageAnswer yesNoAnswer) { unshownAnswer_ = yesNoAnswer; }
+  // For a timed start of a protected plan: the password prompt is shown, and once it is up the
+  // password is typed into it and OK pressed.
+  void typePasswordWhenAsked(std::u16string password) { typedPassword_ = std::move(password); }
 
   fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
@@ -59,4 +62,5 @@ class WxUiServices : public fintrel::IUiServices {
   std::function<void()> splashHider_;
   std::shared_ptr<PostGate> gate_;
   std::optional<fintrel::MessageAnswer> unshownAnswer_;
+  std::optional<std::u16string> typedPassword_;
 };

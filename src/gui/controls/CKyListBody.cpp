@@ -33,6 +33,14 @@ CKyListBody::CKyListBody(CKyListCtrl* list)
   Bind(wxEVT_SET_FOCUS, &CKyListBody::onFocus, this);
   Bind(wxEVT_KILL_FOCUS, &CKyListBody::onFocus, this);
   Bind(wxEVT_SIZE, &CKyListBody::onSize, this);
+  Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+    event.Skip();
+    forgetMeasures();
+  });
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    event.Skip();
+    forgetMeasures();
+  });
   for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                                  wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                                  wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -91,16 +99,35 @@ void CKyListBody::onSize(wxSizeEvent& event) {
   updateHorizontalScroll();
 }
 
+wxSize CKyListBody::checkBoxSize() const {
+  if (checkBoxSize_ == wxSize()) checkBoxSize_ = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+  return checkBoxSize_;
+}
+
 int CKyListBody::rowHeight() const {
-  const int images = list_->images().empty() ? 0 : FromDIP(kImageSize);
-  const int check = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this)).y;
-  return std::max({GetCharHeight() + FromDIP(6), images + FromDIP(2), check + FromDIP(2)});
+  if (rowHeight_ == 0) {
+    const int images = list_->images().empty() ? 0 : FromDIP(kImageSize);
+    rowHeight_ = std::max({GetCharHeight() + FromDIP(6), images + FromDIP(2), checkBoxSize().y + FromDIP(2)});
+  }
+  return rowHeight_;
+}
+
+void CKyListBody::forgetMeasures() {
+  rowHeight_ = 0;
+  checkBoxSize_ = wxSize();
+  RefreshAll();
+}
+
+bool CKyListBody::SetFont(const wxFont& font) {
+  const bool changed = wxVScrolledWindow::SetFont(font);
+  if (changed) forgetMeasures();
+  return changed;
 }
 
 wxCoord CKyListBody::OnGetRowHeight(size_t) const { return rowHeight(); }
 
 wxRect CKyListBody::checkBoxRect(const wxRect& rowRect) const {
-  const wxSize size = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+  const wxSize size = checkBoxSize();
   return wxRect(rowRect.x + FromDIP(2), rowRect.y + (rowRect.height - size.y) / 2, size.x, size.y);
 }
 
@@ -109,7 +136,7 @@ int CKyListBody::cellWidthFor(int column, const wxString& text) const {
   const int padding = FromDIP(kCellPadding);
   int textLeft = padding;
   if (column == 0 && list_->model().hasCheckBoxes()) {
-    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+    const wxSize box = checkBoxSize();
     textLeft = FromDIP(2) + box.x + FromDIP(2) + padding;
   }
   if (column == 0 && !list_->images().empty()) textLeft += FromDIP(kImageSize) - FromDIP(2) + padding;

@@ -81,6 +81,7 @@ void CKyListCtrl::onHeaderResize(wxHeaderCtrlEvent& event) {
 
 void CKyListCtrl::setImages(const std::vector<wxBitmapBundle>& images) {
   images_ = images;
+  body_->forgetMeasures();
   body_->Refresh();
 }
 
