@@ -71,7 +71,9 @@ void CFintrelDoc::verifyTransactions(int activePage, CTime start, CTime end, boo
 void CFintrelDoc::showVerifySheet(int activePage, CTime start, CTime end, std::list<CDueTransaction>& due) {
   const fintrel::DialogEdits result =
       dialogs().showVerifySheet(dialogMembers(), activePage, start.getTime(), end.getTime(), due);
-  recalculateAll();
+  // A sheet that wrote nothing leaves balances and overruns as they were: at a start with the
+  // checks on, that full pass would come on top of the open's own.
+  if (result.changed || !result.undoSteps.empty()) recalculateAll();
   if (result.changed) saveProject(std::u16string());
   // Either page may have written; the steps they share come back in any case.
   handBackSteps(result.undoSteps);

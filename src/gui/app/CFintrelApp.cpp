@@ -133,8 +133,15 @@ bool CFintrelApp::OnInit() {
 
   mainFrame_ = new CMainFrame(*document_, *appDefaults_);
   mainFrame_->Bind(wxEVT_DESTROY, &CFintrelApp::onMainFrameDestroyed, this);
-  if (quitAfterStart_ && !startUpChecksAfterStart_) {
-    if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) calendar->startUpChecks = false;
+  if (quitAfterStart_) {
+    if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) {
+      calendar->startUpChecks = startUpChecksAfterStart_;
+      // Whoever started us (a test or a benchmark) learns when the window is up.
+      calendar->firstPainted = [] {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+      };
+    }
   }
   SetTopWindow(mainFrame_);
   // A plan named on the command line that cannot be opened ends the start, after the message
@@ -192,22 +199,21 @@ void CFintrelApp::closeSplash() {
 void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
   event.Skip();
   if (mainFrame_ == nullptr || !mainFrame_->IsShownOnScreen()) return;
-  // Whoever started us (a test or a benchmark) learns when the window is up, and when the start
-  // is over: at once, or once the start-up checks have run. A sheet the checks open is what the
-  // user then sees: the start is over with it up and idle, and it is closed as its user would.
-  const auto say = [](bool& said, const char* line) {
-    if (said) return;
-    said = true;
-    std::fputs(line, stdout);
+  // Whoever started us learns when the start is over: at the first idle moment with the window
+  // up, or after the start-up checks when they run. A sheet the checks open is what the user then
+  // sees: the start is over with it up and idle, and it is closed as its user would.
+  const auto sayReady = [this] {
+    if (readySaid_) return;
+    readySaid_ = true;
+    std::fputs("ready\n", stdout);
     std::fflush(stdout);
   };
-  say(shownSaid_, "shown\n");
   if (startUpChecksAfterStart_) {
     const auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1]);
     if (calendar != nullptr && !calendar->startUpChecksDone()) {
       for (wxWindow* window : wxTopLevelWindows) {
         if (window == mainFrame_ || window == splashWindow || !window->IsShown()) continue;
-        say(readySaid_, "ready\n");
+        sayReady();
         window->Close();
         break;
       }
@@ -215,7 +221,7 @@ void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
     }
   }
   Unbind(wxEVT_IDLE, &CFintrelApp::quitWhenIdle, this);
-  say(readySaid_, "ready\n");
+  sayReady();
   // A test may have commands run first (numbers separated by blanks); the windows they leave
   // open are closed as their user would close them, before the main window.
 #ifdef FINTREL_TEST_SEAMS

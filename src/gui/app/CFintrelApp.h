@@ -84,7 +84,6 @@ class CFintrelApp : public wxApp {
   // With quitAfterStart_: the start-up checks run as in a normal start, and the start ends once
   // they have (FINTREL_START_CHECKS).
   bool startUpChecksAfterStart_ = false;
-  bool shownSaid_ = false;
   bool readySaid_ = false;
 };
 

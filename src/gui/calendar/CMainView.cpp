@@ -156,6 +156,7 @@ void CMainView::onPaint(wxPaintEvent&) {
   if (size.width != scrollSize_.width || size.height != scrollSize_.height) CallAfter([this, size] { applyScrollSize(size); });
   if (!firstPaintDone_) {
     firstPaintDone_ = true;
+    if (firstPainted) firstPainted();
     CallAfter([this] { runStartUpChecks(); });
   }
 }

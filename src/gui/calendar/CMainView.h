@@ -69,6 +69,9 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   bool startUpChecks = true;
   // True once the start-up checks ran to their end, or were found to have nothing to do.
   bool startUpChecksDone() const { return startUpChecksDone_; }
+  // Called once, when the first paint of the month is done (a timed start learns from it that the
+  // window is up).
+  std::function<void()> firstPainted;
   // Where the pointer is during a drag (view coordinates); the drag picture follows it.
   wxPoint dragPoint;
   // Shows the day menu at a client point; tests replace it, as a real popup menu runs a modal loop.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "gui/app/ResourceImages.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/ColorRef.h"
 #include "gui/controls/ControlEvents.h"
@@ -17,6 +18,19 @@ namespace {
 
 constexpr int kImageSize = 16;
 constexpr int kCellPadding = 4;
+
+// The check boxes are our own pictures: the toolkit's theme draws its check mark from a vector
+// icon, and decoding those took a fifth of a start.
+struct CheckBoxPictures {
+  wxBitmapBundle clear = fintrel::gui::loadResourceBundle("checkbox");
+  wxBitmapBundle checked = fintrel::gui::loadResourceBundle("checkbox-checked");
+  bool ok() const { return clear.IsOk() && checked.IsOk(); }
+};
+
+const CheckBoxPictures& checkBoxPictures() {
+  static const CheckBoxPictures pictures;
+  return pictures;
+}
 
 }  // namespace
 
@@ -100,7 +114,12 @@ void CKyListBody::onSize(wxSizeEvent& event) {
 }
 
 wxSize CKyListBody::checkBoxSize() const {
-  if (checkBoxSize_ == wxSize()) checkBoxSize_ = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+  if (checkBoxSize_ == wxSize()) {
+    auto* self = const_cast<CKyListBody*>(this);
+    // Without the pictures (a program folder without its resources) the toolkit draws them.
+    checkBoxSize_ = checkBoxPictures().ok() ? checkBoxPictures().clear.GetPreferredLogicalSizeFor(self)
+                                            : wxRendererNative::Get().GetCheckBoxSize(self);
+  }
   return checkBoxSize_;
 }
 
@@ -183,7 +202,13 @@ void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
       if (model.hasCheckBoxes()) {
         const wxRect box = checkBoxRect(cell);
         wxDCClipper clip(dc, cell);
-        wxRendererNative::Get().DrawCheckBox(this, dc, box, model.getCheck(row) == 1 ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        const bool checked = model.getCheck(row) == 1;
+        if (checkBoxPictures().ok()) {
+          const wxBitmapBundle& picture = checked ? checkBoxPictures().checked : checkBoxPictures().clear;
+          dc.DrawBitmap(picture.GetBitmapFor(this), box.GetPosition(), true);
+        } else {
+          wxRendererNative::Get().DrawCheckBox(this, dc, box, checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        }
         const int used = box.GetRight() + 1 - cell.x + FromDIP(2);
         textRect.x = cell.x + used + FromDIP(kCellPadding);
         textRect.width = cell.width - used - FromDIP(2 * kCellPadding);
