@@ -48,7 +48,8 @@ inline void addPeakMemory(benchmark::State& state) { state.counters["peak_MB"] =
 // The peak of a timed operation over its runs: start() just before each run (outside the timing:
 // it trims the heap), end() after it. peak_MB is the process's peak during the runs; added_MB is
 // how far that peak rose above what was resident when the run started (the benchmark's own
-// fixtures, such as the generator's copy of the plan, are left out).
+// fixtures, such as the generator's copy of the plan, are left out); held_MB is what the run
+// left resident (the opened plan, for an open).
 class OperationPeak {
  public:
   void start() {
@@ -59,16 +60,19 @@ class OperationPeak {
     const double peak = peakMemoryMegabytes();
     peak_ = std::max(peak_, peak);
     added_ = std::max(added_, peak - atStart_);
+    held_ = std::max(held_, residentMegabytes() - atStart_);
   }
   void addCounters(benchmark::State& state) const {
     state.counters["peak_MB"] = peak_;
     state.counters["added_MB"] = added_;
+    state.counters["held_MB"] = held_;
   }
 
  private:
   double atStart_ = 0.0;
   double peak_ = 0.0;
   double added_ = 0.0;
+  double held_ = 0.0;
 };
 
 }  // namespace fintrel::bench
