@@ -8,7 +8,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/time.h>
 #include <wx/graphics.h>
 #include <wx/init.h>
 
@@ -146,24 +148,32 @@ class MonthWindow : public wxWindow {
   fintrel::gui::MonthPaintInput input_;
 };
 
-// Each iteration asks for a repaint and waits until it is done: Update() first waits for the
-// display server to finish what was sent before, then paints. So from the second iteration on
-// every one holds a whole paint and its copy to the screen.
+// Each iteration asks for a repaint, runs the events until the window has painted, then waits
+// until the display server has drawn what it was sent (Update() on a window with nothing left to
+// paint only syncs with the server): a whole paint and its copy to the screen.
 void PaintMonthOnScreen(benchmark::State& state) {
   Fixture& f = fixture();
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Calendar paint");
   auto* window = new MonthWindow(frame, f);
   frame->SetClientSize(1200, 800);
   frame->Show();
-  window->Update();
-  for (auto _ : state) {
+  // Painted once, so that every timed paint is a repaint of a window already on the screen.
+  const auto paintNow = [&loop, window] {
+    const int before = window->paints;
     window->Refresh();
+    const wxLongLong giveUp = wxGetLocalTimeMillis() + 5000;
+    while (window->paints == before && wxGetLocalTimeMillis() < giveUp) loop.DispatchTimeout(100);
     window->Update();
+    return window->paints > before;
+  };
+  bool painted = paintNow();
+  for (auto _ : state) {
+    if (!painted) break;
+    painted = paintNow();
   }
-  window->Update();
-  if (window->paints < static_cast<int>(state.iterations()))
-    state.SkipWithError("the window was not painted on every iteration");
-  state.counters["paints"] = window->paints;
+  if (!painted) state.SkipWithError("the window was not painted");
   frame->Destroy();
   wxTheApp->ProcessIdle();  // deletes the frame
 }

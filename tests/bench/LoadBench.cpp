@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -330,7 +329,7 @@ void ReadEveryRowInProcess(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     rows = 0;
-    std::uint64_t sum = 0;
+    double sum = 0.0;
     for (const char* table : kLoadedTables) {
       sqlite3_stmt* statement = nullptr;
       const std::string query = std::string("select * from ") + table;
@@ -343,15 +342,15 @@ void ReadEveryRowInProcess(benchmark::State& state) {
         ++rows;
         for (int column = 0; column < columns; ++column) {
           switch (sqlite3_column_type(statement, column)) {
-            case SQLITE_INTEGER: sum += static_cast<std::uint64_t>(sqlite3_column_int64(statement, column)); break;
-            case SQLITE_FLOAT: sum += static_cast<std::uint64_t>(sqlite3_column_double(statement, column)); break;
+            case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(statement, column)); break;
+            case SQLITE_FLOAT: sum += sqlite3_column_double(statement, column); break;
             case SQLITE_TEXT:
               benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-              sum += static_cast<std::uint64_t>(sqlite3_column_bytes(statement, column));
+              sum += sqlite3_column_bytes(statement, column);
               break;
             case SQLITE_BLOB:
               benchmark::DoNotOptimize(sqlite3_column_blob(statement, column));
-              sum += static_cast<std::uint64_t>(sqlite3_column_bytes(statement, column));
+              sum += sqlite3_column_bytes(statement, column);
               break;
             default: break;
           }
