@@ -33,7 +33,7 @@ if [[ -z "$runtime" || ! -d "$runtime" ]]; then
 fi
 
 storage=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench InsertTransactionBench ReplayBench
-  NewTransactionBench PasteBench)
+  NewTransactionBench PasteBench VerifyBudgetBench)
 if [[ $million == 1 ]]; then
   export FINTREL_BENCH_SCALE=10
   programs=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench)
@@ -94,8 +94,10 @@ run() {
 
 for name in "${programs[@]}"; do
   display=()
-  # The start-up benchmark runs the real program and the calendar benchmark paints: both need a display.
-  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench ) && -z "${DISPLAY:-}" ]]; then
+  # The start-up benchmark runs the real program; the calendar, sheet and report preview benchmarks
+  # paint: they need a display.
+  if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == TransactionSheetBench ||
+          "$name" == ReportPreviewBench ) && -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   if [[ " ${storage[*]} " == *" $name "* ]]; then

@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev sqlite3
   libcurl4-openssl-dev libjsoncpp-dev libzip-dev libssl-dev zlib1g-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full wx3.2-i18n desktop-file-utils
-  appstream shared-mime-info)
+  appstream shared-mime-info openssl
+  # Other programs reading saved reports and printouts.
+  pandoc ghostscript poppler-utils)
 
 # One query for all of them; a package dpkg has never heard of is missing too.
 status=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)

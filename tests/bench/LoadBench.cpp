@@ -137,6 +137,7 @@ struct StoredPlan {
     }
 
     std::list<CProperty> properties;
+    int priceId = 0;
     for (int id = 1; id <= 3; ++id) {
       CProperty property;
       property.id = id;
@@ -144,6 +145,7 @@ struct StoredPlan {
       manager.addProperty(property, properties, undo, redo, true);
       for (int year = plan.size.firstYear; year < plan.size.firstYear + plan.size.years; ++year) {
         CPropertyPrice price;
+        price.id = ++priceId;
         price.price = 100000.0 + year;
         price.dateDate = year * 10000 + 101;
         manager.addPrice(properties.back(), price, undo, redo, true);

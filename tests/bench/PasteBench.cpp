@@ -15,7 +15,6 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,13 @@
 
 namespace {
 
-using fintrel::bench::PlanSize;
 using fintrel::bench::StoredPlanFile;
 
 double defaultScale = 1.0;
 int pasteCount = 10000;
 
 StoredPlanFile& sharedPlan() {
-  static const std::unique_ptr<StoredPlanFile> stored = [] {
-    auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale));
-    if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
-    fintrel::bench::describeInHeader(*built);
-    return built;
-  }();
+  static const std::unique_ptr<StoredPlanFile> stored = fintrel::bench::openedStoredPlan(defaultScale);
   return *stored;
 }
 

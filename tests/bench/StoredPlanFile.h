@@ -102,7 +102,7 @@ class NoDialogs : public IDialogHost {
   void showProjectStatistics(const DocumentMembers&) override {}
   void showCalculator() override {}
   CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override { return {}; }
-  void showCapitalSheet(const DocumentMembers&) override {}
+  bool showCapitalSheet(const DocumentMembers&) override { return false; }
   DialogEdits showVerifySheet(const DocumentMembers&, int, std::int64_t, std::int64_t,
                               std::list<CDueTransaction>&) override {
     return {};
@@ -111,9 +111,10 @@ class NoDialogs : public IDialogHost {
   DialogEdits editExchangeRates(const DocumentMembers&, bool) override { return {}; }
   void showCategoryChart(const DocumentMembers&, const std::u16string&, const std::u16string&, int) override {}
   bool editOptions(CSettings&) override { return false; }
-  void showReminders(std::list<CReminderTime>&) override {}
+  void showReminders(const DocumentMembers&) override {}
   DialogEdits showReports(const DocumentMembers&) override { return {}; }
   DialogEdits editShoppingList(const DocumentMembers&) override { return {}; }
+  std::u16string askDayNote(const std::u16string& note) override { return note; }
 
   // What the new-transaction sheet answers; by default it is cancelled.
   NewTransactionInput newTransaction;
@@ -250,6 +251,14 @@ inline double median(std::vector<double> values) {
 inline void describeInHeader(const StoredPlanFile& stored) {
   describeRun(stored.description, stored.folders.workingPlace(), stored.hasPassword);
   benchmark::AddCustomContext("plan file bytes", std::to_string(stored.planBytes));
+}
+
+// A stored plan opened again from its file by its document, named in the benchmark's header.
+inline std::unique_ptr<StoredPlanFile> openedStoredPlan(double scale) {
+  auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(scale));
+  if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
+  describeInHeader(*built);
+  return built;
 }
 
 // The main of a benchmark of one stored plan, timed by hand: iterations runs, 2 in a smoke run,

@@ -6,7 +6,10 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/listbox.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -25,6 +28,8 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/CKyToolBar.h"
 #include "gui/controls/ControlEvents.h"
+#include "gui/controls/NameHistoryField.h"
+#include "gui/controls/TimeOfDayCtrl.h"
 
 using fintrel::CalculatorKey;
 
@@ -543,3 +548,122 @@ TEST(ControlsTest, CalculatorRunsModallyForAnAmountAndHandsTheResultBack) {
 }
 
 }  // namespace
+
+TEST(ControlsTest, TimeOfDayStepsThePartUnderTheCaretAndTakesTypedTimes) {
+  HostFrame host("Time of day");
+  fintrel::DateTimeLocale marks;
+  marks.amDesignator = u"AM";
+  marks.pmDesignator = u"PM";
+  auto* time = new TimeOfDayCtrl(host.panel, wxID_ANY, fintrel::TimeOfDayText(u"h:mm:ss tt", marks), {9, 5});
+  auto* other = new wxTextCtrl(host.panel, wxID_ANY);
+  std::vector<int> reported;
+  time->Bind(EVT_TIME_OF_DAY_CHANGED, [&](wxCommandEvent& event) { reported.push_back(event.GetInt()); });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(time, 0, wxALL, 8);
+  sizer->Add(other, 0, wxALL, 8);
+  host.show(sizer);
+  wxTextCtrl* text = time->textField();
+  EXPECT_EQ(text->GetValue(), "9:05 AM");
+  const int fieldWidth = text->GetSize().GetWidth();
+  EXPECT_GE(fieldWidth, text->GetTextExtent("10:58 PM").GetWidth());
+
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+  };
+  text->SetFocus();
+  settle();
+  text->SetInsertionPoint(3);  // in the minute
+  wxUIActionSimulator keyboard;
+  keyboard.Char(WXK_UP);
+  settle();
+  EXPECT_EQ(text->GetValue(), "9:06 AM");
+  text->SetInsertionPoint(7);  // behind the mark
+  keyboard.Char(WXK_DOWN);
+  settle();
+  EXPECT_EQ(text->GetValue(), "9:06 PM");
+  EXPECT_EQ(reported, (std::vector<int>{9 * 60 + 6, 21 * 60 + 6}));
+
+  // The arrows step the hour when the caret stands in it.
+  text->SetInsertionPoint(0);
+  wxSpinEvent up(wxEVT_SPIN_UP);
+  wxSpinButton* arrows = nullptr;
+  for (wxWindow* child : time->GetChildren()) {
+    if (auto* found = dynamic_cast<wxSpinButton*>(child)) arrows = found;
+  }
+  ASSERT_NE(arrows, nullptr);
+  up.SetEventObject(arrows);
+  arrows->ProcessWindowEvent(up);
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{22, 6}));
+
+  // A typed time counts at once; a text that is no time gives way to the last time on leaving.
+  text->SetValue("5:45 PM");
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{17, 45}));
+  text->SetValue("17:4x");
+  other->SetFocus();
+  settle();
+  EXPECT_EQ(text->GetValue(), "5:45 PM");
+  EXPECT_EQ(time->time(), (fintrel::HourMinute{17, 45}));
+  time->setTime({0, 0});
+  EXPECT_EQ(text->GetValue(), "12:00 AM");
+  EXPECT_EQ(reported.size(), 4u);  // setTime reports nothing
+  fintrel::test::testScreenshot(host.frame);
+}
+
+// The drop-down lists a bounded stretch around the typed text, however many names there are.
+TEST(ControlsTest, NameFieldListsABoundedStretchAroundTheTypedText) {
+  HostFrame host("Names");
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string text = "Name " + std::to_string(1000 + i);
+    names.emplace_back(text.begin(), text.end());
+  }
+  auto* field = new NameHistoryField(host.panel, wxID_ANY, names);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(field, 0, wxEXPAND | wxALL, 8);
+  host.show(sizer);
+  struct Case {
+    std::u16string typed;
+    std::size_t first, count, match;
+  };
+  const std::size_t none = names.size();
+  const Case cases[] = {
+      {u"name 15", 480, 200, 500},  // twenty names before the first match
+      {u"NAME 1005", 0, 200, 5},    // near the start the stretch begins there
+      {u"Name 1990", 800, 200, 990},  // near the end it ends there
+      {u"", 0, 200, 0},
+      {u"Zebra", 800, 200, none},     // behind every name: the last ones, nothing matches
+      {u"Apple", 0, 200, none},
+  };
+  for (const Case& c : cases) {
+    const NameHistoryField::Stretch stretch = field->stretchFor(c.typed);
+    EXPECT_EQ(stretch.first, c.first) << std::string(c.typed.begin(), c.typed.end());
+    EXPECT_EQ(stretch.count, c.count);
+    EXPECT_EQ(stretch.match, c.match);
+  }
+  field->SetValue("Name 1234");
+  EXPECT_EQ(field->GetValue(), "Name 1234");
+  // Opened, the list holds the stretch with the first match selected; a row taken fills the field.
+  field->Popup();
+  fintrel::test::settle(host.frame);
+  auto* list = dynamic_cast<wxListBox*>(field->GetPopupControl()->GetControl());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 200u);
+  EXPECT_EQ(list->GetStringSelection(), "Name 1234");
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(host.frame, "open").empty());
+  list->SetSelection(list->GetSelection() + 1);
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(enter);
+  fintrel::test::settle(host.frame);
+  EXPECT_FALSE(field->IsPopupShown());
+  EXPECT_EQ(field->GetValue(), "Name 1235");
+  const std::vector<std::u16string> few = {u"apples", u"Groceries"};
+  auto* small = new NameHistoryField(host.panel, wxID_ANY, few);
+  EXPECT_EQ(small->stretchFor(u"g").count, 2u);
+  EXPECT_EQ(small->stretchFor(u"g").match, 1u);
+  fintrel::test::testScreenshot(host.frame);
+}

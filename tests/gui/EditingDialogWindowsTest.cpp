@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GuiTestUtils.h"
@@ -24,29 +25,17 @@
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/controls/TimeOfDayCtrl.h"
 
 namespace {
 
+using fintrel::test::choose;
 using fintrel::test::click;
 using fintrel::test::control;
+using fintrel::test::pick;
 using fintrel::test::settle;
 using fintrel::test::shownDialog;
 using fintrel::test::testScreenshot;
-
-void choose(wxChoice* choice, int index) {
-  choice->SetSelection(index);
-  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-  event.SetEventObject(choice);
-  event.SetInt(index);
-  choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void pick(wxRadioButton* radio) {
-  radio->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-  event.SetEventObject(radio);
-  radio->GetEventHandler()->ProcessEvent(event);
-}
 
 // Takes the dialog's steps back through the document, as the launcher would hand them over.
 void takeBack(CFintrelDoc& doc, const fintrel::DialogEdits& edits) {
@@ -188,11 +177,12 @@ TEST_F(EditingDialogWindowsTest, DayTransactionsAddChangeAndDelete) {
     auto* transfer = control<wxRadioButton>(dialog, CDetailTransactionDlgWindow::ID_TRANSFER);
     auto* expense = control<wxRadioButton>(dialog, CDetailTransactionDlgWindow::ID_EXPENSE);
     auto* target = control<wxChoice>(dialog, CDetailTransactionDlgWindow::ID_TARGET);
+    auto* time = control<TimeOfDayCtrl>(dialog, CDetailTransactionDlgWindow::ID_TIME);
     wxWindow* create = dialog->FindWindow(CDetailTransactionDlgWindow::ID_NEW);
     wxWindow* change = dialog->FindWindow(CDetailTransactionDlgWindow::ID_CHANGE);
     wxWindow* remove = dialog->FindWindow(CDetailTransactionDlgWindow::ID_DELETE);
     if (list == nullptr || name == nullptr || amount == nullptr || transfer == nullptr || expense == nullptr ||
-        target == nullptr || create == nullptr || change == nullptr || remove == nullptr) {
+        target == nullptr || time == nullptr || create == nullptr || change == nullptr || remove == nullptr) {
       ADD_FAILURE() << "controls missing";
       dialog->EndModal(wxID_CANCEL);
       return;
@@ -200,6 +190,7 @@ TEST_F(EditingDialogWindowsTest, DayTransactionsAddChangeAndDelete) {
     EXPECT_FALSE(target->IsEnabled());
     name->SetValue("Groceries");
     amount->SetValue("42.50");
+    time->textField()->SetValue("17:45");
     EXPECT_TRUE(create->IsEnabled());
     click(create);
     click(create);
@@ -220,6 +211,9 @@ TEST_F(EditingDialogWindowsTest, DayTransactionsAddChangeAndDelete) {
   EXPECT_TRUE(edits.changed);
   EXPECT_EQ(edits.undoSteps.size(), 5u);  // two new, the box, the change, the delete
   EXPECT_EQ(day->transactions.size(), before + 1);
+  EXPECT_TRUE(std::any_of(day->transactions.begin(), day->transactions.end(), [](const CTransaction& kept) {
+    return kept.startHour == 17 && kept.startMinute == 45;
+  }));
   EXPECT_TRUE(ui_.messages.empty());
   takeBack(doc(), edits);
   EXPECT_EQ(doc().currentDay()->transactions.size(), before);

@@ -1,6 +1,8 @@
 #include "GuiTestUtils.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -88,6 +90,21 @@ void click(wxWindow* button) {
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());
   event.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(event);
+}
+
+void pick(wxRadioButton* radio) {
+  radio->SetValue(true);
+  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+  event.SetEventObject(radio);
+  radio->GetEventHandler()->ProcessEvent(event);
+}
+
+void choose(wxChoice* choice, int index) {
+  choice->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetInt(index);
+  choice->GetEventHandler()->ProcessEvent(event);
 }
 
 void settle(wxWindow* window) {

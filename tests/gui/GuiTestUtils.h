@@ -6,6 +6,9 @@
 
 #include <string>
 
+class wxChoice;
+class wxRadioButton;
+
 namespace fintrel::test {
 
 // Lets pending events and paints run until the window is on screen or the wait gives up.
@@ -42,6 +45,10 @@ Control* control(wxWindow* parent, int id) {
 
 // Sends the button's click event as a user's click would.
 void click(wxWindow* button);
+// Turns the radio button on and sends its event, as a user's click would.
+void pick(wxRadioButton* radio);
+// Selects the entry and sends the list's event, as a user's choice would.
+void choose(wxChoice* choice, int index);
 // Lets the window repaint what the test changed before its picture is taken.
 void settle(wxWindow* window);
 // Settles the window and saves its picture for the running test (a failure when it cannot).

@@ -74,7 +74,10 @@ class ScriptedDialogHost : public IDialogHost {
     periods.pop_front();
     return answer;
   }
-  void showCapitalSheet(const DocumentMembers&) override { shown("capital"); }
+  bool showCapitalSheet(const DocumentMembers&) override {
+    shown("capital");
+    return capitalWritten;
+  }
   DialogEdits showVerifySheet(const DocumentMembers&, int activePage, std::int64_t, std::int64_t,
                               std::list<CDueTransaction>& due) override {
     verifyPages.push_back(activePage);
@@ -98,9 +101,17 @@ class ScriptedDialogHost : public IDialogHost {
     shown("options");
     return options ? options(copy) : false;
   }
-  void showReminders(std::list<CReminderTime>&) override { shown("reminders"); }
+  void showReminders(const DocumentMembers&) override { shown("reminders"); }
   DialogEdits showReports(const DocumentMembers&) override { return edits("reports"); }
   DialogEdits editShoppingList(const DocumentMembers&) override { return edits("shoppingList"); }
+  std::u16string askDayNote(const std::u16string& note) override {
+    shown("dayNote");
+    texts.push_back(note);
+    if (notes.empty()) return note;
+    std::u16string answer = notes.front();
+    notes.pop_front();
+    return answer;
+  }
 
   // Runs inside every dialog, as its event loop would run what the user or a timer does
   // meanwhile; named after the dialog ("rename", "newTransaction", "categories", ...). A test
@@ -114,6 +125,9 @@ class ScriptedDialogHost : public IDialogHost {
   std::deque<NewTransactionInput> newTransactions;
   std::vector<std::pair<std::int64_t, std::int64_t>> sheetPeriods;  // start and end given to the sheet
   std::deque<CalendarPeriodAnswer> periods;
+  // What the note dialog answers; none left: closed without a change.
+  std::deque<std::u16string> notes;
+  bool capitalWritten = false;  // what the capital sheet answers
   // Edits the settings copy of the options; none: cancelled.
   std::function<bool(CSettings& copy)> options;
   std::vector<std::u16string> texts;  // titles, captions and names the dialogs were given

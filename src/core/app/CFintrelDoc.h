@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/CDueTransaction.h"
+#include "core/dialogs/CDueTransaction.h"
 #include "core/app/IDialogHost.h"
 #include "core/app/CUpdateViews.h"
 #include "core/app/DocumentViews.h"

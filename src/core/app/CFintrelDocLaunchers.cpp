@@ -9,6 +9,8 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
 #include "core/app/CommandIds.h"
+#include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/ExchangeRateRequest.h"
 #include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
 #include "core/model/CUtilFuncs.h"
@@ -25,14 +27,7 @@ namespace {
 constexpr int kTextAccounts = 49;
 constexpr int kTextUpdateRatesNow = 185;
 constexpr int kTextCategoryChart = 224;
-constexpr std::u16string_view kRatesRemindedValue = u"1044";
 constexpr int kMillisecondsPerMinute = 60000;
-
-std::u16string todayNumberText() {
-  CDateParts today;
-  today.todayDate();
-  return fintrel::utf8ToUtf16(std::to_string(today.year * 10000 + today.month * 100 + today.day));
-}
 
 }  // namespace
 
@@ -206,7 +201,12 @@ void CFintrelDoc::setCalendarPeriod() {
   saveProject(std::u16string());
 }
 
-void CFintrelDoc::showCapitalSheet() { dialogs().showCapitalSheet(dialogMembers()); }
+void CFintrelDoc::showCapitalSheet() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  // Its properties and prices are in the database at once; the plan file gets them now, not
+  // only with the next save.
+  if (dialogs().showCapitalSheet(dialogMembers())) saveProject(std::u16string());
+}
 
 void CFintrelDoc::verifyTransactionsCommand() {
   calculator.runBudgetCheck(calendarWindow, months);
@@ -294,7 +294,7 @@ void CFintrelDoc::showOptions() {
 
 void CFintrelDoc::showReminders() {
   dropRemindersOfMissingTransactions();
-  dialogs().showReminders(reminders);
+  dialogs().showReminders(dialogMembers());
 }
 
 void CFintrelDoc::showReports() {
@@ -316,10 +316,12 @@ void CFintrelDoc::showShoppingList() {
 }
 
 void CFintrelDoc::remindExchangeRates() {
-  const std::u16string today = todayNumberText();
+  const std::u16string today = CDlgExchangeRates::todayNumberText();
   CRegEdit registry;
-  if (registry.readString(true, fintrel::kProgramRegistryKey, kRatesRemindedValue) == today) return;
+  if (registry.readString(true, fintrel::kProgramRegistryKey, CDlgExchangeRates::remindedValueName) == today) return;
   if (project->currencies.size() < 2) return;
+  // Without a service there is nothing to update.
+  if (!fintrel::rateServiceConfigured(fintrel::rateServiceSettings(*settings))) return;
   const fintrel::MessageAnswer answer =
       ui().showMessage(language().currentTexts(kTextUpdateRatesNow), language().currentTexts(fintrel::kTextCaption),
                        fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo);
@@ -329,10 +331,13 @@ void CFintrelDoc::remindExchangeRates() {
     const fintrel::DialogEdits result = dialogs().editExchangeRates(dialogMembers(), true);
     if (result.changed) {
       handBackSteps(result.undoSteps);
+      calculator.recalculateMonth(shownYear, shownMonth);
       recalcShownMonthTotals();
+      // The rates it stored live in the plan's rate table, which only a save keeps.
+      saveProject(std::u16string());
     }
   }
-  registry.writeString(true, fintrel::kProgramRegistryKey, kRatesRemindedValue, today);
+  registry.writeString(true, fintrel::kProgramRegistryKey, CDlgExchangeRates::remindedValueName, today);
   setAllFlags();
   UpdateAllViews();
 }

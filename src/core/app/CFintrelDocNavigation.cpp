@@ -142,8 +142,18 @@ void CFintrelDoc::deleteDayTransactions() {
 }
 
 void CFintrelDoc::editDayNote() {
-  // The notes dialog is not part of this version yet.
-  dialogs().reportNotAvailable(fintrel::command::DayNote);
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  const CDay* shown = currentDay();
+  if (shown == nullptr) return;
+  const std::u16string note = dialogs().askDayNote(shown->note);
+  // The day is looked up again: nothing may keep a day across a dialog.
+  CDay* day = currentDay();
+  if (day == nullptr || day->note == note) return;
+  if (!runUserAction([&](CJournalPair& step) { manager.setDayNote(day, note, step.undoScript, step.redoScript); }))
+    return;
+  saveProject(std::u16string());
+  setAllFlags();
+  UpdateAllViews();
 }
 
 void CFintrelDoc::copyDay() { calendarInput().copy(); }

@@ -2,7 +2,12 @@
 
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/CDlgShopingList.h"
+#include "core/dialogs/CPageProperties.h"
 #include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/CPageCNTRepeat.h"
+#include "core/dialogs/VerifySheet.h"
 #include "core/model/CProject.h"
 
 namespace fintrel {
@@ -45,9 +50,103 @@ void setUpDialog(CPageCNTGeneral& page, const DocumentMembers& members) {
   page.settings = members.settings;
   page.manager = members.manager;
   page.shoppingList = members.shoppingItems;
-  page.properties = members.properties;
-  page.project = members.project;
   page.showCurrencies = members.project != nullptr && members.project->hasSeveralCurrencies();
+}
+
+void setUpDialog(CPageCNTRepeat& page, const DocumentMembers& members, std::int64_t start, std::int64_t end) {
+  page.project = members.project;
+  page.startDate = start;
+  page.endDate = end;
+}
+
+NewTransactionInput newTransactionInputOf(CPageCNTGeneral& general, const CPageCNTRepeat& repeat, bool ok) {
+  NewTransactionInput input;
+  input.categorySteps = general.undoPairs;
+  input.categoriesChanged = general.categoriesEdited;
+  if (!ok) return input;
+  general.resolveSelections();
+  input.ok = true;
+  input.amountText = general.amountText;
+  input.name = general.nameText;
+  input.notes = general.notesText;
+  input.type = general.typeIndex;
+  input.originAccountText = general.originAccountText;
+  input.targetAccountText = general.targetAccountText;
+  input.categoryId = general.categoryId;
+  input.hour = general.startHour;
+  input.minute = general.startMinute;
+  input.second = general.startSecond;
+  input.approved = general.approved;
+  input.remind = general.remindMe;
+  input.repeat = CRepeatRule::fromPage(repeat);
+  return input;
+}
+
+void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<CDueTransaction>& due,
+                 std::int64_t start, std::int64_t finish) {
+  sheet.history.targets = {members.manager,      members.months,     members.accounts,
+                           members.categories,   members.project,    members.settings,
+                           members.documentPort, members.calculator, members.shoppingItems};
+  CScheduledTransactions& scheduled = sheet.scheduled;
+  scheduled.dueEntries = &due;
+  scheduled.months = members.months;
+  scheduled.accounts = members.accounts;
+  scheduled.categories = members.categories;
+  scheduled.project = members.project;
+  scheduled.settings = members.settings;
+  scheduled.manager = members.manager;
+  scheduled.calculator = members.calculator;
+  CDlgVerifyBudget& budget = sheet.budget;
+  budget.calculator = members.calculator;
+  budget.settings = members.settings;
+  budget.periodStart = start;
+  budget.periodEnd = finish;
+  budget.shoppingItems = members.shoppingItems;
+  budget.accounts = members.accounts;
+  budget.categories = members.categories;
+  budget.reminders = members.reminders;
+  budget.months = members.months;
+  budget.selectedYear = members.shownYear;
+  budget.selectedMonth = members.shownMonth;
+  budget.selectedDay = members.shownDay;
+  budget.project = members.project;
+  budget.manager = members.manager;
+}
+
+void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic) {
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.rateTable = members.rateManager;
+  dialog.accounts = members.accounts;
+  dialog.months = members.months;
+  dialog.calculator = members.calculator;
+  dialog.manager = members.manager;
+  dialog.autoUpdate = automatic;
+  // Its replays touch no category.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            nullptr,              members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members) {
+  dialog.manager = members.manager;
+  dialog.months = members.months;
+  dialog.shoppingList = members.shoppingItems;
+  dialog.settings = members.settings;
+  dialog.project = members.project;
+  dialog.categoryTree = members.categories;
+  // The steps of the categories dialog opened from the list replay with the whole plan.
+  dialog.history.targets = {members.manager,      members.months,     members.accounts,
+                            members.categories,   members.project,    members.settings,
+                            members.documentPort, members.calculator, members.shoppingItems};
+}
+
+void setUpDialog(CPageProperties& page, const DocumentMembers& members) {
+  page.properties = members.properties;
+  page.manager = members.manager;
+  page.project = members.project;
+  page.history.targets.manager = members.manager;
+  page.history.targets.document = members.documentPort;
 }
 
 }  // namespace fintrel

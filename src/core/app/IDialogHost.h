@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/CDueTransaction.h"
+#include "core/dialogs/CDueTransaction.h"
 #include "core/app/CRepeatRule.h"
 #include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/AccountFilter.h"
@@ -162,7 +162,8 @@ class IDialogHost {
   // The calculator tool: one modeless window for the host's life, shown again on every use.
   virtual void showCalculator() = 0;
   virtual CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers& members) = 0;
-  virtual void showCapitalSheet(const DocumentMembers& members) = 0;
+  // The capital sheet; true when it stored a property or a price.
+  virtual bool showCapitalSheet(const DocumentMembers& members) = 0;
   // The verify sheet: page 0 the due transactions, 1 the budget overruns. Both pages share one
   // undo list; changed is set when either page wrote.
   virtual DialogEdits showVerifySheet(const DocumentMembers& members, int activePage, std::int64_t start,
@@ -176,10 +177,13 @@ class IDialogHost {
                                  const std::u16string& dayText, int initialMode) = 0;
   // The options over a copy of the settings, edited in place; true on OK.
   virtual bool editOptions(CSettings& copy) = 0;
-  virtual void showReminders(std::list<CReminderTime>& reminders) = 0;
+  // The document's reminders, read only.
+  virtual void showReminders(const DocumentMembers& members) = 0;
   // The reports dialog keeps its undo steps; only changed counts.
   virtual DialogEdits showReports(const DocumentMembers& members) = 0;
   virtual DialogEdits editShoppingList(const DocumentMembers& members) = 0;
+  // The note dialog over the shown day's note; the text to store, whichever way it was closed.
+  virtual std::u16string askDayNote(const std::u16string& note) = 0;
 };
 
 }  // namespace fintrel

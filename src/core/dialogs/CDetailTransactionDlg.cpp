@@ -5,6 +5,7 @@
 
 #include "core/calendar/TransactionClipboard.h"
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
 #include "core/model/CDay.h"
@@ -29,8 +30,9 @@ constexpr int kTextWarning = 46;
 constexpr int kTextDateFrom = 86;
 constexpr int kTextDateTo = 87;
 constexpr int kColumnTexts[9] = {102, 89, 170, 55, 54, 50, 52, 51, 53};
-constexpr std::u16string_view kSubCategoryIndent = u"   ";
-constexpr std::u16string_view kNoCategory = u"-";
+using fintrel::categoryEntry;
+using fintrel::kSubCategoryIndent;
+constexpr std::u16string_view kNoCategory = fintrel::kNoEntry;
 
 std::u16string trimmed(std::u16string_view text, bool trailing) {
   constexpr std::u16string_view blanks = u" \t\r\n";
@@ -38,10 +40,6 @@ std::u16string trimmed(std::u16string_view text, bool trailing) {
   if (first == std::u16string_view::npos) return {};
   const size_t last = trailing ? text.find_last_not_of(blanks) : text.size() - 1;
   return std::u16string(text.substr(first, last - first + 1));
-}
-
-bool contains(const std::vector<std::u16string>& entries, const std::u16string& text) {
-  return std::find(entries.begin(), entries.end(), text) != entries.end();
 }
 
 }  // namespace
@@ -81,20 +79,7 @@ std::vector<std::u16string> CDetailTransactionDlg::columnTitles() const {
 }
 
 std::u16string CDetailTransactionDlg::accountEntry(const CAccount& account) const {
-  if (!severalCurrencies || account.currency == nullptr) return account.name;
-  return account.name + u" (" + account.currency->codeStr + u")";
-}
-
-std::u16string CDetailTransactionDlg::categoryEntry(const CCategory& category) const {
-  if (category.parent == nullptr) return category.name;
-  return std::u16string(kSubCategoryIndent) + category.parent->name + u" : " + category.name;
-}
-
-std::u16string CDetailTransactionDlg::accountNameById(int id) const {
-  if (accounts != nullptr)
-    for (const CAccount& account : *accounts)
-      if (account.id == id) return account.name;
-  return std::u16string(kNoCategory);
+  return fintrel::accountEntry(account, severalCurrencies);
 }
 
 void CDetailTransactionDlg::OnInitDialog() {
@@ -151,11 +136,11 @@ CTransaction* CDetailTransactionDlg::selectedTransaction() {
 void CDetailTransactionDlg::offerOwnEntries(const CTransaction& transaction) {
   // The transaction's own account and category are offered even when the lists leave them out.
   for (const CAccount* account : {transaction.account, transaction.targetAccount})
-    if (account != nullptr && !contains(accountEntries, accountEntry(*account)))
+    if (account != nullptr && !fintrel::containsEntry(accountEntries, accountEntry(*account)))
       accountEntries.push_back(accountEntry(*account));
   const std::u16string category =
       transaction.category != nullptr ? categoryEntry(*transaction.category) : std::u16string(kNoCategory);
-  if (!contains(categoryEntries, category)) categoryEntries.push_back(category);
+  if (!fintrel::containsEntry(categoryEntries, category)) categoryEntries.push_back(category);
 }
 
 void CDetailTransactionDlg::showSelectedTransaction() {
@@ -465,8 +450,8 @@ void CDetailTransactionDlg::fillTransactionList() {
       row.checked = t.isChecked;
       row.rowColor = counts ? settings->defaultTextColor : settings->fourthTextColor;
       row.name = t.name;
-      row.origin = accountNameById(t.accountId);
-      row.target = accountNameById(t.targetAccountId);
+      row.origin = fintrel::accountNameById(accounts, t.accountId);
+      row.target = fintrel::accountNameById(accounts, t.targetAccountId);
       row.category = t.categoryDisplayText();
       row.time = utilFuncs->timeText(t.startHour, t.startMinute, -1);
       const std::u16string symbol =

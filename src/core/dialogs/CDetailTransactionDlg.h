@@ -122,7 +122,6 @@ class CDetailTransactionDlg {
   void OnInitDialog();
   void fillCategoryCombo();
   void showSelectedTransaction();
-  std::u16string accountNameById(int id) const;
   void updateControls();
   void changeSelected();
   void onListClick(int row);
@@ -158,7 +157,6 @@ class CDetailTransactionDlg {
   // The category of the category text; ok is false when the text names none (for a transfer
   // "-" names no category and is ok).
   CCategory* resolveCategory(bool& ok) const;
-  std::u16string categoryEntry(const CCategory& category) const;
   // The picker's date at the time field's hour and minute inside the plan's period.
   bool dateInPeriod() const;
   void refuseDate(bool longForm);

@@ -12,6 +12,8 @@ void CDlgWait::Progress::setText(std::u16string value) {
 
 bool CDlgWait::Progress::cancelled() const { return dialog_.cancelRequested_; }
 
+const std::atomic<bool>* CDlgWait::Progress::cancelFlag() const { return &dialog_.cancelRequested_; }
+
 CDlgWait::CDlgWait(Poster poster) : poster_(std::move(poster)) {}
 
 CDlgWait::~CDlgWait() { join(); }

@@ -27,6 +27,8 @@ class CDlgWait {
     void setText(std::u16string text);
     // True once the user pressed Cancel; the worker checks it between its steps.
     bool cancelled() const;
+    // The same as a flag a running request can watch, so that Cancel also ends a request in flight.
+    const std::atomic<bool>* cancelFlag() const;
 
    private:
     friend class CDlgWait;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
 #include "core/model/CDay.h"
@@ -13,7 +14,6 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CAppDefaults.h"
-#include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
@@ -24,22 +24,15 @@ namespace {
 
 constexpr int kTextTransfer = 61;
 constexpr int kTextOk = 179;
-constexpr std::u16string_view kSubCategoryIndent = u"   ";
-constexpr std::u16string_view kNoCategory = u"-";
+using fintrel::accountEntry;
+using fintrel::subCategoryEntry;
+constexpr std::u16string_view kNoCategory = fintrel::kNoEntry;
 constexpr int kDefaultHour = 9;
 
 std::u16string trimmedBlanks(std::u16string_view text) {
   const size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return {};
   return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
-}
-
-bool contains(const std::vector<std::u16string>& entries, std::u16string_view text) {
-  return std::find(entries.begin(), entries.end(), text) != entries.end();
-}
-
-std::u16string subCategoryEntry(const CCategory& parent, const CCategory& child) {
-  return std::u16string(kSubCategoryIndent) + parent.name + u" : " + child.name;
 }
 
 }  // namespace
@@ -90,11 +83,6 @@ std::vector<std::u16string> CPageCNTGeneral::nameHistoryOf(const std::list<CMont
 
 std::u16string CPageCNTGeneral::okCaption() const { return language_.currentTexts(kTextOk); }
 
-std::u16string CPageCNTGeneral::accountText(const CAccount& account) const {
-  if (!showCurrencies || account.currency == nullptr) return account.name;
-  return account.name + u" (" + account.currency->codeStr + u")";
-}
-
 void CPageCNTGeneral::OnInitDialog() {
   nameHistory = nameHistoryOf(months, shoppingList);
   fillCategoryCombo(false);
@@ -104,13 +92,13 @@ void CPageCNTGeneral::OnInitDialog() {
   std::u16string lastAccountText;
   if (accounts != nullptr) {
     for (const CAccount& account : *accounts) {
-      if (account.isIncluded) accountEntries.push_back(accountText(account));
-      if (lastAccount != 0 && account.id == lastAccount) lastAccountText = accountText(account);
+      if (account.isIncluded) accountEntries.push_back(accountEntry(account, showCurrencies));
+      if (lastAccount != 0 && account.id == lastAccount) lastAccountText = accountEntry(account, showCurrencies);
     }
   }
   originAccountText = targetAccountText = accountEntries.empty() ? std::u16string() : accountEntries.front();
   // The last used account only when it is offered; otherwise the first one stays.
-  if (contains(accountEntries, lastAccountText)) originAccountText = lastAccountText;
+  if (fintrel::containsEntry(accountEntries, lastAccountText)) originAccountText = lastAccountText;
 
   startTime = CTime::getCurrentTime().getTime();
   nameText = initialName = nameHistory.empty() ? std::u16string() : nameHistory.front();
@@ -139,7 +127,7 @@ void CPageCNTGeneral::fillCategoryCombo(bool dashFirst) {
   }
   categoryText = categoryEntries.front();
   if (!pendingCategoryText.empty() && pendingCategoryType == typeIndex &&
-      contains(categoryEntries, pendingCategoryText))
+      fintrel::containsEntry(categoryEntries, pendingCategoryText))
     categoryText = pendingCategoryText;
   pendingCategoryText.clear();
 }
@@ -200,7 +188,7 @@ void CPageCNTGeneral::onChooseCategory() {
   // Newest first, so that Undo takes back a later rename before the creation it renamed.
   history.takeSteps(pick.undoSteps);
   pendingCategoryText = pick.resultText;
-  if (contains(categoryEntries, pendingCategoryText)) categoryText = pendingCategoryText;
+  if (fintrel::containsEntry(categoryEntries, pendingCategoryText)) categoryText = pendingCategoryText;
   pendingCategoryType = pick.typeChoice;
   if (pick.changed) categoriesEdited = true;
   updateControls();
@@ -258,20 +246,4 @@ void CPageCNTGeneral::resolveSelections() {
     typeIndex = 1;
   else if (typeIndex == Income)
     typeIndex = 0;
-}
-
-std::u16string CPageCNTGeneral::accountNameById(int id) const {
-  if (accounts != nullptr)
-    for (const CAccount& account : *accounts)
-      if (account.id == id) return account.name;
-  return std::u16string(kNoCategory);
-}
-
-int CPageCNTGeneral::findAccountIdByText(std::u16string_view text) const {
-  if (accounts != nullptr)
-    for (const CAccount& account : *accounts)
-      if (account.name == text ||
-          (account.currency != nullptr && account.name + u" (" + account.currency->codeStr + u")" == text))
-        return account.id;
-  return -1;
 }

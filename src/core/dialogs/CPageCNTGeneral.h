@@ -18,8 +18,6 @@ class CCategory;
 class CLanguage;
 class CManager;
 class CMonth;
-class CProject;
-class CProperty;
 class CSettings;
 class CShoppingItem;
 class CUtilFuncs;
@@ -52,8 +50,6 @@ class CPageCNTGeneral {
   CSettings* settings = nullptr;
   CManager* manager = nullptr;  // its window state holds the last used account
   std::list<CShoppingItem>* shoppingList = nullptr;
-  std::list<CProperty>* properties = nullptr;
-  CProject* project = nullptr;
   bool showCurrencies = false;             // account texts carry the currency code
   fintrel::DayDialogPort* port = nullptr;  // "..." and "Calculate"; none: both do nothing
 
@@ -95,6 +91,7 @@ class CPageCNTGeneral {
   bool originMarkerShown = true;
   bool targetMarkerShown = false;
   bool okEnabled = false;
+  CUtilFuncs& utilFuncs() const { return utilFuncs_; }
   // The caption of the sheet's OK button.
   std::u16string okCaption() const;
 
@@ -111,13 +108,8 @@ class CPageCNTGeneral {
   void onCalculate();
   void onNameComboEvent();
   void resolveSelections();
-  // The name of the account with the id, "-" when none.
-  std::u16string accountNameById(int id) const;
-  // The id of the account whose name, or name with its currency code, is the text; -1 when none.
-  int findAccountIdByText(std::u16string_view text) const;
 
  private:
-  std::u16string accountText(const CAccount& account) const;
   // True when the name is to be replaced by the transfer text.
   bool startsWithTransferText() const;
 

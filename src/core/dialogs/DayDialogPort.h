@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs that the day's transactions dialog and the new-transaction sheet open from their
-// own buttons: the categories dialog in pick mode ("...") and the pop-up calculator. The dialog
-// host implements it.
+// The dialogs that the day's transactions dialog, the new-transaction sheet and the shopping list
+// open from their own buttons: the categories dialog in pick mode ("...") and the pop-up
+// calculator. The dialog host implements it.
 
 #include <list>
 #include <string>

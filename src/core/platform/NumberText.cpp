@@ -14,7 +14,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the longest prefix of the form [+-]?d*(.d*)?([eE][+-]?d+)? holding at least one digit.
-size_t numericPrefixLength(std::string_view s, bool allowFraction) {
+size_t numericPrefixLength(std::string_view s, bool allowFraction, bool allowExponent = true) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   size_t digits = 0;
@@ -24,7 +24,7 @@ size_t numericPrefixLength(std::string_view s, bool allowFraction) {
     while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
-  if (allowFraction && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+  if (allowFraction && allowExponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
     const size_t expStart = j;
@@ -40,11 +40,11 @@ std::string_view stripPlus(std::string_view s) {
 }
 
 // The number at the start of the text, after blanks and without a "+"; empty when there is none.
-std::string_view leadingNumberText(std::string_view text, bool allowFraction) {
+std::string_view leadingNumberText(std::string_view text, bool allowFraction, bool allowExponent = true) {
   size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
   text.remove_prefix(i);
-  return stripPlus(text.substr(0, numericPrefixLength(text, allowFraction)));
+  return stripPlus(text.substr(0, numericPrefixLength(text, allowFraction, allowExponent)));
 }
 
 }  // namespace
@@ -119,5 +119,14 @@ double leadingDouble(std::string_view text) {
 }
 
 double leadingDouble(std::u16string_view text) { return leadingDouble(utf16ToAscii(text)); }
+
+double leadingPlainDecimal(std::u16string_view text) {
+  const std::string ascii = utf16ToAscii(text);
+  const std::string_view body = leadingNumberText(ascii, true, false);
+  if (body.empty()) return 0.0;
+  double v = 0;
+  const auto r = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
+  return r.ec == std::errc() ? v : 0.0;
+}
 
 }  // namespace fintrel

@@ -30,5 +30,8 @@ long long leadingInteger(std::string_view text);
 long long leadingInteger(std::u16string_view text);
 double leadingDouble(std::string_view text);
 double leadingDouble(std::u16string_view text);
+// The same for the plain decimal form only (blanks, a sign, digits, one "."): no exponent, no
+// infinity or NaN, no hexadecimal form. A value too large for a double reads as 0.
+double leadingPlainDecimal(std::u16string_view text);
 
 }  // namespace fintrel

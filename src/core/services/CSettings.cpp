@@ -16,6 +16,7 @@
 #include "core/services/CTextScrambler.h"
 #include "core/services/HexEscapes.h"
 #include "core/services/JsonFileText.h"
+#include "core/services/RateServiceDefaults.h"
 #include "core/services/ScramblerKeys.h"
 #include "core/services/SettingsFiles.h"
 #include "core/services/TextPieces.h"
@@ -138,6 +139,7 @@ CSettings::CSettings(SettingsSources sources) : sources_(std::move(sources)) {
   resetGeneralValues();
   resetInternational();
   resetNetwork();
+  resetRateService();
   resetBackupValues();
   writeFixedFills();
 }
@@ -287,6 +289,13 @@ SystemProxyValues CSettings::systemProxyValues() {
   return values;
 }
 
+// Not part of the network options' reset: no page shows these values.
+void CSettings::resetRateService() {
+  rateServiceAddress = std::u16string(kDefaultRateServiceAddress);
+  rateClientId = std::u16string(kDefaultRateClientId);
+  rateApplicationKey = std::u16string(kDefaultRateApplicationKey);
+}
+
 void CSettings::resetNetwork() {
   useProxy = false;
   proxyUseAuthentication = false;
@@ -396,6 +405,9 @@ void CSettings::copyFrom(const CSettings& other) {
   proxyPort = other.proxyPort;
   proxyUserName = other.proxyUserName;
   proxyPassword = other.proxyPassword;
+  rateServiceAddress = other.rateServiceAddress;
+  rateClientId = other.rateClientId;
+  rateApplicationKey = other.rateApplicationKey;
 
   defaultFont = other.defaultFont;
   defaultTextColor = other.defaultTextColor;
@@ -590,6 +602,11 @@ Json::Value CSettings::networkToJson() const {
   section["proxyUseAuthentication"] = proxyUseAuthentication;
   encodedJsonString(section["proxyUserName"], CTextScrambler::scrambleText(proxyUserName, key));
   section["useProxy"] = useProxy;
+  // The built-in service values stay out of the file; the key is kept like the proxy password.
+  if (rateServiceAddress != kDefaultRateServiceAddress) encodedJsonString(section["rateServiceAddress"], rateServiceAddress);
+  if (rateClientId != kDefaultRateClientId) encodedJsonString(section["rateClientId"], rateClientId);
+  if (rateApplicationKey != kDefaultRateApplicationKey)
+    encodedJsonString(section["rateApplicationKey"], CTextScrambler::scrambleText(rateApplicationKey, key));
   return section;
 }
 
@@ -645,6 +662,11 @@ void CSettings::readNetwork(const Json::Value& section) {
   proxyUseAuthentication = jsonBool(section, "proxyUseAuthentication").value_or(false);
   proxyUserName = CTextScrambler::unscrambleText(jsonEscapedText(section, "proxyUserName").value_or(u""), key);
   useProxy = jsonBool(section, "useProxy").value_or(false);
+  rateServiceAddress = jsonEscapedText(section, "rateServiceAddress").value_or(std::u16string(kDefaultRateServiceAddress));
+  rateClientId = jsonEscapedText(section, "rateClientId").value_or(std::u16string(kDefaultRateClientId));
+  const std::optional<std::u16string> storedKey = jsonEscapedText(section, "rateApplicationKey");
+  rateApplicationKey = storedKey ? CTextScrambler::unscrambleText(*storedKey, key)
+                                 : std::u16string(kDefaultRateApplicationKey);
 }
 
 void CSettings::readInternational(const Json::Value& section) {
@@ -682,6 +704,7 @@ void CSettings::load() {
   resetBackup();
   resetGeneral();
   resetNetwork();
+  resetRateService();
   resetInternational();
   const std::optional<std::string> text = readWholeFile(settingsFilePath());
   if (text && !text->empty()) {

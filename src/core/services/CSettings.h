@@ -116,6 +116,12 @@ class CSettings {
   int32_t proxyPort = 0;
   std::u16string proxyUserName;
   std::u16string proxyPassword;
+  // The exchange-rate service: its base address, the client identifier and the application key
+  // sent as user agent. Stored with the network options only when they differ from the built-in
+  // values; never logged or shown.
+  std::u16string rateServiceAddress;
+  std::u16string rateClientId;
+  std::u16string rateApplicationKey;
 
   LOGFONTW defaultFont{};
 
@@ -181,6 +187,7 @@ class CSettings {
   void writeFixedFills();
   void resetGeneralValues();
   void resetBackupValues();
+  void resetRateService();
   int32_t localeNumber(fintrel::LocaleItem item) const;
   std::u16string localeText(fintrel::LocaleItem item) const;
   std::u16string localeCurrencyCode() const;

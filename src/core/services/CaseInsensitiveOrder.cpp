@@ -1,16 +1,46 @@
 #include "core/services/CaseInsensitiveOrder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace fintrel {
 
+namespace {
+
+constexpr std::array<char16_t, 0x500> buildFoldTable() {
+  std::array<char16_t, 0x500> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<char16_t>(i);
+  for (char16_t c = u'A'; c <= u'Z'; ++c) table[c] = static_cast<char16_t>(c + 0x20);
+  for (char16_t c = 0xC0; c <= 0xDE; ++c)
+    if (c != 0xD7) table[c] = static_cast<char16_t>(c + 0x20);
+  // Latin Extended-A pairs capitals and small letters next to each other.
+  for (char16_t c = 0x100; c < 0x138; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  for (char16_t c = 0x139; c < 0x148; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  for (char16_t c = 0x14A; c < 0x178; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  table[0x178] = 0xFF;
+  for (char16_t c = 0x179; c < 0x17F; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  for (char16_t c = 0x391; c <= 0x3AB; ++c)
+    if (c != 0x3A2) table[c] = static_cast<char16_t>(c + 0x20);
+  for (char16_t c = 0x400; c <= 0x40F; ++c) table[c] = static_cast<char16_t>(c + 0x50);
+  for (char16_t c = 0x410; c <= 0x42F; ++c) table[c] = static_cast<char16_t>(c + 0x20);
+  for (char16_t c = 0x460; c < 0x482; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  for (char16_t c = 0x48A; c < 0x4C0; c += 2) table[c] = static_cast<char16_t>(c + 1);
+  return table;
+}
+
+constexpr std::array<char16_t, 0x500> kFoldTable = buildFoldTable();
+
+}  // namespace
+
 char16_t foldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c < 0x00C0) return c;
-  if (c <= 0x00DE && c != 0x00D7) return static_cast<char16_t>(c + 32);
-  if (c >= 0x0410 && c <= 0x042F) return static_cast<char16_t>(c + 32);
-  if (c >= 0x0400 && c <= 0x040F) return static_cast<char16_t>(c + 80);
-  return c;
+  return c < kFoldTable.size() ? kFoldTable[c] : c;
+}
+
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (foldCase(text[i]) != foldCase(prefix[i])) return false;
+  return true;
 }
 
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b) {
@@ -160,6 +190,21 @@ void sortCaseInsensitive(std::vector<std::u16string>& texts) {
   sorted.reserve(texts.size());
   for (uint32_t position : order) sorted.push_back(std::move(texts[position]));
   texts = std::move(sorted);
+}
+
+std::size_t lowerBoundCaseInsensitive(const std::vector<std::u16string>& sorted, std::u16string_view prefix) {
+  // The folded comparison alone: every text that starts with prefix compares as not before it.
+  const auto foldedBefore = [](const std::u16string& text, std::u16string_view key) {
+    const size_t common = std::min(text.size(), key.size());
+    for (size_t i = 0; i < common; ++i) {
+      const char16_t x = foldCase(text[i]);
+      const char16_t y = foldCase(key[i]);
+      if (x != y) return x < y;
+    }
+    return text.size() < key.size();
+  };
+  return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), prefix, foldedBefore) -
+                                  sorted.begin());
 }
 
 }  // namespace fintrel

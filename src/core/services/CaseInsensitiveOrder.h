@@ -10,11 +10,15 @@
 
 namespace fintrel {
 
-// Lower case for the letters of the shipped languages: ASCII, Latin-1 and Cyrillic.
+// Small letter for a capital of ASCII, Latin-1, Latin Extended-A, Greek or Cyrillic; every other
+// unit stays.
 char16_t foldCase(char16_t c);
 
 // <0, 0 or >0 as a comes before, with or after b.
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b);
+
+// True when text begins with prefix, letter case not counting (an empty prefix begins every text).
+bool startsWithCaseInsensitive(std::u16string_view text, std::u16string_view prefix);
 
 inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
   return compareCaseInsensitive(a, b) < 0;
@@ -24,5 +28,9 @@ inline bool caseInsensitiveLess(std::u16string_view a, std::u16string_view b) {
 // for a hundred thousand names.
 std::vector<uint32_t> caseInsensitiveOrder(const std::vector<std::u16string_view>& texts);
 void sortCaseInsensitive(std::vector<std::u16string>& texts);
+
+// The first position of texts sorted in caseInsensitiveLess order whose text does not come
+// before prefix, letter case aside: where the texts starting with prefix begin.
+std::size_t lowerBoundCaseInsensitive(const std::vector<std::u16string>& sorted, std::u16string_view prefix);
 
 }  // namespace fintrel

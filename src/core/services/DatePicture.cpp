@@ -346,7 +346,8 @@ std::u16string formatDatePicture(std::u16string_view picture, const std::tm& fie
   return out;
 }
 
-std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale) {
+std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale,
+                                 std::vector<PlacedTimeLetter>* placed) {
   const std::u16string& designator = fields.tm_hour < 12 ? locale.amDesignator : locale.pmDesignator;
   std::u16string out;
   for (const auto& p : splitPicture(picture)) {
@@ -354,6 +355,7 @@ std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fie
       out += p.text;
       continue;
     }
+    const size_t begin = out.size();
     const size_t width = p.count >= 2 ? 2 : 1;
     switch (p.letter) {
       case u'h': {
@@ -373,6 +375,9 @@ std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fie
         break;
       default: out += p.text; break;
     }
+    const bool timeLetter = p.letter == u'h' || p.letter == u'H' || p.letter == u'm' || p.letter == u's' ||
+                            p.letter == u't';
+    if (placed != nullptr && timeLetter) placed->push_back({p.letter, begin, out.size()});
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fintrel {
 
@@ -41,8 +42,17 @@ DateTimeLocale dateTimeLocaleFrom(const LocaleProvider& provider);
 
 // Renders the date letters of the picture; time letters and everything else are copied.
 std::u16string formatDatePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale);
-// Renders the time letters of the picture; date letters and everything else are copied.
-std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale);
+// Where formatTimePicture put the text of one time letter run: [begin, end) in UTF-16 units.
+struct PlacedTimeLetter {
+  char16_t letter = 0;  // 'h', 'H', 'm', 's' or 't'
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+// Renders the time letters of the picture; date letters and everything else are copied. With
+// placed, also says where each time letter run landed.
+std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale,
+                                 std::vector<PlacedTimeLetter>* placed = nullptr);
 
 struct ParsedDate {
   int year = 0;

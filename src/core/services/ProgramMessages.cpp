@@ -157,6 +157,18 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"O plano %s continha objetos de banco de dados que este programa não cria, como gatilhos ou visões. Eles foram removidos para que nada no arquivo possa ser executado.",
      u"El plan %s contenía objetos de base de datos que este programa no crea, como desencadenadores o vistas. Se eliminaron para que nada del archivo pueda ejecutarse.",
      u"План %s содержал объекты базы данных, которые эта программа не создает, например триггеры или представления. Они удалены, чтобы ничто в файле не могло выполниться."},
+    // RateServiceNotConfigured
+    {u"No exchange-rate service is set up, so no rates can be downloaded. The rates can still be typed in.",
+     u"Es ist kein Wechselkursdienst eingerichtet, daher können keine Kurse heruntergeladen werden. Die Kurse können weiterhin eingegeben werden.",
+     u"Nenhum serviço de câmbio está configurado, portanto nenhuma cotação pode ser baixada. As cotações ainda podem ser digitadas.",
+     u"No hay ningún servicio de tipos de cambio configurado, por lo que no se pueden descargar tipos. Los tipos se pueden seguir escribiendo.",
+     u"Служба курсов валют не настроена, поэтому курсы нельзя загрузить. Курсы по-прежнему можно ввести вручную."},
+    // RatesNotReceived
+    {u"No exchange rate was received for: %s. The rates stored before stay unchanged.",
+     u"Für folgende Währungen wurde kein Wechselkurs empfangen: %s. Die bisher gespeicherten Kurse bleiben unverändert.",
+     u"Nenhuma cotação foi recebida para: %s. As cotações armazenadas antes permanecem inalteradas.",
+     u"No se recibió ningún tipo de cambio para: %s. Los tipos guardados antes no cambian.",
+     u"Не получен курс для: %s. Сохраненные ранее курсы не изменились."},
 }};
 // clang-format on
 

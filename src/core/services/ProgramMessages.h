@@ -36,9 +36,12 @@ enum class ProgramMessage : int {
   NoTransactionAdded,       // a repeat rule that places nothing
   PasteManyTransactions,    // count; a yes/no question
   ForeignObjectsRemoved,    // plan path
+  // The exchange-rate download.
+  RateServiceNotConfigured,
+  RatesNotReceived,         // currency names
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::ForeignObjectsRemoved) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::RatesNotReceived) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);

@@ -18,11 +18,21 @@ std::vector<std::u16string> splitAtRuns(std::u16string_view text, char16_t separ
 
 void replaceEvery(std::u16string& text, std::u16string_view from, std::u16string_view to) {
   if (from.empty()) return;
-  std::size_t position = 0;
-  while ((position = text.find(from, position)) != std::u16string::npos) {
-    text.replace(position, from.size(), to);
-    position += to.size();
+  std::size_t found = text.find(from);
+  if (found == std::u16string::npos) return;
+  // One pass into a new text: replacing in place would move the rest once per occurrence, and
+  // a report replaces tags in texts of millions of units.
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t done = 0;
+  while (found != std::u16string::npos) {
+    out.append(text, done, found - done);
+    out.append(to);
+    done = found + from.size();
+    found = text.find(from, done);
   }
+  out.append(text, done, std::u16string::npos);
+  text.swap(out);
 }
 
 }  // namespace fintrel

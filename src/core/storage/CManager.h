@@ -263,9 +263,11 @@ class CManager {
   void deleteShoppingItem(std::list<CShoppingItem>& items, int id, std::u16string& undoScript,
                           std::u16string& redoScript);
   CShoppingItem* findShoppingItem(std::list<CShoppingItem>& items, int id);
-  // Both keep the ids the caller gave; their records cannot be replayed (not undoable).
+  // Their records cannot be replayed (not undoable). A property keeps the id the caller gave.
   bool addProperty(const CProperty& property, std::list<CProperty>& properties, std::u16string& undoScript,
                    std::u16string& redoScript, bool write);
+  // A written price keeps its id when it is 1 or more and no stored price has it, else it takes
+  // the largest stored price id + 1; the copy in the property's list carries the id written.
   bool addPrice(CProperty& property, const CPropertyPrice& price, std::u16string& undoScript,
                 std::u16string& redoScript, bool write);
 

@@ -22,6 +22,9 @@ constexpr std::u16string_view kSixTabsThreeBlanks = u"\t\t\t\t\t\t   ";
 
 void sortShoppingList(std::list<CShoppingItem>& items) { items.sort(shoppingItemLess); }  // stable
 
+// A text ends at its first zero unit, as its cell will: memory and records hold what is stored.
+std::u16string storedText(std::u16string_view text) { return std::u16string(text.substr(0, text.find(u'\0'))); }
+
 std::u16string categoryColumn(const CShoppingItem& item) {
   return CManager::escapeSqlText(CUtilFuncs::categoryDisplayName(item.category));
 }
@@ -36,10 +39,10 @@ int CManager::addShoppingItem(std::list<CShoppingItem>& items, std::list<CCatego
   item.checkState = 0;
   item.id = getMaxId(u"shoping") + 1;
   item.priority = priority;
-  item.name = std::u16string(name);
-  item.price = std::u16string(price);
-  item.shop = std::u16string(shop);
-  item.comments = std::u16string(comments);
+  item.name = storedText(name);
+  item.price = storedText(price);
+  item.shop = storedText(shop);
+  item.comments = storedText(comments);
   item.category = findCategoryByName(categoryText, categories);
   return insertShoppingItem(item, items, undoScript, redoScript, write);
 }
@@ -74,12 +77,12 @@ void CManager::updateShoppingItem(std::list<CShoppingItem>& items, std::list<CCa
   fintrel::WriteRollback rollback(undoScript, redoScript);
   rollback.onFailure([item, &before]() { *item = std::move(before); });
   undoScript.insert(0, u"eh " + before.journalText());
-  item->name = std::u16string(name);
+  item->name = storedText(name);
   item->category = findCategoryByName(categoryText, categories);
   item->priority = priority;
-  item->price = std::u16string(price);
-  item->shop = std::u16string(shop);
-  item->comments = std::u16string(comments);
+  item->price = storedText(price);
+  item->shop = storedText(shop);
+  item->comments = storedText(comments);
   saveShoppingItem(*item, items, undoScript, redoScript);
   rollback.done();
   redoScript += u"eh " + item->journalText();
@@ -156,22 +159,25 @@ bool CManager::addProperty(const CProperty& property, std::list<CProperty>& prop
 
 bool CManager::addPrice(CProperty& property, const CPropertyPrice& price, std::u16string& undoScript,
                         std::u16string& redoScript, bool write) {
-  property.prices.push_back(price);
+  CPropertyPrice stored = price;
+  if (write && (stored.id < 1 || firstCellAsInteger(u"select count(*) from prices where id='" +
+                                                     integerText16(stored.id) + u"'") > 0))
+    stored.id = getMaxId(u"prices") + 1;
+  property.prices.push_back(stored);
   if (write) {
     fintrel::WriteRollback rollback;
     rollback.onFailure([&property]() { property.prices.pop_back(); });
     // Single quotes throughout: SQLite builds without double-quoted strings refuse the other
-    // form. Both id columns hold the property's id, as stored plans have them.
-    const std::u16string propertyId = integerText16(property.id);
+    // form.
     std::u16string statement = u"insert into prices (id, propertyId, price, dateDate, priceType) values ";
     statement += kSixTabsThreeBlanks;
-    statement += u"('" + propertyId + u"', '" + propertyId + u"',";
+    statement += u"('" + integerText16(stored.id) + u"', '" + integerText16(property.id) + u"',";
     statement += kSixTabsThreeBlanks;
-    statement += u"'" + fintrel::fixedText16(price.price, 6) + u"',";
+    statement += u"'" + fintrel::fixedText16(stored.price, 6) + u"',";
     statement += kSixTabsThreeBlanks;
-    statement += u"'" + integerText16(price.dateDate) + u"',";
+    statement += u"'" + integerText16(stored.dateDate) + u"',";
     statement += kSixTabsThreeBlanks;
-    statement += u"'" + integerText16(price.priceType) + u"')";
+    statement += u"'" + integerText16(stored.priceType) + u"')";
     executeSql(database, statement);
     rollback.done();
   }

@@ -1,6 +1,7 @@
 #include "gui/app/WxDialogHost.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/translation.h>
 
@@ -15,11 +16,16 @@
 #include "core/dialogs/CAccountDlg.h"
 #include "core/dialogs/CAccountsStateDlg.h"
 #include "core/dialogs/CDetailTransactionDlg.h"
+#include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/CPageCNTRepeat.h"
+#include "core/dialogs/DayTransactionsPort.h"
+#include "core/dialogs/VerifySheet.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
 #include "core/dialogs/CDlgSetPasswd.h"
+#include "core/model/CDay.h"
 #include "core/model/CUtilFuncs.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CCategoriesDialogWindow.h"
@@ -28,12 +34,31 @@
 #include "gui/dialogs/CAccountsStateDlgWindow.h"
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
+#include "gui/dialogs/VerifySheetWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
 #include "gui/dialogs/CDlgRestoreBackupWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
 #include "gui/dialogs/CSummaryIndoDlg.h"
+#include "gui/dialogs/NewTransactionSheet.h"
+#include "core/dialogs/CDlgExchangeRates.h"
+#include "core/dialogs/HttpRateFetcher.h"
+#include "gui/dialogs/CDlgExchangeRatesWindow.h"
+#include "gui/dialogs/WxWaitDialogRunner.h"
+#include "core/dialogs/CDlgCalendarPeriod.h"
+#include "core/dialogs/CDlgNotes.h"
+#include "core/dialogs/CDlgReminds.h"
+#include "core/dialogs/CDlgShopingList.h"
+#include "core/dialogs/CPageProperties.h"
+#include "gui/controls/CKSPropertySheet.h"
+#include "gui/dialogs/CDlgCalendarPeriodWindow.h"
+#include "gui/dialogs/CDlgNotesWindow.h"
+#include "gui/dialogs/CDlgRemindsWindow.h"
+#include "gui/dialogs/CDlgShopingListWindow.h"
+#include "gui/dialogs/CPageCapitalWindow.h"
+#include "gui/dialogs/CPageLiabilitiesWindow.h"
+#include "gui/dialogs/CPagePropertiesWindow.h"
 
 wxString WxDialogHost::notAvailableText(int command) {
   const wxString name = wxString::FromUTF8(fintrel::commandLabel(command));
@@ -141,7 +166,7 @@ fintrel::DialogEdits WxDialogHost::editAccounts(const fintrel::DocumentMembers& 
 
 namespace {
 
-// "..." and the calculator of the day's transactions dialog.
+// "..." and the calculator of the day's transactions dialog and of the shopping list.
 class WxDayDialogPort : public fintrel::DayDialogPort {
  public:
   WxDayDialogPort(WxDialogHost& host, const fintrel::DocumentMembers& members) : host_(host), members_(members) {}
@@ -165,11 +190,16 @@ class WxDayDialogPort : public fintrel::DayDialogPort {
 
 fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
                                                        double openingTotal) {
+  return runDayTransactions(dialogParent(), members, day, openingTotal);
+}
+
+fintrel::DialogEdits WxDialogHost::runDayTransactions(wxWindow* parent, const fintrel::DocumentMembers& members,
+                                                      CDay& day, double openingTotal) {
   CDetailTransactionDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
   fintrel::setUpDialog(controller, members, day, openingTotal);
   WxDayDialogPort port(*this, members);
   controller.port = &port;
-  CDetailTransactionDlgWindow window(dialogParent(), controller);
+  CDetailTransactionDlgWindow window(parent, controller);
   port.window = &window;
   window.ShowModal();
   fintrel::DialogEdits result;
@@ -179,15 +209,62 @@ fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMe
   return result;
 }
 
-// The dialogs below come with their windows later; until then each tells the user so and
-// answers as a user who cancels.
+namespace {
 
-fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::DocumentMembers&, const std::u16string&,
-                                                             std::int64_t, std::int64_t) {
-  reportNotAvailable(fintrel::command::NewTransaction);
-  return {};
+// The budget page's Edit: the day's transactions dialog over the verify sheet.
+class WxVerifyDayPort : public fintrel::DayTransactionsPort {
+ public:
+  WxVerifyDayPort(WxDialogHost& host, const fintrel::DocumentMembers& members) : host_(host), members_(members) {}
+
+  fintrel::DayEdits editDay(CDay& day) override {
+    fintrel::DialogEdits edits = host_.runDayTransactions(window, members_, day, day.openingTotal);
+    return {edits.changed, std::move(edits.undoSteps)};
+  }
+
+  wxWindow* window = nullptr;
+
+ private:
+  WxDialogHost& host_;
+  const fintrel::DocumentMembers& members_;
+};
+
+}  // namespace
+
+fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers& members, int activePage,
+                                                   std::int64_t start, std::int64_t finish,
+                                                   std::list<CDueTransaction>& due) {
+  fintrel::VerifySheet sheet(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(sheet, members, due, start, finish);
+  WxVerifyDayPort port(*this, members);
+  sheet.budget.port = &port;
+  VerifySheetWindow window(dialogParent(), fintrel::gui::toWx(languageOf(members).currentTexts(298)), sheet,
+                           activePage);
+  port.window = &window;
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.changed = sheet.changed();
+  result.undoSteps = sheet.history.undoList;
+  return result;
 }
 
+fintrel::NewTransactionInput WxDialogHost::askNewTransaction(const fintrel::DocumentMembers& members,
+                                                             const std::u16string& title, std::int64_t start,
+                                                             std::int64_t end) {
+  CLanguage& language = languageOf(members);
+  CPageCNTGeneral general(language, utilFuncsOf(members));
+  fintrel::setUpDialog(general, members);
+  WxDayDialogPort port(*this, members);
+  general.port = &port;
+  CPageCNTRepeat repeat(language, utilFuncsOf(members));
+  fintrel::setUpDialog(repeat, members, start, end);
+
+  NewTransactionSheet sheet(dialogParent(), fintrel::gui::toWx(language.currentTexts(98)), fintrel::gui::toWx(title),
+                            general, repeat);
+  port.window = &sheet;
+  const bool ok = sheet.ShowModal() == wxID_OK;
+  sheet.readPages();
+  return fintrel::newTransactionInputOf(general, repeat, ok);
+}
 
 fintrel::DialogEdits WxDialogHost::editCategories(const fintrel::DocumentMembers& members) {
   fintrel::CategoryPick result = runCategories(dialogParent(), members, false, {});
@@ -240,29 +317,25 @@ void WxDialogHost::showProjectStatistics(const fintrel::DocumentMembers& members
   dialog.ShowModal();
 }
 
-fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::CalendarPeriod);
-  return {};
-}
-
-void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::CapitalSheet);
-}
-
-fintrel::DialogEdits WxDialogHost::showVerifySheet(const fintrel::DocumentMembers&, int, std::int64_t, std::int64_t,
-                                                   std::list<CDueTransaction>&) {
-  reportNotAvailable(fintrel::command::VerifyTransactions);
-  return {};
-}
 
 fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Search);
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers&, bool) {
-  reportNotAvailable(fintrel::command::CurrencyList);
-  return {};
+fintrel::DialogEdits WxDialogHost::editExchangeRates(const fintrel::DocumentMembers& members, bool automatic) {
+  CDlgExchangeRates controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members, automatic);
+  fintrel::HttpRateFetcher fetcher;
+  controller.fetcher = &fetcher;
+  CDlgExchangeRatesWindow window(dialogParent(), controller);
+  WxWaitDialogRunner waitDialog(&window);
+  controller.waitDialog = &waitDialog;
+  fintrel::DialogEdits result;
+  result.ok = window.ShowModal() == wxID_OK;
+  result.changed = controller.changed;
+  result.undoSteps = controller.undoPairs;
+  return result;
 }
 
 void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
@@ -284,14 +357,63 @@ void WxDialogHost::showCategoryChart(const fintrel::DocumentMembers& members, co
 
 bool WxDialogHost::editOptions(CSettings& copy) { return CDlgOptionsWindow::showModal(dialogParent(), copy, ui_); }
 
-void WxDialogHost::showReminders(std::list<CReminderTime>&) { reportNotAvailable(fintrel::command::Reminders); }
 
 fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers&) {
   reportNotAvailable(fintrel::command::Reports);
   return {};
 }
 
-fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers&) {
-  reportNotAvailable(fintrel::command::ShoppingList);
-  return {};
+// --- the shopping list, the period, the note, the reminders and the capital sheet ---
+
+fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers& members) {
+  CDlgShopingList controller(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(controller, members);
+  WxDayDialogPort port(*this, members);
+  controller.port = &port;
+  CDlgShopingListWindow window(dialogParent(), controller);
+  port.window = &window;
+  window.ShowModal();
+  // Its steps end with it.
+  fintrel::DialogEdits result;
+  result.changed = controller.changed;
+  result.categoriesChanged = controller.categoriesEdited;
+  return result;
+}
+
+fintrel::CalendarPeriodAnswer WxDialogHost::askCalendarPeriod(const fintrel::DocumentMembers& members) {
+  CDlgCalendarPeriod controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  controller.settings = members.settings;
+  controller.project = members.project;
+  CDlgCalendarPeriodWindow window(dialogParent(), controller);
+  if (window.ShowModal() != wxID_OK) return {};
+  return {true, controller.periodStart, controller.periodFinish};
+}
+
+std::u16string WxDialogHost::askDayNote(const std::u16string& note) {
+  CDlgNotes controller;
+  controller.noteText = note;
+  CDlgNotesWindow window(dialogParent(), controller);
+  window.ShowModal();
+  return controller.noteText;
+}
+
+void WxDialogHost::showReminders(const fintrel::DocumentMembers& members) {
+  CDlgReminds controller(&languageOf(members), &utilFuncsOf(members));
+  controller.reminders = members.reminders;
+  controller.months = members.months;
+  controller.manager = members.manager;
+  CDlgRemindsWindow window(dialogParent(), controller);
+  window.ShowModal();
+}
+
+bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
+  CPageProperties properties(&languageOf(members), &utilFuncsOf(members));
+  fintrel::setUpDialog(properties, members);
+  CKSPropertySheet sheet(wxString(), dialogParent());
+  sheet.addPage(new CPageCapitalWindow(sheet.bookCtrl()), _("Capital"));
+  sheet.addPage(new CPagePropertiesWindow(sheet.bookCtrl(), properties), _("Properties"));
+  sheet.addPage(new CPageLiabilitiesWindow(sheet.bookCtrl()), _("Liabilities"));
+  sheet.finishLayout();
+  sheet.ShowModal();
+  return properties.written;
 }

@@ -41,7 +41,7 @@ class WxDialogHost : public fintrel::IDialogHost {
   void showProjectStatistics(const fintrel::DocumentMembers& members) override;
   void showCalculator() override;
   fintrel::CalendarPeriodAnswer askCalendarPeriod(const fintrel::DocumentMembers& members) override;
-  void showCapitalSheet(const fintrel::DocumentMembers& members) override;
+  bool showCapitalSheet(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits showVerifySheet(const fintrel::DocumentMembers& members, int activePage, std::int64_t start,
                                        std::int64_t finish, std::list<CDueTransaction>& due) override;
   fintrel::DialogEdits search(const fintrel::DocumentMembers& members) override;
@@ -49,9 +49,10 @@ class WxDialogHost : public fintrel::IDialogHost {
   void showCategoryChart(const fintrel::DocumentMembers& members, const std::u16string& title,
                          const std::u16string& dayText, int initialMode) override;
   bool editOptions(CSettings& copy) override;
-  void showReminders(std::list<CReminderTime>& reminders) override;
+  void showReminders(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits showReports(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits editShoppingList(const fintrel::DocumentMembers& members) override;
+  std::u16string askDayNote(const std::u16string& note) override;
 
   // "<command> is not available in this version yet." in the current language.
   static wxString notAvailableText(int command);
@@ -60,6 +61,9 @@ class WxDialogHost : public fintrel::IDialogHost {
   // names the chosen category.
   fintrel::CategoryPick runCategories(wxWindow* parent, const fintrel::DocumentMembers& members, bool pickMode,
                                       const std::u16string& selection);
+  // The day's transactions dialog over parent.
+  fintrel::DialogEdits runDayTransactions(wxWindow* parent, const fintrel::DocumentMembers& members, CDay& day,
+                                          double openingTotal);
 
  private:
   fintrel::IUiServices& ui_;

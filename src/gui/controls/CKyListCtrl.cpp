@@ -110,6 +110,21 @@ bool CKyListCtrl::deleteItem(int row) {
   return done;
 }
 
+void CKyListCtrl::writeRow(int row, const std::vector<wxString>& cells, const std::vector<COLORREF>& colors) {
+  const int columns = static_cast<int>(std::min(cells.size(), colors.size()));
+  if (columns == 0) return;
+  if (row < getItemCount()) {
+    for (int column = 0; column < columns; ++column) updateItem(row, column, cells[column], colors[column]);
+  } else {
+    insertItem(row, cells[0], -1, colors[0]);
+    for (int column = 1; column < columns; ++column) addSubItem(row, column, cells[column], colors[column]);
+  }
+}
+
+void CKyListCtrl::keepRows(int count) {
+  while (getItemCount() > std::max(count, 0)) deleteItem(getItemCount() - 1);
+}
+
 void CKyListCtrl::deleteAllItems() {
   model_.deleteAllItems();
   rowsChanged();

@@ -49,6 +49,10 @@ class CKyListCtrl : public wxNavigationEnabled<wxControl>, public fintrel::gui::
   bool deleteItem(int row);
   void deleteAllItems();
   int getItemCount() const { return model_.count(); }
+  // A list refilled from its owner's rows: row shows cells (one per column, colors alike),
+  // rewritten in place when it exists, else appended; keepRows then drops the rows after count.
+  void writeRow(int row, const std::vector<wxString>& cells, const std::vector<COLORREF>& colors);
+  void keepRows(int count);
   wxString getItemText(int row, int column = 0) const;
 
   // Gives every row a check box.

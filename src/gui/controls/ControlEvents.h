@@ -11,3 +11,5 @@ wxDECLARE_EVENT(EVT_KY_LABEL_CLICKED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KY_LIST_CHECK_CHANGED, wxCommandEvent);
 // A CKyHyperLink in message mode was clicked; GetInt() is the link's tag. Sent to the main window.
 wxDECLARE_EVENT(EVT_KY_HYPERLINK_MESSAGE, wxCommandEvent);
+// A TimeOfDayCtrl's time changed; GetInt() is hour × 60 + minute.
+wxDECLARE_EVENT(EVT_TIME_OF_DAY_CHANGED, wxCommandEvent);

@@ -18,17 +18,10 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
-
-CKyStatic* CAccountDlgWindow::marker(wxWindowID id) {
-  auto* mark = new CKyStatic(this, id, "*");
-  mark->textColor = RGB(220, 0, 0);
-  mark->setFontSize(11);
-  mark->setFontStyle(1);
-  return mark;
-}
 
 CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
     : wxDialog(parent, wxID_ANY, _("Accounts"), wxDefaultPosition, wxDefaultSize,
@@ -85,13 +78,13 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   };
   const wxSize fieldSize(FromDIP(200), -1);
   name_ = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, fieldSize);
-  nameMark_ = marker(ID_NAME_MARK);
+  nameMark_ = fintrel::gui::requiredMarker(this, ID_NAME_MARK);
   addRow(_("Account Na&me:"), name_, nameMark_);
   number_ = new wxTextCtrl(this, ID_NUMBER, wxString(), wxDefaultPosition, fieldSize);
   addRow(_("Account N&umber:"), number_, nullptr);
   type_ = new wxChoice(this, ID_TYPE);
   for (const std::u16string& text : controller_.typeTexts()) type_->Append(toWx(text));
-  typeMark_ = marker(ID_TYPE_MARK);
+  typeMark_ = fintrel::gui::requiredMarker(this, ID_TYPE_MARK);
   addRow(_("Account &Type:"), type_, typeMark_);
   currency_ = new wxChoice(this, ID_CURRENCY);
   for (const std::u16string& text : controller_.currencyNames()) currency_->Append(toWx(text));
@@ -104,7 +97,7 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   // GTK limits single-line fields only.
   for (wxTextCtrl* field : {name_, number_, bank_}) field->SetMaxLength(CAccountDlg::maxFieldLength);
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
-  legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
+  legend->Add(fintrel::gui::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(grid, 1, wxEXPAND);

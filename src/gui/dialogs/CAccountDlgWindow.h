@@ -47,7 +47,6 @@ class CAccountDlgWindow : public wxDialog {
   template <typename Handler>
   void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
-  CKyStatic* marker(wxWindowID id);
 
   CAccountDlg& controller_;
   CKyListCtrl* list_ = nullptr;

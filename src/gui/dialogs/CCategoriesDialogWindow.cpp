@@ -16,6 +16,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -26,14 +27,6 @@ constexpr int kTextId = 93;
 constexpr int kTextCategory = 50;
 constexpr int kTextType = 64;
 constexpr int kTextBudget = 217;
-
-CKyStatic* requiredMarker(wxWindow* parent) {
-  auto* marker = new CKyStatic(parent, wxID_ANY, "*");
-  marker->textColor = RGB(220, 0, 0);
-  marker->setFontSize(11);
-  marker->setFontStyle(1);
-  return marker;
-}
 
 }  // namespace
 
@@ -64,7 +57,7 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(128);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
-  nameMarker_ = requiredMarker(this);
+  nameMarker_ = fintrel::gui::requiredMarker(this, wxID_ANY);
   nameRow->Add(nameMarker_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
 
   auto* typeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Type"));
@@ -73,7 +66,7 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
   types_[1] = new wxRadioButton(typeBox->GetStaticBox(), ID_INCOME, _("&Income"));
   types_[2] = new wxRadioButton(typeBox->GetStaticBox(), ID_SUBCATEGORY, _("&Subcategory of"));
   parent_ = new wxChoice(typeBox->GetStaticBox(), ID_PARENT);
-  parentMarker_ = requiredMarker(typeBox->GetStaticBox());
+  parentMarker_ = fintrel::gui::requiredMarker(typeBox->GetStaticBox(), wxID_ANY);
   typeBox->Add(types_[0], 0, wxBOTTOM, gap / 2);
   typeBox->Add(types_[1], 0, wxBOTTOM, gap / 2);
   auto* parentRow = new wxBoxSizer(wxHORIZONTAL);
@@ -126,7 +119,7 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
-  legend->Add(requiredMarker(this), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
+  legend->Add(fintrel::gui::requiredMarker(this, wxID_ANY), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
   legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
   buttons->AddStretchSpacer();

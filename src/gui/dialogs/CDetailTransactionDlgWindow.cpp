@@ -7,13 +7,11 @@
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 
 #include "core/dialogs/CDetailTransactionDlg.h"
-#include "core/model/CProject.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
@@ -21,26 +19,15 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/PlanDateRange.h"
+#include "gui/controls/TimeOfDayCtrl.h"
+#include "gui/dialogs/DialogFields.h"
 
+using fintrel::gui::fillChoice;
 using fintrel::gui::fromWx;
+using fintrel::gui::requiredMarker;
+using fintrel::gui::selectExactly;
 using fintrel::gui::toWx;
-
-namespace {
-
-wxDateTime dateOf(const CTime& time) {
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
-                    static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
-}
-
-}  // namespace
-
-CKyStatic* CDetailTransactionDlgWindow::marker(wxWindowID id) {
-  auto* mark = new CKyStatic(this, id, "*");
-  mark->textColor = RGB(220, 0, 0);
-  mark->setFontSize(11);
-  mark->setFontStyle(1);
-  return mark;
-}
 
 CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDetailTransactionDlg& controller)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -72,9 +59,9 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
 
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(CDetailTransactionDlg::maxNameField);
-  nameMark_ = marker(ID_NAME_MARK);
+  nameMark_ = requiredMarker(this, ID_NAME_MARK);
   origin_ = new wxChoice(this, ID_ORIGIN);
-  originMark_ = marker(ID_ORIGIN_MARK);
+  originMark_ = requiredMarker(this, ID_ORIGIN_MARK);
   cell(new wxStaticText(this, wxID_ANY, _("N&ame:")));
   fields->Add(name_, 1, wxEXPAND);
   mark(nameMark_);
@@ -89,7 +76,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   for (wxRadioButton* radio : {expense_, income_, transfer_}) types->Add(radio, 0, wxRIGHT, gap);
   target_ = new wxChoice(this, ID_TARGET);
   targetLabel_ = new wxStaticText(this, ID_TARGET_LABEL, _("&Target Account:"));
-  targetMark_ = marker(ID_TARGET_MARK);
+  targetMark_ = requiredMarker(this, ID_TARGET_MARK);
   cell(new wxStaticText(this, wxID_ANY, _("Type:")));
   fields->Add(types, 1, wxEXPAND);
   fields->AddSpacer(0);
@@ -102,7 +89,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
   categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
   categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  categoryMark_ = marker(ID_CATEGORY_MARK);
+  categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
@@ -117,21 +104,14 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
   amountRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  amountMark_ = marker(ID_AMOUNT_MARK);
+  amountMark_ = requiredMarker(this, ID_AMOUNT_MARK);
   // Hour and minute only: the time of day has no seconds here.
-  hour_ = new wxSpinCtrl(this, ID_HOUR, wxString(), wxDefaultPosition, wxDefaultSize,
-                         wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 23, 9);
-  minute_ = new wxSpinCtrl(this, ID_MINUTE, wxString(), wxDefaultPosition, wxDefaultSize,
-                           wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, 0, 59, 0);
-  auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
-  timeRow->Add(hour_, 0, wxALIGN_CENTER_VERTICAL);
-  timeRow->Add(new wxStaticText(this, wxID_ANY, ":"), 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  timeRow->Add(minute_, 0, wxALIGN_CENTER_VERTICAL);
+  time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(controller_.utilFuncs));
   cell(new wxStaticText(this, wxID_ANY, _("Amo&unt:")));
   fields->Add(amountRow, 1, wxEXPAND);
   mark(amountMark_);
   cell(new wxStaticText(this, wxID_ANY, _("Ti&me:")));
-  fields->Add(timeRow, 1, wxEXPAND);
+  fields->Add(time_, 0, wxALIGN_CENTER_VERTICAL);
   fields->AddSpacer(0);
 
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
@@ -140,7 +120,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   notesRow->Add(notes_, 1, wxEXPAND);
 
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
-  legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
+  legend->Add(requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
@@ -160,8 +140,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   SetSizerAndFit(top);
   SetEscapeId(wxID_CANCEL);
 
-  if (controller_.project != nullptr)
-    date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
+  fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   controller_.OnInitDialog();
   SetTitle(toWx(controller_.caption()));
   showController();
@@ -218,8 +197,8 @@ void CDetailTransactionDlgWindow::readFields() {
   controller_.typeRadio = transfer_->GetValue()  ? CDetailTransactionDlg::Transfer
                           : income_->GetValue() ? CDetailTransactionDlg::Income
                                                 : CDetailTransactionDlg::Expense;
-  controller_.hour = hour_->GetValue();
-  controller_.minute = minute_->GetValue();
+  controller_.hour = time_->time().hour;
+  controller_.minute = time_->time().minute;
   const wxDateTime date = date_->GetValue();
   if (date.IsValid()) {
     controller_.year = date.GetYear();
@@ -228,44 +207,21 @@ void CDetailTransactionDlgWindow::readFields() {
   }
 }
 
-void CDetailTransactionDlgWindow::fillChoice(wxChoice* choice, const std::vector<std::u16string>& entries) {
-  bool same = choice->GetCount() == entries.size();
-  for (unsigned i = 0; same && i < entries.size(); ++i) same = fromWx(choice->GetString(i)) == entries[i];
-  if (same) return;
-  choice->Clear();
-  for (const std::u16string& entry : entries) choice->Append(toWx(entry));
-}
-
-void CDetailTransactionDlgWindow::selectExactly(wxChoice* choice, const std::u16string& text) {
-  for (unsigned i = 0; i < choice->GetCount(); ++i) {
-    if (fromWx(choice->GetString(i)) == text) {
-      choice->SetSelection(static_cast<int>(i));
-      return;
-    }
-  }
-  choice->SetSelection(wxNOT_FOUND);
-}
-
 void CDetailTransactionDlgWindow::showController() {
   showing_ = true;
   list_->Freeze();
   int row = 0;
   for (const CDetailTransactionDlg::Row& entry : controller_.rows) {
-    const wxString cells[9] = {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.origin),
-                               toWx(entry.target), toWx(entry.category), toWx(entry.time), toWx(entry.amount),
-                               toWx(entry.total)};
-    const COLORREF colors[9] = {entry.rowColor, entry.rowColor, entry.rowColor,    entry.rowColor,  entry.rowColor,
-                                entry.rowColor, entry.rowColor, entry.amountColor, entry.totalColor};
-    if (row < list_->getItemCount()) {
-      for (int column = 0; column < 9; ++column) list_->updateItem(row, column, cells[column], colors[column]);
-    } else {
-      list_->insertItem(row, cells[0], -1, colors[0]);
-      for (int column = 1; column < 9; ++column) list_->addSubItem(row, column, cells[column], colors[column]);
-    }
+    list_->writeRow(row,
+                    {wxString(), wxString::Format("%d", entry.id), toWx(entry.name), toWx(entry.origin),
+                     toWx(entry.target), toWx(entry.category), toWx(entry.time), toWx(entry.amount),
+                     toWx(entry.total)},
+                    {entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor, entry.rowColor,
+                     entry.rowColor, entry.amountColor, entry.totalColor});
     list_->setCheck(row, entry.checked);
     ++row;
   }
-  while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  list_->keepRows(row);
   list_->selectItem(controller_.selectionMark);
   list_->Thaw();
 
@@ -282,8 +238,7 @@ void CDetailTransactionDlgWindow::showController() {
    : controller_.typeRadio == CDetailTransactionDlg::Income ? income_
                                                              : expense_)
       ->SetValue(true);
-  hour_->SetValue(controller_.hour);
-  minute_->SetValue(controller_.minute);
+  time_->setTime({controller_.hour, controller_.minute});
   if (controller_.year > 0) {
     date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(controller_.dayOfMonth),
                                static_cast<wxDateTime::Month>(controller_.month - 1), controller_.year));

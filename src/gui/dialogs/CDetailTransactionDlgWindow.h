@@ -12,12 +12,12 @@ class CDetailTransactionDlg;
 class CKyListCtrl;
 class CKySmbButton;
 class CKyStatic;
+class TimeOfDayCtrl;
 class wxButton;
 class wxChoice;
 class wxDatePickerCtrl;
 class wxKeyEvent;
 class wxRadioButton;
-class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -38,8 +38,7 @@ class CDetailTransactionDlgWindow : public wxDialog {
     ID_TARGET = 1053,
     ID_TARGET_LABEL = 1073,
     ID_DATE = 1066,
-    ID_HOUR = 1031,
-    ID_MINUTE = 1030,
+    ID_TIME = 1031,
     ID_NOTES = 1005,
     ID_CHANGE = 1032,
     ID_NEW = 1035,
@@ -64,9 +63,6 @@ class CDetailTransactionDlgWindow : public wxDialog {
   void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
   void onChecks();
-  CKyStatic* marker(wxWindowID id);
-  static void fillChoice(wxChoice* choice, const std::vector<std::u16string>& entries);
-  static void selectExactly(wxChoice* choice, const std::u16string& text);
 
   CDetailTransactionDlg& controller_;
   CKyListCtrl* list_ = nullptr;
@@ -81,8 +77,7 @@ class CDetailTransactionDlgWindow : public wxDialog {
   wxChoice* target_ = nullptr;
   wxStaticText* targetLabel_ = nullptr;
   wxDatePickerCtrl* date_ = nullptr;
-  wxSpinCtrl* hour_ = nullptr;
-  wxSpinCtrl* minute_ = nullptr;
+  TimeOfDayCtrl* time_ = nullptr;
   wxTextCtrl* notes_ = nullptr;
   wxButton* change_ = nullptr;
   wxButton* new_ = nullptr;

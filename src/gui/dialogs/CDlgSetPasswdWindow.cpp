@@ -9,17 +9,10 @@
 #include "core/dialogs/CDlgSetPasswd.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
-
-CKyStatic* CDlgSetPasswdWindow::marker(wxWindowID id) {
-  auto* mark = new CKyStatic(this, id, "*");
-  mark->textColor = RGB(220, 0, 0);
-  mark->setFontSize(11);
-  mark->setFontStyle(1);
-  return mark;
-}
 
 CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& controller)
     : wxDialog(parent, wxID_ANY, _("Password")), controller_(controller) {
@@ -37,13 +30,13 @@ CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& contro
   };
   const wxSize fieldSize(FromDIP(220), -1);
   old_ = new wxTextCtrl(this, ID_OLD, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  oldMark_ = marker(ID_OLD_MARK);
+  oldMark_ = fintrel::gui::requiredMarker(this, ID_OLD_MARK);
   addRow(_("&Old Password:"), old_, oldMark_);
   new_ = new wxTextCtrl(this, ID_NEW, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  newMark_ = marker(ID_NEW_MARK);
+  newMark_ = fintrel::gui::requiredMarker(this, ID_NEW_MARK);
   addRow(_("&New Password:"), new_, newMark_);
   confirm_ = new wxTextCtrl(this, ID_CONFIRM, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  confirmMark_ = marker(ID_CONFIRM_MARK);
+  confirmMark_ = fintrel::gui::requiredMarker(this, ID_CONFIRM_MARK);
   addRow(_("&Confirm Password:"), confirm_, confirmMark_);
   hint_ = new wxTextCtrl(this, ID_HINT, wxString(), wxDefaultPosition, fieldSize);
   addRow(_("Password &Hint:"), hint_, nullptr);
@@ -51,7 +44,7 @@ CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& contro
   hint_->SetMaxLength(CDlgSetPasswd::maxHintLength);
 
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
-  legend->Add(marker(ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
+  legend->Add(fintrel::gui::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL);
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
 
   auto* top = new wxBoxSizer(wxVERTICAL);

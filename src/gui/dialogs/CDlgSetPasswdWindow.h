@@ -29,7 +29,6 @@ class CDlgSetPasswdWindow : public wxDialog {
   void readFields();
   void updateMarkers();
   void onOK();
-  CKyStatic* marker(wxWindowID id);
 
   CDlgSetPasswd& controller_;
   wxTextCtrl* old_ = nullptr;

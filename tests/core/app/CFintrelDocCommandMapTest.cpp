@@ -124,7 +124,7 @@ TEST_F(CommandMapTest, EveryCommandReachesItsOperation) {
       {cmd::ShowTransactionsFromDayMenu, Kind::Operation, dialogShown("dayTransactions")},
       {cmd::CategoryChart, Kind::Operation, dialogShown("categoryChart")},
       {cmd::CategoryChartForDay, Kind::Operation, dialogShown("categoryChart")},
-      {cmd::DayNote, Kind::NotAvailable, {}},
+      {cmd::DayNote, Kind::Operation, dialogShown("dayNote")},
       {cmd::AccountBalances, Kind::Operation, dialogShown("accountBalances")},
       {cmd::Accounts, Kind::Operation, dialogShown("accounts")},
       {cmd::Categories, Kind::Operation, dialogShown("categories")},

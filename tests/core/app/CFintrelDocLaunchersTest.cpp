@@ -248,6 +248,10 @@ TEST_F(LaunchersTest, TheRateReminderAsksOncePerDayAfterAYes) {
   std::u16string undo, redo;
   doc.manager.addProjectCurrency(u"EUR", env.settings.currencyList, *doc.project, undo, redo);
   ASSERT_GE(doc.project->currencies.size(), 2u);
+  doc.remindExchangeRates();
+  EXPECT_TRUE(env.ui.messages.empty()) << "no rate service: nothing to update";
+
+  env.settings.rateServiceAddress = u"https://rates.example/svc";
   doc.remindExchangeRates();  // No
   ASSERT_EQ(env.ui.messages.size(), 1u);
   EXPECT_EQ(env.ui.messages[0].buttons, MessageButtons::YesNo);
@@ -255,7 +259,15 @@ TEST_F(LaunchersTest, TheRateReminderAsksOncePerDayAfterAYes) {
   EXPECT_TRUE(registry.readString(true, kProgramRegistryKey, u"1044").empty());
 
   env.ui.messageAnswers.push_back(MessageAnswer::Yes);
-  doc.remindExchangeRates();
+  // The automatic update stored rates: the plan is saved, so that they survive a crash.
+  DialogEdits stored;
+  stored.changed = true;
+  env.dialogs.answers["exchangeRates"].push_back(stored);
+  {
+    EditAftermath after(doc);
+    doc.remindExchangeRates();
+    EXPECT_EQ(after.saves(), 1);
+  }
   EXPECT_EQ(env.ui.messages.size(), 2u);
   EXPECT_EQ(env.dialogs.automaticModes, std::vector<bool>{true});
   EXPECT_EQ(utf8(registry.readString(true, kProgramRegistryKey, u"1044")), "20240315");

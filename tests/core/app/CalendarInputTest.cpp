@@ -242,9 +242,11 @@ TEST_F(CalendarInputTest, ClicksSelectDaysAndRunTheirIconsAndRows) {
   EXPECT_TRUE(cells.day(4).isSelected);
   EXPECT_EQ(shown, std::vector<std::string>{"newTransaction"});
 
-  // The notes dialog is not there yet: the host says so.
+  // The note icon opens the day's note.
+  shown.clear();
   input().leftButtonDown(cells.pointers, day4.geometry.noteIconRect.x + 1, day4.geometry.noteIconRect.y + 1);
-  EXPECT_EQ(env.dialogs.notAvailable, std::vector<int>{cmd::DayNote});
+  EXPECT_EQ(shown, std::vector<std::string>{"dayNote"});
+  EXPECT_TRUE(env.dialogs.notAvailable.empty());
 
   // The budget mark answers only on a day with an overrun: the budget page for that day.
   const CellRect mark = day4.geometry.budgetMarkRect;

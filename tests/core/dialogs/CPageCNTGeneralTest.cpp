@@ -10,6 +10,7 @@
 #include "../app/DocumentTestSupport.h"
 #include "core/app/DialogSetup.h"
 #include "core/dialogs/CPageCNTGeneral.h"
+#include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
@@ -261,6 +262,41 @@ TEST_F(CPageCNTGeneralTest, CategoryStepsReachTheDocumentNewestFirst) {
   EXPECT_EQ(category(u"Green tea"), nullptr);
   document->undo();
   EXPECT_EQ(category(u"Tea"), nullptr);
+}
+
+TEST_F(CPageCNTGeneralTest, TheSheetHandsOverItsCategoryStepsOnCancelAndItsResolvedPageOnOk) {
+  auto page = open();
+  port.pick = [&](const std::u16string&) {
+    return categoriesDialogEdit(
+        [&](CJournalPair& step) {
+          document->manager.createCategoryByPath(u"Tea", 0, document->categories, step.undoScript, step.redoScript,
+                                                 true);
+        },
+        u"Tea", CPageCNTGeneral::Income);
+  };
+  page->onTypeIncome();
+  page->onChooseCategory();
+  EXPECT_EQ(page->categoryText, u"Tea");
+  page->nameText = u"Tip";
+  page->amountText = u"3";
+  page->updateControls();
+  ASSERT_TRUE(page->okEnabled);
+  const CPageCNTRepeat neverOpened(::languageObject(), *document->utilFuncs);
+
+  const NewTransactionInput cancelled = newTransactionInputOf(*page, neverOpened, false);
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_EQ(cancelled.categorySteps.size(), 1u);
+  EXPECT_TRUE(cancelled.categoriesChanged);
+
+  const NewTransactionInput confirmed = newTransactionInputOf(*page, neverOpened, true);
+  EXPECT_TRUE(confirmed.ok);
+  EXPECT_EQ(confirmed.type, 0);  // income
+  EXPECT_EQ(confirmed.categoryId, category(u"Tea")->id);
+  EXPECT_EQ(confirmed.categorySteps.size(), 1u);
+  EXPECT_EQ(confirmed.amountText, u"3");
+  EXPECT_EQ(confirmed.originAccountText, page->originAccountText);
+  EXPECT_EQ((std::vector<int>{confirmed.hour, confirmed.minute, confirmed.second}), (std::vector<int>{9, 0, 0}));
+  EXPECT_EQ(confirmed.repeat.kind, CRepeatRule::kOnce);
 }
 
 TEST_F(CPageCNTGeneralTest, TheCalculatorStartsWithoutThousandsSeparators) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include "core/platform/TextConversion.h"
 
 namespace fintrel {
 namespace {
@@ -86,6 +89,19 @@ TEST(NumberTextTest, LenientParsersReadTheLeadingNumber) {
   EXPECT_EQ(leadingDouble("1e999"), std::numeric_limits<double>::max());
   EXPECT_EQ(leadingDouble("1e-999"), 0.0);
   EXPECT_EQ(leadingDouble(u"0.8765|2027"), 0.8765);
+}
+
+TEST(NumberTextTest, ThePlainDecimalReaderTakesNoOtherForm) {
+  struct Case {
+    std::u16string_view text;
+    double value;
+  };
+  const Case cases[] = {{u" 1250.75 EUR", 1250.75}, {u"-3.5", -3.5},  {u"+8", 8.0},      {u"1,5", 1.0},
+                        {u"2e3", 2.0},              {u"inf", 0.0},   {u"nan", 0.0},      {u"0x1p4", 0.0},
+                        {u"infinity", 0.0},         {u".5", 0.5},    {u"abc", 0.0},      {u"", 0.0}};
+  for (const Case& c : cases) EXPECT_EQ(leadingPlainDecimal(c.text), c.value) << utf16ToAscii(c.text);
+  // Too many digits for a double hold no number either.
+  EXPECT_EQ(leadingPlainDecimal(std::u16string(400, u'9')), 0.0);
 }
 
 TEST(NumberTextTest, WrittenNumbersReadBackExactly) {

@@ -587,6 +587,38 @@ TEST(CSettingsFileTest, ProxyCredentialsAreStoredScrambled) {
   EXPECT_EQ(utf8(back->proxyPassword), "s3cret=ü");
 }
 
+TEST(CSettingsFileTest, TheRateServiceIsStoredOnlyWhenSetAndItsKeyScrambled) {
+  TemporaryUserFolders folders;
+  auto s = makeSettings("en-US");
+  EXPECT_EQ(s->rateServiceAddress, u"") << "no service is built in";
+  const std::u16string builtInKey = s->rateApplicationKey;
+  const std::u16string builtInId = s->rateClientId;
+  EXPECT_EQ(builtInKey.size(), 46u);
+  ASSERT_TRUE(s->save());
+  std::string bytes = readFileBytes(settingsFile(folders));
+  EXPECT_EQ(bytes.find("rate"), std::string::npos) << "the built-in values stay out of the file";
+
+  s->rateServiceAddress = u"https://rates.example/svc";
+  s->rateClientId = u"client 7";
+  s->rateApplicationKey = u"Key_0123456789_0123456789_0123456789_012345678";
+  ASSERT_TRUE(s->save());
+  bytes = readFileBytes(settingsFile(folders));
+  EXPECT_EQ(bytes.find("Key_0123456789"), std::string::npos);
+  auto back = makeSettings("en-US");
+  back->load();
+  EXPECT_EQ(utf8(back->rateServiceAddress), "https://rates.example/svc");
+  EXPECT_EQ(utf8(back->rateClientId), "client 7");
+  EXPECT_EQ(back->rateApplicationKey, s->rateApplicationKey);
+  // The network page's reset leaves the service alone; a file without it gives the built-in values.
+  back->resetNetwork();
+  EXPECT_EQ(utf8(back->rateServiceAddress), "https://rates.example/svc");
+  writeSettingsFile(folders, "{}");
+  back->load();
+  EXPECT_EQ(back->rateServiceAddress, u"");
+  EXPECT_EQ(back->rateClientId, builtInId);
+  EXPECT_EQ(back->rateApplicationKey, builtInKey);
+}
+
 TEST(CSettingsFileTest, EmptyObjectGivesTheMissingValues) {
   TemporaryUserFolders folders;
   writeSettingsFile(folders, "{}");

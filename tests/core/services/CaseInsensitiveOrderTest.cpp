@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/TextConversion.h"
 #include "core/services/CaseInsensitiveOrder.h"
 
 namespace {
@@ -22,6 +23,25 @@ TEST(CaseInsensitiveOrderTest, NamesSortWithoutRegardToCaseAndTiesByCodeUnits) {
                                                 u"аренда", u"Зарплата", u"Ярмарка"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(keyed, expected);
+}
+
+TEST(CaseInsensitiveOrderTest, PrefixesFindTheirRunOfNamesWhateverTheirCase) {
+  std::vector<std::u16string> names = {u"apples", u"Apples", u"Gro", u"groceries", u"Groceries",
+                                       u"grocery!", u"Rent", u"rent", u"Зарплата", u"Gr"};
+  fintrel::sortCaseInsensitive(names);
+  struct Case {
+    std::u16string prefix;
+    std::size_t matches;
+  };
+  for (const Case& c : {Case{u"", 10}, Case{u"GRO", 4}, Case{u"groc", 3}, Case{u"r", 2}, Case{u"зар", 1},
+                        Case{u"b", 0}, Case{u"zzz", 0}, Case{u"Gr", 5}}) {
+    const std::size_t first = fintrel::lowerBoundCaseInsensitive(names, c.prefix);
+    std::size_t end = first;
+    while (end < names.size() && fintrel::startsWithCaseInsensitive(names[end], c.prefix)) ++end;
+    EXPECT_EQ(end - first, c.matches) << fintrel::utf16ToUtf8(c.prefix);
+    // Nothing before the run starts with the prefix.
+    for (std::size_t i = 0; i < first; ++i) EXPECT_FALSE(fintrel::startsWithCaseInsensitive(names[i], c.prefix));
+  }
 }
 
 TEST(CaseInsensitiveOrderTest, OnlyEqualTextsCompareEqual) {

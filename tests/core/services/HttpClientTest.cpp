@@ -3,18 +3,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <optional>
 #include <thread>
 
+#include "LoopbackHttpServer.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -22,102 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using fintrel::test::ScopedEnvironmentVariable;
 
-// A one-connection-at-a-time HTTP server on 127.0.0.1 that answers every request with the
-// scripted reply. Every wait is bounded, so a broken client cannot hang the test.
-class LoopbackServer {
- public:
-  // Writes the reply on the connected socket; `stopping` tells it to give up.
-  using Reply = std::function<void(int socket, const std::atomic<bool>& stopping)>;
-
-  explicit LoopbackServer(Reply reply) : reply_(std::move(reply)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "cannot listen on 127.0.0.1";
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-
-  ~LoopbackServer() {
-    stopping_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (listener_ >= 0) ::close(listener_);
-  }
-
-  std::string url(const std::string& path = "/rate") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::u16string url16(const std::string& path = "/rate") const {
-    const std::string u = url(path);
-    return std::u16string(u.begin(), u.end());
-  }
-  std::string request() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return request_;
-  }
-  int connections() const { return connections_; }
-
-  static void sendAll(int socket, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
-  }
-
-  // Keeps the connection open without answering until the client goes or the server stops.
-  static void holdOpen(int socket, const std::atomic<bool>& stopping) {
-    for (int i = 0; i < 300 && !stopping; ++i) {
-      pollfd p{socket, POLLIN, 0};
-      if (::poll(&p, 1, 100) > 0) {
-        char c;
-        if (::recv(socket, &c, 1, 0) <= 0) return;  // the client closed it
-      }
-    }
-  }
-
- private:
-  void serve() {
-    for (int i = 0; i < 3000 && !stopping_; ++i) {
-      pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (socket < 0) continue;
-      ++connections_;
-      std::string received;
-      for (int j = 0; j < 100 && received.find("\r\n\r\n") == std::string::npos && received.size() < 65536; ++j) {
-        pollfd q{socket, POLLIN, 0};
-        if (::poll(&q, 1, 50) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        received.append(buffer, static_cast<std::size_t>(n));
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        request_ = received;
-      }
-      reply_(socket, stopping_);
-      ::close(socket);
-    }
-  }
-
-  Reply reply_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> connections_{0};
-  mutable std::mutex mutex_;
-  std::string request_;
-};
+using LoopbackServer = fintrel::test::LoopbackHttpServer;
 
 LoopbackServer::Reply fixedReply(std::string bytes) {
   return [bytes](int socket, const std::atomic<bool>&) { LoopbackServer::sendAll(socket, bytes); };
@@ -131,8 +33,7 @@ class HttpClientTest : public ::testing::Test {
 };
 
 std::string response(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return LoopbackServer::response(status, body);
 }
 
 TEST_F(HttpClientTest, ReturnsTheBodyOnlyForACompleted2xxReply) {

@@ -97,6 +97,17 @@ TEST_F(CManagerShoppingTest, AddingStoresTheRowAndTheRecords) {
   EXPECT_EQ(db.manager.insertShoppingItem(old, items, undo, redo, true), 17);
   EXPECT_EQ(db.rows("select id, name from shoping where id=17"), std::vector<std::string>{"17|Bread"});
   EXPECT_EQ(add(u"Tea", 1), 18);
+
+  // Texts end at a zero unit in memory as in the row, on adding and on changing alike.
+  using namespace std::string_literals;
+  const int cut = db.manager.addShoppingItem(items, categories, u"Jam\0x"s, u"", 1, u"3 \u20ac\0y"s, u"Deli\0z"s,
+                                             u"ok\0w"s, undo, redo, true);
+  const auto texts = [&] { return item(cut)->name + u"|" + item(cut)->price + u"|" + item(cut)->shop + u"|" + item(cut)->comments; };
+  EXPECT_EQ(texts(), u"Jam|3 \u20ac|Deli|ok");
+  EXPECT_EQ(db.rows("select name, shop, comments from shoping where id=19"), std::vector<std::string>{"Jam|Deli|ok"});
+  db.manager.updateShoppingItem(items, categories, item(cut), u"Honey\0x"s, u"", 1, u"4\0y"s, u"Market\0z"s,
+                                u"\0w"s, undo, redo);
+  EXPECT_EQ(texts(), u"Honey|4|Market|");
 }
 
 TEST_F(CManagerShoppingTest, CheckingUpdatingAndDeleting) {
@@ -154,19 +165,29 @@ TEST_F(CManagerShoppingTest, APropertyAndItsPrices) {
   undo.clear();
   redo.clear();
   CProperty& stored = properties.back();
-  for (int id : {1, 2}) {
+  // A given id is kept while no stored price has it; a used or missing one takes the next free.
+  const int givenIds[] = {2, 1, 2, -1, 0};
+  for (int i = 0; i < 5; ++i) {
     CPropertyPrice price;
-    price.id = id;
-    price.price = 1250.5 * id;
-    price.dateDate = 20240100 + id;
+    price.id = givenIds[i];
+    price.price = 1250.5 * (i + 1);
+    price.dateDate = 20240101 + i;
     EXPECT_TRUE(db.manager.addPrice(stored, price, undo, redo, true));
   }
-  // The id column holds the property's id too; the price's own id is not stored.
   EXPECT_EQ(db.rows("select id, propertyId, price, dateDate, priceType from prices order by dateDate"),
-            (std::vector<std::string>{"4|4|1250.5|20240101|1000", "4|4|2501.0|20240102|1000"}));
-  EXPECT_EQ(stored.prices.size(), 2u);
-  EXPECT_EQ(undo, u"0014::House__colon__ __quotex1__old__quotex1__;0014::House__colon__ __quotex1__old__quotex1__;");
+            (std::vector<std::string>{"2|4|1250.5|20240101|1000", "1|4|2501.0|20240102|1000",
+                                      "3|4|3751.5|20240103|1000", "4|4|5002.0|20240104|1000",
+                                      "5|4|6252.5|20240105|1000"}));
+  std::vector<int> idsInMemory;
+  for (const CPropertyPrice& price : stored.prices) idsInMemory.push_back(price.id);
+  EXPECT_EQ(idsInMemory, (std::vector<int>{2, 1, 3, 4, 5}));
+  EXPECT_TRUE(undo.starts_with(u"0014::House__colon__ __quotex1__old__quotex1__;0014::"));
   EXPECT_EQ(redo.substr(0, 3), u"000");
+  // Reopened, every price keeps its own id.
+  db.manager.loadPrices(stored);
+  idsInMemory.clear();
+  for (const CPropertyPrice& price : stored.prices) idsInMemory.push_back(price.id);
+  EXPECT_EQ(idsInMemory, (std::vector<int>{5, 4, 3, 1, 2}));
 
   // The loaders add without writing.
   EXPECT_TRUE(db.manager.addProperty(house, properties, undo, redo, false));

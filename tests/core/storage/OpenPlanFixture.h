@@ -371,9 +371,10 @@ class WrittenPlan {
     car.name = u"Car";
     manager.addProperty(car, m.properties, undo, redo, true);
     manager.addProperty(house, m.properties, undo, redo, true);
+    int priceId = 0;
     for (auto [value, date] : {std::pair{250000.0, 20240201}, std::pair{240000.0, 20240101}}) {
       CPropertyPrice price;
-      price.id = 1;
+      price.id = ++priceId;
       price.price = value;
       price.dateDate = date;
       manager.addPrice(m.properties.back(), price, undo, redo, true);

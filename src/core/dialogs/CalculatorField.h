@@ -1,0 +1,20 @@
+#pragma once
+// The "Calculate" button of an amount field: the field's text without the thousands separator of
+// the options, normalised, starts the calculator; what it shows when it closes comes back in the
+// user's number format with the options' decimals.
+
+#include <string>
+#include <string_view>
+
+class CSettings;
+class CUtilFuncs;
+
+namespace fintrel {
+
+class DayDialogPort;
+
+// The field's new text.
+std::u16string calculateField(DayDialogPort& port, std::u16string_view fieldText, const CSettings* settings,
+                              const CUtilFuncs& utilFuncs);
+
+}  // namespace fintrel

@@ -1,0 +1,226 @@
+#include "gui/dialogs/CDlgShopingListWindow.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbase.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+
+#include <vector>
+
+#include "core/dialogs/CDlgShopingList.h"
+#include "gui/app/WxText.h"
+#include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKySmbButton.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/controls/ControlEvents.h"
+#include "gui/controls/DialogUndoKeys.h"
+
+using fintrel::gui::fromWx;
+using fintrel::gui::toWx;
+
+CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& controller)
+    : wxDialog(parent, wxID_ANY, _("Shopping List"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      controller_(controller) {
+  const int gap = FromDIP(6);
+
+  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(680, 220)));
+  list_->setCheckListStyle();
+  const std::vector<std::u16string> titles = controller_.columnTitles();
+  for (int column = 0; column < CDlgShopingList::columnCount; ++column)
+    list_->insertColumn(column, toWx(titles[static_cast<std::size_t>(column)]), wxLIST_FORMAT_LEFT,
+                        FromDIP(CDlgShopingList::columnWidths[static_cast<std::size_t>(column)]));
+  auto* remove = new CKySmbButton(this, ID_DELETE);
+  remove->SetToolTip(_("Delete"));
+  auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+  listRow->Add(list_, 1, wxEXPAND);
+  listRow->Add(remove, 0, wxLEFT | wxALIGN_TOP, gap);
+  hideChecked_ = new wxCheckBox(this, ID_HIDE_CHECKED, _("&Hide Checked Items"));
+
+  // Left: name, category, price, priority. Right: shop and comments.
+  auto* fields = new wxFlexGridSizer(6, wxSize(gap, gap));
+  fields->AddGrowableCol(1, 1);
+  fields->AddGrowableCol(4, 1);
+  const auto label = [&](const wxString& text) {
+    fields->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+  };
+
+  name_ = new wxTextCtrl(this, ID_NAME);
+  nameMark_ = CKyStatic::requiredMarker(this, ID_NAME_MARK);
+  shop_ = new wxTextCtrl(this, ID_SHOP);
+  label(_("N&ame:"));
+  fields->Add(name_, 1, wxEXPAND);
+  fields->Add(nameMark_, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+  label(_("&Shop:"));
+  fields->Add(shop_, 1, wxEXPAND);
+  fields->AddSpacer(0);
+
+  category_ = new wxChoice(this, ID_CATEGORY);
+  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
+  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
+  comments_ = new wxTextCtrl(this, ID_COMMENTS);
+  label(_("Cate&gory:"));
+  fields->Add(categoryRow, 1, wxEXPAND);
+  fields->AddSpacer(0);
+  label(_("C&omments:"));
+  fields->Add(comments_, 1, wxEXPAND);
+  fields->AddSpacer(0);
+
+  price_ = new wxTextCtrl(this, ID_PRICE);
+  auto* calculate = new wxButton(this, ID_CALCULATE, _("Ca&lculate"));
+  auto* priceRow = new wxBoxSizer(wxHORIZONTAL);
+  priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
+  priceRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
+  label(_("&Price:"));
+  fields->Add(priceRow, 1, wxEXPAND);
+  fields->AddSpacer(0);
+  priorities_[0] = new wxRadioButton(this, ID_LOW, _("Lo&w"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  priorities_[1] = new wxRadioButton(this, ID_NORMAL, _("No&rmal"));
+  priorities_[2] = new wxRadioButton(this, ID_HIGH, _("H&igh"));
+  auto* priorityRow = new wxBoxSizer(wxHORIZONTAL);
+  for (wxRadioButton* radio : priorities_) priorityRow->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
+  label(_("Priority:"));
+  fields->Add(priorityRow, 1, wxEXPAND);
+  fields->AddSpacer(0);
+
+  auto* legend = new wxBoxSizer(wxHORIZONTAL);
+  legend->Add(CKyStatic::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
+  legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
+  change_ = new wxButton(this, ID_CHANGE, _("&Change"));
+  new_ = new wxButton(this, ID_NEW, _("&New"));
+  auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(change_, 0, wxRIGHT, gap);
+  buttons->Add(new_, 0, wxRIGHT, gap);
+  buttons->Add(close, 0);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(listRow, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  top->Add(hideChecked_, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  top->Add(fields, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  top->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(10));
+  SetSizerAndFit(top);
+  SetEscapeId(wxID_CANCEL);
+
+  controller_.OnInitDialog();
+  showController();
+
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    if (showing_) return;
+    run([this, row = static_cast<int>(event.GetIndex())] {
+      controller_.selectionMark = row;
+      controller_.showSelectedItem();
+    });
+  });
+  list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
+    if (!showing_) onChecks();
+  });
+  name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (showing_) return;
+    run([this] { controller_.updateButtons(); });
+  });
+  hideChecked_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.onHideChecked(); }); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onNew(); }); }, ID_NEW);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChange(); }); }, ID_CHANGE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onDelete(); }); }, ID_DELETE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
+       ID_CHOOSE_CATEGORY);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
+  Bind(wxEVT_CHAR_HOOK, &CDlgShopingListWindow::onCharHook, this);
+  list_->SetFocus();
+  CentreOnParent();
+}
+
+template <typename Handler>
+void CDlgShopingListWindow::run(Handler handler) {
+  readFields();
+  handler();
+  showController();
+}
+
+void CDlgShopingListWindow::readFields() {
+  controller_.nameText = fromWx(name_->GetValue());
+  controller_.priceText = fromWx(price_->GetValue());
+  controller_.shopText = fromWx(shop_->GetValue());
+  controller_.commentsText = fromWx(comments_->GetValue());
+  controller_.categoryChoice = category_->GetSelection();
+  for (int level = 0; level < 3; ++level)
+    if (priorities_[level]->GetValue()) controller_.priority = level;
+}
+
+void CDlgShopingListWindow::showController() {
+  showing_ = true;
+  list_->Freeze();
+  int row = 0;
+  for (const CDlgShopingList::Row& entry : controller_.rows) {
+    if (row < list_->getItemCount()) {
+      for (int column = 0; column < CDlgShopingList::columnCount; ++column)
+        list_->updateItem(row, column, toWx(entry.cells[static_cast<std::size_t>(column)]), entry.color);
+    } else {
+      list_->insertItem(row, wxString(), -1, entry.color);
+      for (int column = 1; column < CDlgShopingList::columnCount; ++column)
+        list_->addSubItem(row, column, toWx(entry.cells[static_cast<std::size_t>(column)]), entry.color);
+    }
+    list_->setCheck(row, entry.checked);
+    ++row;
+  }
+  while (list_->getItemCount() > row) list_->deleteItem(list_->getItemCount() - 1);
+  list_->selectItem(controller_.selectionMark);
+  if (controller_.selectionMark >= 0) list_->ensureVisible(controller_.selectionMark);
+  list_->Thaw();
+
+  bool sameEntries = category_->GetCount() == controller_.categoryEntries.size();
+  for (unsigned i = 0; sameEntries && i < category_->GetCount(); ++i)
+    sameEntries = fromWx(category_->GetString(i)) == controller_.categoryEntries[i];
+  if (!sameEntries) {
+    category_->Clear();
+    for (const std::u16string& entry : controller_.categoryEntries) category_->Append(toWx(entry));
+  }
+  category_->SetSelection(controller_.categoryChoice);
+  name_->ChangeValue(toWx(controller_.nameText));
+  price_->ChangeValue(toWx(controller_.priceText));
+  shop_->ChangeValue(toWx(controller_.shopText));
+  comments_->ChangeValue(toWx(controller_.commentsText));
+  if (controller_.priority >= 0 && controller_.priority <= 2) priorities_[controller_.priority]->SetValue(true);
+  hideChecked_->SetValue(controller_.hideChecked);
+  nameMark_->Show(!controller_.newEnabled);
+  new_->Enable(controller_.newEnabled);
+  change_->Enable(controller_.changeEnabled);
+  showing_ = false;
+}
+
+void CDlgShopingListWindow::onChecks() {
+  std::vector<bool> checks;
+  for (int row = 0; row < list_->getItemCount(); ++row) checks.push_back(list_->getCheck(row) == 1);
+  run([this, checks] { controller_.onItemCheckToggled(checks); });
+}
+
+void CDlgShopingListWindow::onCharHook(wxKeyEvent& event) {
+  if (fintrel::gui::handleDialogUndoKeys(
+          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
+    return;
+  wxWindow* focus = FindFocus();
+  const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
+  const int key = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
+  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
+      dynamic_cast<wxButton*>(focus) == nullptr) {
+    // Enter changes the selected item (while Change is enabled) and never closes the list.
+    run([this] { controller_.onChange(); });
+    return;
+  }
+  if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && modifiers == wxMOD_NONE && inList) {
+    run([this] { controller_.onDelete(); });
+    return;
+  }
+  event.Skip();
+}

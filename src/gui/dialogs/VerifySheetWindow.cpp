@@ -1,0 +1,42 @@
+#include "gui/dialogs/VerifySheetWindow.h"
+
+#include <wx/bookctrl.h>
+#include <wx/translation.h>
+
+#include "core/dialogs/VerifySheet.h"
+#include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/CDlgVerifyBudgetWindow.h"
+#include "gui/dialogs/CScheduledTransactionsWindow.h"
+
+VerifySheetWindow::VerifySheetWindow(wxWindow* parent, const wxString& title, fintrel::VerifySheet& sheet,
+                                     int firstPage)
+    : CKSPropertySheet(title, parent, firstPage), sheet_(sheet) {
+  scheduled_ = new CScheduledTransactionsWindow(bookCtrl(), sheet_.scheduled);
+  budget_ = new CDlgVerifyBudgetWindow(bookCtrl(), sheet_.budget);
+  addPage(scheduled_, _("Scheduled Transactions"));
+  addPage(budget_, _("Exceeded Defined Budget"));
+  finishLayout();
+  bookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &VerifySheetWindow::onPageChanged, this);
+  Bind(wxEVT_CHAR_HOOK, &VerifySheetWindow::onCharHook, this);
+}
+
+void VerifySheetWindow::onCharHook(wxKeyEvent& event) {
+  const auto replay = [this](bool undoing) {
+    sheet_.replay(undoing);
+    scheduled_->showController();
+    budget_->showController();
+  };
+  if (fintrel::gui::handleDialogUndoKeys(event, [&] { replay(true); }, [&] { replay(false); })) return;
+  event.Skip();
+}
+
+void VerifySheetWindow::onPageChanged(wxBookCtrlEvent& event) {
+  event.Skip();
+  if (event.GetSelection() == 0) {
+    sheet_.scheduled.onActivate();
+    scheduled_->showController();
+  } else {
+    sheet_.budget.onActivate();
+    budget_->showController();
+  }
+}

@@ -1,0 +1,157 @@
+// The properties page of the capital sheet without its window: Create and Add price with the ids
+// they store, the lists, the period presets and the save the document starts afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/DocumentTestSupport.h"
+#include "core/app/CommandIds.h"
+#include "core/app/DialogSetup.h"
+#include "core/dialogs/CPageProperties.h"
+#include "core/model/CProperty.h"
+#include "core/model/CUtilFuncs.h"
+#include "core/services/CLanguage.h"
+#include "core/storage/SQLite3Table.h"
+
+namespace fintrel::test {
+namespace {
+
+class CPagePropertiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    document = env.makeDocument();
+    document->OnNewDocument();  // March to December 2024, now 15 March 2024 10:00
+    document->waitForSaves();
+  }
+  void TearDown() override { document->waitForSaves(); }
+
+  std::unique_ptr<CPageProperties> open() {
+    auto page = std::make_unique<CPageProperties>(&::languageObject(), document->utilFuncs);
+    setUpDialog(*page, document->dialogMembers());
+    page->OnInitDialog();
+    return page;
+  }
+  std::vector<std::string> rows(const std::string& query) {
+    std::vector<std::string> out;
+    SQLite3Table table = document->manager.database.queryTable(query);
+    for (int row = 0; row < table.rowCount(); ++row) {
+      table.selectRow(row);
+      out.push_back(table.cellText(0));
+    }
+    return out;
+  }
+  void addPrice(CPageProperties& page, const std::u16string& text, int date) {
+    page.priceText = text;
+    page.priceDate = date;
+    page.onAddPrice();
+  }
+
+  DocumentEnvironment env;
+  std::unique_ptr<CFintrelDoc> document;
+};
+
+TEST_F(CPagePropertiesTest, CreateNumbersThePropertiesAndPricesListNewestFirstWithTheirOwnIds) {
+  auto page = open();
+  EXPECT_TRUE(page->propertyRows.empty());
+  EXPECT_TRUE(page->priceRows.empty());
+  // No property selected: Add price does nothing.
+  addPrice(*page, u"5", 20240301);
+  EXPECT_TRUE(rows("select id from prices").empty());
+  EXPECT_FALSE(page->written);
+
+  for (const char16_t* name : {u"House", u""}) {
+    page->nameText = name;
+    page->onCreate();
+  }
+  EXPECT_TRUE(page->written);
+  ASSERT_EQ(page->propertyRows.size(), 2u);
+  EXPECT_EQ(page->propertyRows[0], (CPageProperties::PropertyRow{u"", u"1", u"House", u"-", u"<<<Type>>>"}));
+  EXPECT_EQ(page->propertyRows[1], (CPageProperties::PropertyRow{u"", u"2", u"", u"-", u"<<<Type>>>"}));
+  EXPECT_EQ(rows("select id || '|' || name from property order by id"), (std::vector<std::string>{"1|House", "2|"}));
+
+  page->onPropertySelected(0);
+  addPrice(*page, u"1000", 20240305);
+  addPrice(*page, u"1200", 20240601);
+  const CUtilFuncs& util = *document->utilFuncs;
+  ASSERT_EQ(page->priceRows.size(), 2u);
+  EXPECT_EQ(page->priceRows[0], (CPageProperties::PriceRow{u"", u"2", u"2024/6/1", util.currencyText(1200, 2)}));
+  EXPECT_EQ(page->priceRows[1], (CPageProperties::PriceRow{u"", u"1", u"2024/3/5", util.currencyText(1000, 2)}));
+  EXPECT_EQ(rows("select id || '|' || propertyId || '|' || dateDate || '|' || priceType from prices order by id"),
+            (std::vector<std::string>{"1|1|20240305|1000", "2|1|20240601|1000"}));
+  // The "Price" column keeps its text until the next fill, which shows the oldest price.
+  EXPECT_EQ(page->propertyRows[0][3], u"-");
+  page->fillPropertyList();
+  EXPECT_EQ(page->propertyRows[0][3], util.currencyText(1000, 2));
+
+  // Another property's list is its own; the plan read again has the stored ids.
+  page->onPropertySelected(1);
+  EXPECT_TRUE(page->priceRows.empty());
+  std::list<CProperty> reopened;
+  document->manager.loadProperties(reopened);
+  document->manager.loadAllPrices(reopened);
+  std::vector<int> ids;
+  for (const CProperty& property : reopened)
+    if (property.id == 1)
+      for (const CPropertyPrice& price : property.prices) ids.push_back(price.id);
+  EXPECT_EQ(ids, (std::vector<int>{2, 1}));
+}
+
+TEST_F(CPagePropertiesTest, APriceIsReadAsAPlainDecimalWithAPoint) {
+  auto page = open();
+  page->nameText = u"Car";
+  page->onCreate();
+  page->onPropertySelected(0);
+  struct Case {
+    std::u16string text;
+    const char* stored;
+  };
+  const Case cases[] = {{u"1250.75 EUR", "1250.75"}, {u"1,5", "1.0"}, {u"abc", "0.0"},
+                        {u"inf", "0.0"},              {u"0x10", "0.0"}, {u"2e3", "2.0"}};
+  int date = 20240101;
+  for (const Case& c : cases) addPrice(*page, c.text, date++);
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.push_back(c.stored);
+  EXPECT_EQ(rows("select price from prices order by dateDate"), expected);
+}
+
+TEST_F(CPagePropertiesTest, PresetsFollowTheClockAndThePlan) {
+  auto page = open();
+  EXPECT_EQ(page->periodEntries.size(), 5u);
+  EXPECT_EQ(page->periodEntries[CPageProperties::YearToDate], ::languageObject().currentTexts(189));
+  EXPECT_EQ(page->periodChoice, CPageProperties::YearToDate);
+  EXPECT_EQ(page->periodStart, localSeconds(2024, 3, 15));  // not run at opening
+  EXPECT_EQ(page->priceDate, 20240315);
+  struct Case {
+    int choice;
+    int64_t start, end;
+  };
+  const Case cases[] = {
+      {CPageProperties::CurrentMonth, localSeconds(2024, 3, 1, 0), localSeconds(2024, 3, 31, 23, 59, 59)},
+      {CPageProperties::CurrentYear, localSeconds(2024, 1, 1, 0), localSeconds(2024, 12, 31, 23, 59, 59)},
+      {CPageProperties::Custom, document->project->startDate.getTime(), document->project->finishDate.getTime()},
+      {CPageProperties::MonthToDate, localSeconds(2024, 3, 1, 0), localSeconds(2024, 3, 15)},
+      {CPageProperties::YearToDate, localSeconds(2024, 1, 1, 0), localSeconds(2024, 3, 15)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    page->onPeriodChanged(c.choice);
+    EXPECT_EQ(page->periodStart, c.start);
+    EXPECT_EQ(page->periodEnd, c.end);
+  }
+}
+
+TEST_F(CPagePropertiesTest, TheDocumentSavesOnlyWhenTheSheetWroteSomething) {
+  for (const bool written : {true, false}) {
+    SCOPED_TRACE(written);
+    env.dialogs.capitalWritten = written;
+    EditAftermath after(*document);
+    document->onCommand(command::CapitalSheet);
+    EXPECT_EQ(after.saves(), written ? 1 : 0);
+  }
+  EXPECT_TRUE(document->undoList.empty());
+}
+
+}  // namespace
+}  // namespace fintrel::test
