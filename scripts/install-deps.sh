@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-d
   libbenchmark-dev xvfb xauth gettext locales tzdata p7zip-full wx3.2-i18n desktop-file-utils
   appstream shared-mime-info openssl
   # Other programs reading saved reports and printouts.
-  pandoc ghostscript poppler-utils)
+  pandoc ghostscript poppler-utils
+  libfinance-qif-perl)
 
 # One query for all of them; a package dpkg has never heard of is missing too.
 status=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)

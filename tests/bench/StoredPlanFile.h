@@ -115,6 +115,8 @@ class NoDialogs : public IDialogHost {
   DialogEdits showReports(const DocumentMembers&) override { return {}; }
   DialogEdits editShoppingList(const DocumentMembers&) override { return {}; }
   std::u16string askDayNote(const std::u16string& note) override { return note; }
+  void showExport(const DocumentMembers&) override {}
+  ImportAnswer showImport(const DocumentMembers&) override { return {}; }
 
   // What the new-transaction sheet answers; by default it is cancelled.
   NewTransactionInput newTransaction;

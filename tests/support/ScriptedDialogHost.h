@@ -112,6 +112,15 @@ class ScriptedDialogHost : public IDialogHost {
     notes.pop_front();
     return answer;
   }
+  void showExport(const DocumentMembers&) override { shown("export"); }
+  ImportAnswer showImport(const DocumentMembers& members) override {
+    shown("import");
+    if (importDialog) return importDialog(members);
+    if (imports.empty()) return {};
+    ImportAnswer answer = std::move(imports.front());
+    imports.pop_front();
+    return answer;
+  }
 
   // Runs inside every dialog, as its event loop would run what the user or a timer does
   // meanwhile; named after the dialog ("rename", "newTransaction", "categories", ...). A test
@@ -145,6 +154,9 @@ class ScriptedDialogHost : public IDialogHost {
   std::deque<NewProjectAnswer> newProjects;
   std::vector<std::u16string> defaultNames;
   std::vector<int> notAvailable;  // commands reported as not available yet
+  std::deque<ImportAnswer> imports;  // what the import dialog answers; none: cancelled
+  // Runs in place of the answers above, as the real dialog would (a test drives a controller).
+  std::function<ImportAnswer(const DocumentMembers& members)> importDialog;
 
  private:
   void shown(const std::string& dialog) {

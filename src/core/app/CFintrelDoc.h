@@ -229,6 +229,11 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void showShoppingList();
   // Once a day, when the plan has several currencies: asks whether to update the rates now.
   void remindExchangeRates();
+  // The export dialog; nothing follows.
+  void showExportDialog();
+  // The import dialog. An import is no undo step: after one the plan is recalculated and saved,
+  // the undo and redo lists start afresh and the user sees what was imported.
+  void showImportDialog();
 
   // --- undo and redo (CFintrelDocUndo.cpp) ---
   // The newest step's script runs in one SQL transaction. When a record fails, the transaction is

@@ -9,17 +9,6 @@ namespace {
 
 namespace cmd = fintrel::command;
 
-// Commands whose dialogs this version does not have yet.
-bool isNotAvailableYet(int command) {
-  switch (command) {
-    case cmd::Import:
-    case cmd::Export:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool CFintrelDoc::onCommand(int command) {
@@ -43,6 +32,8 @@ bool CFintrelDoc::onCommand(int command) {
     case cmd::Cut: handler = &CFintrelDoc::cutDay; break;
     case cmd::Paste: handler = &CFintrelDoc::pasteDay; break;
     case cmd::Help: handler = &CFintrelDoc::showHelp; break;
+    case cmd::Import: handler = &CFintrelDoc::showImportDialog; break;
+    case cmd::Export: handler = &CFintrelDoc::showExportDialog; break;
     case cmd::Support: handler = &CFintrelDoc::openSupportPage; break;
     case cmd::WebSite: handler = &CFintrelDoc::openWebSite; break;
     case cmd::NextMonth: handler = &CFintrelDoc::goToNextMonth; break;
@@ -83,8 +74,7 @@ bool CFintrelDoc::onCommand(int command) {
     default:
       // The frame's and the application's commands (exit, bars, panes, print setup, about, recent
       // files, software update) and unknown numbers.
-      if (!isNotAvailableYet(command)) return false;
-      break;
+      return false;
   }
 
   try {

@@ -53,6 +53,7 @@ fintrel::DocumentMembers CFintrelDoc::dialogMembers() {
   members.shownYear = shownYear;
   members.shownMonth = shownMonth;
   members.shownDay = shownDay;
+  members.appDefaults = appDefaults_;
   return members;
 }
 
@@ -340,4 +341,33 @@ void CFintrelDoc::remindExchangeRates() {
   registry.writeString(true, fintrel::kProgramRegistryKey, CDlgExchangeRates::remindedValueName, today);
   setAllFlags();
   UpdateAllViews();
+}
+
+void CFintrelDoc::showExportDialog() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  dialogs().showExport(dialogMembers());
+}
+
+void CFintrelDoc::showImportDialog() {
+  fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
+  const fintrel::ImportAnswer answer = dialogs().showImport(dialogMembers());
+  // The accounts dialog of the account question wrote on its own; its steps stay undoable
+  // unless an import follows them.
+  handBackSteps(answer.accountSteps);
+  rebuildAccountFilter();
+  if (answer.imported) {
+    undoList.clear();
+    redoList.clear();
+    calculator.recalculate(true);
+    calculator.recalculateToDate(shownYear, shownMonth, shownDay);
+    recalcShownMonthTotals();
+    saveProject(std::u16string());
+  }
+  setAllFlags();
+  hint = kHintProjectData;
+  accountsChanged = 1;
+  UpdateAllViews();
+  if (!answer.summary.empty())
+    ui().showMessage(answer.summary, language().currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Information,
+                     fintrel::MessageButtons::Ok);
 }

@@ -5,6 +5,8 @@
 #include "core/dialogs/CDlgExchangeRates.h"
 #include "core/dialogs/CDlgShopingList.h"
 #include "core/dialogs/CPageProperties.h"
+#include "core/dialogs/CDlgExport.h"
+#include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/VerifySheet.h"
@@ -147,6 +149,26 @@ void setUpDialog(CPageProperties& page, const DocumentMembers& members) {
   page.project = members.project;
   page.history.targets.manager = members.manager;
   page.history.targets.document = members.documentPort;
+}
+
+void setUpDialog(CDlgExport& dialog, const DocumentMembers& members) {
+  dialog.accounts = members.accounts;
+  dialog.categories = members.categories;
+  dialog.months = members.months;
+  dialog.project = members.project;
+  dialog.settings = members.settings;
+  dialog.appDefaults = members.appDefaults;
+}
+
+void setUpDialog(CDlgImport& dialog, const DocumentMembers& members) {
+  dialog.manager = members.manager;
+  dialog.settings = members.settings;
+  dialog.project = members.project;
+  dialog.accounts = members.accounts;
+  dialog.categories = members.categories;
+  dialog.months = members.months;
+  dialog.appDefaults = members.appDefaults;
+  dialog.document = members.documentPort;
 }
 
 }  // namespace fintrel

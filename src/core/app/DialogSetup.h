@@ -8,6 +8,8 @@ class CDay;
 class CDetailTransactionDlg;
 class CDlgExchangeRates;
 class CDlgShopingList;
+class CDlgExport;
+class CDlgImport;
 class CPageCNTGeneral;
 class CPageProperties;
 class CPageCNTRepeat;
@@ -36,5 +38,8 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
 void setUpDialog(CDlgExchangeRates& dialog, const DocumentMembers& members, bool automatic);
 void setUpDialog(CDlgShopingList& dialog, const DocumentMembers& members);
 void setUpDialog(CPageProperties& page, const DocumentMembers& members);
+// The export and import dialogs: the plan's lists, the settings' formats and the window state.
+void setUpDialog(CDlgExport& dialog, const DocumentMembers& members);
+void setUpDialog(CDlgImport& dialog, const DocumentMembers& members);
 
 }  // namespace fintrel

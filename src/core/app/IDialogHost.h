@@ -20,6 +20,7 @@
 #include "core/model/CJournalPair.h"
 
 class CAccount;
+class CAppDefaults;
 class CBackupEntry;
 class CCategory;
 class CDay;
@@ -83,6 +84,8 @@ struct DocumentMembers {
   int shownYear = 0;
   int shownMonth = 0;
   int shownDay = 0;
+  // The window state: the export and import dialogs' last files.
+  CAppDefaults* appDefaults = nullptr;
 };
 
 // What an editing dialog hands back when it closes. Its steps reach the document's undo list
@@ -127,6 +130,14 @@ struct CalendarPeriodAnswer {
   bool ok = false;
   std::int64_t start = 0;
   std::int64_t finish = 0;
+};
+
+// What the import dialog hands back when it closes.
+struct ImportAnswer {
+  bool imported = false;   // the plan changed: it is recalculated and saved, and undo starts afresh
+  std::u16string summary;  // what an import added and passed over; empty when none ran to its end
+  // The accounts dialog opened from the account question made these steps, newest first.
+  std::list<CJournalPair> accountSteps;
 };
 
 class IDialogHost {
@@ -184,6 +195,9 @@ class IDialogHost {
   virtual DialogEdits editShoppingList(const DocumentMembers& members) = 0;
   // The note dialog over the shown day's note; the text to store, whichever way it was closed.
   virtual std::u16string askDayNote(const std::u16string& note) = 0;
+  // The export and import dialogs over the open plan.
+  virtual void showExport(const DocumentMembers& members) = 0;
+  virtual ImportAnswer showImport(const DocumentMembers& members) = 0;
 };
 
 }  // namespace fintrel

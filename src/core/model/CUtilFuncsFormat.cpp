@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::u16string_view kErrorText = u"Error";
 
-// Each single letter becomes two, then runs of three become two (three passes), so runs of one
-// to three letters end as two and a run of four as three.
-void widenPictureLetter(std::u16string& picture, char16_t letter) {
-  const std::u16string one(1, letter), two(2, letter), three(3, letter);
-  fintrel::replaceEvery(picture, one, two);
-  for (int pass = 0; pass < 3; ++pass) fintrel::replaceEvery(picture, three, two);
-}
-
 std::tm localFields(const CTime& time) {
   std::tm fields{};
   if (!time.getLocalTm(fields)) throw CTimeError("time cannot be converted to local time");
@@ -61,11 +53,7 @@ std::u16string CUtilFuncs::dateText(int month, int day, int year) const {
 
 std::u16string CUtilFuncs::numericDateText(int month, int day, int year) const {
   const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());
-  std::u16string picture = locale.shortDatePicture;
-  widenPictureLetter(picture, u'd');
-  widenPictureLetter(picture, u'm');
-  widenPictureLetter(picture, u'M');
-  return fintrel::formatDatePicture(picture, localFields(CTime(year, month, day, 12, 0, 0)), locale);
+  return fintrel::formatDatePicture(fintrel::twoDigitDayMonthPicture(locale.shortDatePicture), localFields(CTime(year, month, day, 12, 0, 0)), locale);
 }
 
 int CUtilFuncs::lastDayOfMonth(int year, int month) const {

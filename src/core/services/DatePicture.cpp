@@ -5,6 +5,7 @@
 
 #include "core/services/CaseInsensitiveOrder.h"
 #include "core/services/LocaleProvider.h"
+#include "core/services/TextPieces.h"
 
 namespace fintrel {
 namespace {
@@ -282,6 +283,17 @@ int yearFrom(const NumberToken& n) {
 bool looksLikeYear(const NumberToken& n) { return n.digits >= 3 || n.value > 31; }
 
 }  // namespace
+
+std::u16string twoDigitDayMonthPicture(std::u16string_view picture) {
+  std::u16string widened(picture);
+  // Each single letter becomes two, then runs of three become two (three passes).
+  for (const char16_t letter : {u'd', u'm', u'M'}) {
+    const std::u16string one(1, letter), two(2, letter), three(3, letter);
+    replaceEvery(widened, one, two);
+    for (int pass = 0; pass < 3; ++pass) replaceEvery(widened, three, two);
+  }
+  return widened;
+}
 
 const DateNames& dateNamesFor(std::u16string_view languageTag) {
   const std::u16string language = asciiLower(languageTag);

@@ -54,6 +54,10 @@ struct PlacedTimeLetter {
 std::u16string formatTimePicture(std::u16string_view picture, const std::tm& fields, const DateTimeLocale& locale,
                                  std::vector<PlacedTimeLetter>* placed = nullptr);
 
+// The picture with every day and month field widened to two digits ("d/M/yyyy" becomes
+// "dd/MM/yyyy"): runs of one to three letters end as two, a run of four as three.
+std::u16string twoDigitDayMonthPicture(std::u16string_view picture);
+
 struct ParsedDate {
   int year = 0;
   int month = 0;

@@ -37,6 +37,8 @@ struct SaveFileDialogRequest {
   std::u16string initialFolder;     // used when initialPath has no folder; may be empty
   std::u16string filter;
   bool overwritePrompt = true;
+  // A name typed without extension gets that of the chosen filter (defaultExtension for "*.*").
+  bool extensionOfChosenFilter = false;
 };
 
 // An open-file dialog. filter as for the save-file dialog.

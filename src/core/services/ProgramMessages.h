@@ -39,9 +39,31 @@ enum class ProgramMessage : int {
   // The exchange-rate download.
   RateServiceNotConfigured,
   RatesNotReceived,         // currency names
+  // Exchange files
+  ExchangeFileUnwritable,  // file path, reason
+  ExchangeFileUnreadable,  // file path, reason
+  ExchangeFileTooLarge,    // file path
+  ExchangeFileKind,
+  CsvNotAvailable,
+  ImportCancelled,         // file path
+  ImportFailed,            // file path, reason
+  ImportAdded,             // file path, categories, accounts, transactions
+  ImportSkippedHeading,
+  ImportLines,             // line numbers
+  SkipNoHeader,            // count
+  SkipNotChosen,           // count
+  SkipNotImportedKind,     // count
+  SkipNoName,              // count
+  SkipNoAccount,           // count
+  SkipUnreadableDate,      // count
+  SkipOutsidePlan,         // count
+  SkipOutsideRange,        // count
+  SkipUnreadableAmount,    // count
+  SkipOwnAccountTransfer,  // count
+  SkipCutOff,              // count
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::RatesNotReceived) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::SkipCutOff) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);

@@ -21,6 +21,8 @@
 #include "core/dialogs/DayTransactionsPort.h"
 #include "core/dialogs/VerifySheet.h"
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/CDlgExport.h"
+#include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/dialogs/CDlgRenameProject.h"
 #include "core/dialogs/CDlgRestoreBackup.h"
@@ -35,6 +37,8 @@
 #include "gui/controls/CKyCalculatorCtrl.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
 #include "gui/dialogs/VerifySheetWindow.h"
+#include "gui/dialogs/CDlgExportWindow.h"
+#include "gui/dialogs/CDlgImportWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgOptionsWindow.h"
 #include "gui/dialogs/CDlgRenameProjectWindow.h"
@@ -416,4 +420,27 @@ bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
   sheet.finishLayout();
   sheet.ShowModal();
   return properties.written;
+}
+
+void WxDialogHost::showExport(const fintrel::DocumentMembers& members) {
+  CDlgExport controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members);
+  CDlgExportWindow window(dialogParent(), controller);
+  window.ShowModal();
+}
+
+fintrel::ImportAnswer WxDialogHost::showImport(const fintrel::DocumentMembers& members) {
+  CDlgImport controller(&languageOf(members), &utilFuncsOf(members), ui_);
+  fintrel::setUpDialog(controller, members);
+  // The account question's "..." opens the accounts dialog over the same plan.
+  CDlgImportWindow window(dialogParent(), controller, [this, &members](std::list<CJournalPair>& steps) {
+    fintrel::DialogEdits edits = editAccounts(members, std::u16string());
+    steps.splice(steps.begin(), edits.undoSteps);
+    return edits.changed;
+  });
+  fintrel::ImportAnswer answer;
+  if (window.ShowModal() == wxID_OK) answer.summary = controller.summaryText;
+  answer.imported = controller.imported;
+  answer.accountSteps = std::move(controller.accountSteps);
+  return answer;
 }

@@ -53,6 +53,8 @@ class WxDialogHost : public fintrel::IDialogHost {
   fintrel::DialogEdits showReports(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits editShoppingList(const fintrel::DocumentMembers& members) override;
   std::u16string askDayNote(const std::u16string& note) override;
+  void showExport(const fintrel::DocumentMembers& members) override;
+  fintrel::ImportAnswer showImport(const fintrel::DocumentMembers& members) override;
 
   // "<command> is not available in this version yet." in the current language.
   static wxString notAvailableText(int command);

@@ -150,6 +150,22 @@ wxString WxUiServices::wildcardFromFilter(std::u16string_view filter) {
   return wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard;
 }
 
+std::u16string WxUiServices::filterExtension(std::u16string_view filter, int index, std::u16string_view fallback) {
+  // Description and pattern alternate; the pattern of the chosen entry, when it names one
+  // extension ("*.qif").
+  std::size_t start = 0;
+  for (int part = 0; part < 2 * index + 1; ++part) {
+    start = filter.find(u'|', start);
+    if (start == std::u16string_view::npos) return std::u16string(fallback);
+    ++start;
+  }
+  const std::u16string_view pattern = filter.substr(start, filter.find(u'|', start) - start);
+  if (pattern.size() < 3 || pattern.substr(0, 2) != u"*." ||
+      pattern.find_first_of(u"*?;", 2) != std::u16string_view::npos)
+    return std::u16string(fallback);
+  return std::u16string(pattern.substr(2));
+}
+
 wxString WxUiServices::withDefaultExtension(const wxString& path, std::u16string_view extension) {
   if (extension.empty() || path.empty()) return path;
   const size_t slash = path.find_last_of('/');
@@ -187,7 +203,10 @@ std::optional<std::u16string> WxUiServices::askSaveFilePath(const fintrel::SaveF
     wxFileDialog dialog(dialogParent(), _("Save As"), folder, name, wildcardFromFilter(request.filter), style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     const wxString typed = dialog.GetPath();
-    const wxString path = withDefaultExtension(typed, request.defaultExtension);
+    const std::u16string extension = request.extensionOfChosenFilter
+                                         ? filterExtension(request.filter, dialog.GetFilterIndex(), request.defaultExtension)
+                                         : request.defaultExtension;
+    const wxString path = withDefaultExtension(typed, extension);
     // The dialog asked about the name as typed; the name with the extension added may be another
     // file that is there already.
     if (path != typed && request.overwritePrompt && fileExists(path)) {

@@ -29,6 +29,8 @@ class WxUiServices : public fintrel::IUiServices {
   // For a run that a test drives (no one to click): every message is written to standard output
   // as "message: <text>" instead of shown, and a question gets yesNoAnswer.
   void answerMessagesUnshown(fintrel::MessageAnswer yesNoAnswer) { unshownAnswer_ = yesNoAnswer; }
+  // Messages are shown again.
+  void showMessagesAgain() { unshownAnswer_.reset(); }
   // For a timed start of a protected plan: the password prompt is shown, and once it is up the
   // password is typed into it and OK pressed.
   void typePasswordWhenAsked(std::u16string password) { typedPassword_ = std::move(password); }
@@ -48,6 +50,9 @@ class WxUiServices : public fintrel::IUiServices {
   static wxString wildcardFromFilter(std::u16string_view filter);
   // The path with ".<extension>" appended when its file name has no extension of its own.
   static wxString withDefaultExtension(const wxString& path, std::u16string_view extension);
+  // The extension of the filter's index-th entry ("*.qif" gives "qif"); fallback for an entry
+  // of several or no extensions ("*.*").
+  static std::u16string filterExtension(std::u16string_view filter, int index, std::u16string_view fallback);
   // What openExternal may hand on: an https address, or an absolute path of an existing file.
   enum class ExternalKind { Refused, WebAddress, File };
   static ExternalKind classifyExternal(const std::u16string& target);

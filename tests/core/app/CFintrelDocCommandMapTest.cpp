@@ -105,8 +105,8 @@ TEST_F(CommandMapTest, EveryCommandReachesItsOperation) {
       {cmd::MoveDown, Kind::Operation, shownDay(3, 27)},
       {cmd::MoveLeft, Kind::Operation, shownDay(3, 19)},
       {cmd::MoveRight, Kind::Operation, shownDay(3, 21)},
-      {cmd::Import, Kind::NotAvailable, {}},
-      {cmd::Export, Kind::NotAvailable, {}},
+      {cmd::Import, Kind::Operation, dialogShown("import")},
+      {cmd::Export, Kind::Operation, dialogShown("export")},
       {cmd::Cut, Kind::Operation,
        [this](Doc& d) {
          EXPECT_TRUE(env.clipboard.text.has_value());
