@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds optimized without sanitizers in build/perf and runs every benchmark program at its full
-# size, one after another, five repetitions each, printing the aggregates (read the medians).
+# Builds the optimized program with its benchmarks in build/release (as scripts/run.sh builds it:
+# -O2, no sanitizers) and runs every benchmark program at its full size, one after another, five
+# repetitions each, printing the aggregates (read the medians), the machine's load before each
+# program, and each target beside its figure.
 # The benchmarks with a working database run twice: with XDG_RUNTIME_DIR set (the desktop's
 # memory file system; a fresh folder in /dev/shm stands in when the session has none) and with it
 # unset, where the program keeps its working files in the temporary folder on disk.
@@ -12,13 +14,13 @@
 # every benchmark program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/perf"
+build="$root/build/release"
 million=0
 arguments=()
 for argument in "$@"; do
   if [[ "$argument" == --million ]]; then million=1; else arguments+=("$argument"); fi
 done
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFINTREL_TESTS=ON -DFINTREL_BENCH=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFINTREL_TESTS=ON -DFINTREL_BENCH=ON
 cmake --build "$build"
 pin=()
 if [[ -n "${BENCH_CPU:-}" ]]; then pin=(taskset -c "$BENCH_CPU"); fi
@@ -29,7 +31,6 @@ if [[ -z "$runtime" || ! -d "$runtime" ]]; then
   standIn=$(mktemp -d /dev/shm/fintrel-runtime-XXXXXX)
   runtime="$standIn"
 fi
-trap '[[ -n "$standIn" ]] && rm -rf "$standIn"' EXIT
 
 storage=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench InsertTransactionBench ReplayBench
   NewTransactionBench PasteBench VerifyBudgetBench SearchBench)
@@ -41,11 +42,54 @@ else
   for program in "$build"/tests/bench/*Bench; do [[ -x "$program" ]] && programs+=("$(basename "$program")"); done
 fi
 
+# Targets: benchmark (as its median row is named, without the aggregate's suffix), counter,
+# bound, unit, what it stands for. Targets of the million-transaction plan apply to --million only.
+if [[ $million == 1 ]]; then
+  targets=(
+    "OpenPlan|median_ms|1500|ms|opening the plan (quiet machine)"
+    "OpenPlan|peak_MB|200|MB|peak memory of the open"
+  )
+else
+  targets=(
+    "InsertTransaction/committed|median_ms|1|ms|a committed insert"
+    "UndoRedoInsertedStep|median_ms|10|ms|undo and redo of a 100-insert step"
+    "StartProgram|median_ms|800|ms|start to the idle window after the start-up checks"
+    "StartProgram|shown_ms|500|ms|start to the shown window"
+    "PaintMonthOnScreen|real_time|16|ms|a month painted and on the screen"
+  )
+fi
+
+results=$(mktemp)
+trap '[[ -n "$standIn" ]] && rm -rf "$standIn"; rm -f "$results"' EXIT
+
+# Prints the targets that the last run's results (CSV) hold a median for.
+printTargets() {
+  local target name counter bound unit what
+  for target in "${targets[@]}"; do
+    IFS='|' read -r name counter bound unit what <<<"$target"
+    awk -F, -v name="$name" -v counter="$counter" -v bound="$bound" -v unit="$unit" -v what="$what" '
+      function unquote(text) { gsub(/"/, "", text); return text }
+      /^name,/ { for (i = 1; i <= NF; ++i) column[unquote($i)] = i; next }
+      {
+        row = unquote($1)
+        sub(/\/iterations:[0-9]+/, "", row)
+        if (row != name "/manual_time_median" && row != name "_median" && row != name "/real_time_median") next
+        if (!(counter in column)) next
+        value = unquote($(column[counter])) + 0
+        if (counter == "real_time" && unquote($(column["time_unit"])) == "us") value /= 1000
+        printf "target: %s: %.3g %s (target < %s %s): %s\n", what, value, unit, bound, unit, \
+          (value < bound ? "met" : "NOT met")
+      }' "$results"
+  done
+}
+
 run() {
   local name=$1
   shift
+  echo "load: $(uptime)"
   "$@" "${pin[@]}" "$build/tests/bench/$name" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    "${arguments[@]}"
+    --benchmark_out="$results" --benchmark_out_format=csv "${arguments[@]}"
+  printTargets
 }
 
 for name in "${programs[@]}"; do

@@ -1,11 +1,16 @@
 // Painting one month of the calendar with the day cells of a big plan (about 27 transactions a
-// day) into a bitmap, as the calendar pane does on every paint. Needs a display (Xvfb in CI). A
-// smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
+// day) into a bitmap, as the calendar pane does on every paint, and (PaintMonthOnScreen) into a
+// shown window through its paint event, with the copy to the screen. Needs a display (Xvfb in
+// CI). A smoke run (a minimum time below 0.01 s) shrinks the plan to a hundredth unless
 // FINTREL_BENCH_SCALE gives another factor.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/time.h>
 #include <wx/graphics.h>
 #include <wx/init.h>
 
@@ -13,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchContext.h"
 #include "PlanGenerator.h"
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CUtilFuncs.h"
@@ -50,6 +56,7 @@ struct Fixture {
         shown = &month;
       }
     }
+    fintrel::bench::describeRun(plan->description(), fintrel::bench::kNoWorkingFiles, false);
     benchmark::AddCustomContext("month", std::to_string(most) + " transactions");
   }
 
@@ -119,7 +126,60 @@ void PaintNextMonth(benchmark::State& state) {
 // The first paint after the fonts changed measures every text again.
 void PaintMonthWithNewFonts(benchmark::State& state) { paintMonth(state, true); }
 
+// A shown window that paints the month as the calendar pane does: into the window's buffer on
+// the paint event, which then goes to the screen.
+class MonthWindow : public wxWindow {
+ public:
+  MonthWindow(wxWindow* parent, Fixture& f) : wxWindow(parent, wxID_ANY), painter_(f.settings.get()), input_(f.input()) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxAutoBufferedPaintDC dc(this);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+      if (gc) benchmark::DoNotOptimize(painter_.drawOverlay(*gc, input_, GetClientSize(), 0, GetContentScaleFactor()));
+      ++paints;
+    });
+  }
+  int paints = 0;
+
+ private:
+  fintrel::gui::MonthPainter painter_;
+  fintrel::gui::MonthPaintInput input_;
+};
+
+// Each iteration asks for a repaint, runs the events until the window has painted, then waits
+// until the display server has drawn what it was sent (Update() on a window with nothing left to
+// paint only syncs with the server): a whole paint and its copy to the screen.
+void PaintMonthOnScreen(benchmark::State& state) {
+  Fixture& f = fixture();
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Calendar paint");
+  auto* window = new MonthWindow(frame, f);
+  frame->SetClientSize(1200, 800);
+  frame->Show();
+  // Painted once, so that every timed paint is a repaint of a window already on the screen.
+  const auto paintNow = [&loop, window] {
+    const int before = window->paints;
+    window->Refresh();
+    const wxLongLong giveUp = wxGetLocalTimeMillis() + 5000;
+    while (window->paints == before && wxGetLocalTimeMillis() < giveUp) loop.DispatchTimeout(100);
+    window->Update();
+    return window->paints > before;
+  };
+  bool painted = paintNow();
+  for (auto _ : state) {
+    if (!painted) break;
+    painted = paintNow();
+  }
+  if (!painted) state.SkipWithError("the window was not painted");
+  frame->Destroy();
+  wxTheApp->ProcessIdle();  // deletes the frame
+}
+
 BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintMonthOnScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNextMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintMonthWithNewFonts)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +193,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");
     return 1;
   }
+  // Built before the run, so that its size stands in the header.
+  fixture();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   wxEntryCleanup();

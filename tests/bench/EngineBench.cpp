@@ -1,5 +1,6 @@
 // The balance engine and the budget check over a generated plan of 10 years, 25 accounts in three
-// currencies and 100,000 transactions. A smoke run (a minimum time below 0.01 s) shrinks the plan
+// currencies and 100,000 transactions. The peak memory counts from each benchmark's start, after
+// the generator built the plan. A smoke run (a minimum time below 0.01 s) shrinks the plan
 // to a hundredth unless FINTREL_BENCH_SCALE gives another factor.
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,8 @@ void FullRecalculation(benchmark::State& state) {
   CProjectCalculator engine;
   plan.attach(engine);
   const CMonth& shown = plan.months.back();
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     resetBalanceHistories(plan.project, plan.accounts);
     engine.storeBalanceHistory();
@@ -42,7 +45,8 @@ void FullRecalculation(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(FullRecalculation)->Unit(benchmark::kMillisecond);
 
@@ -51,12 +55,15 @@ void Recalculate(benchmark::State& state) {
   CProjectCalculator engine;
   plan.attach(engine);
   const bool onlyFiltered = state.range(0) != 0;
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     engine.recalculate(onlyFiltered);
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(Recalculate)->ArgName("onlyFiltered")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -64,13 +71,16 @@ void StoreBalanceHistory(benchmark::State& state) {
   GeneratedPlan& plan = sharedPlan();
   CProjectCalculator engine;
   plan.attach(engine);
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     resetBalanceHistories(plan.project, plan.accounts);
     engine.storeBalanceHistory();
     benchmark::DoNotOptimize(plan.accounts.front().balanceHistory->cells.data());
   }
   addCounters(state, plan);
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(StoreBalanceHistory)->Unit(benchmark::kMillisecond);
 
@@ -80,11 +90,14 @@ void RecalculateMonth(benchmark::State& state) {
   plan.attach(engine);
   engine.recalculate(true);
   const CMonth& shown = plan.months.back();
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     engine.recalculateMonth(shown.year, shown.month);
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(RecalculateMonth)->Unit(benchmark::kMicrosecond);
 
@@ -94,12 +107,15 @@ void RecalculateRange(benchmark::State& state) {
   plan.attach(engine);
   const CMonth& first = plan.months.front();
   const CMonth& last = plan.months.back();
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     engine.recalculateRange(first.year, 1, 1, last.year, 12, 31);
     benchmark::DoNotOptimize(plan.project.projectTotal);
   }
   addCounters(state, plan);
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(RecalculateRange)->Unit(benchmark::kMillisecond);
 
@@ -110,11 +126,14 @@ void DayTotalsFromHistory(benchmark::State& state) {
   resetBalanceHistories(plan.project, plan.accounts);
   engine.storeBalanceHistory();
   const CMonth& shown = plan.months.back();
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     engine.dayTotalsFromHistory(firstOfMonth(shown), lastOfMonth(shown), plan.months, plan.filter);
     benchmark::DoNotOptimize(shown.days.back().closingTotal);
   }
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(DayTotalsFromHistory)->Unit(benchmark::kMicrosecond);
 
@@ -131,6 +150,8 @@ void BudgetCheck(benchmark::State& state) {
     engine.ignoredBudgetErrors.back().ignored = 1;
   }
   int notified = 0;
+  fintrel::bench::OperationPeak peak;
+  peak.start();
   for (auto _ : state) {
     engine.runBudgetCheck([&notified] { ++notified; }, &plan.months);
     benchmark::DoNotOptimize(engine.budgetErrors.size());
@@ -138,7 +159,8 @@ void BudgetCheck(benchmark::State& state) {
   addCounters(state, plan);
   state.counters["overruns"] = static_cast<double>(engine.budgetErrors.size());
   state.counters["ignored"] = static_cast<double>(engine.ignoredBudgetErrors.size());
-  fintrel::bench::addPeakMemory(state);
+  peak.end();
+  peak.addCounters(state);
 }
 BENCHMARK(BudgetCheck)->Unit(benchmark::kMillisecond);
 

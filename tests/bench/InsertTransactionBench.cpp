@@ -1,7 +1,10 @@
 // Inserting one transaction into a generated plan of 10 years, 25 accounts and 100,000
 // transactions, all of them stored in the working database: the id query, the row, the day's
-// list, the balance histories and the journal records, each insert committed as the document
-// commits one user action. The counter median_ms is the median of the single inserts.
+// list, the balance histories and the journal records. InsertTransaction/committed commits each
+// insert as the document commits one user action (the commit is timed); InsertTransaction/
+// in_open_transaction runs the inserts inside one transaction left open, as the copies of a
+// repeating series are made, and times no commit. The counter median_ms is the median of the
+// single inserts.
 //
 // The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum
 // time below 0.01 s) shrinks the plan to a hundredth unless FINTREL_BENCH_SCALE gives another
@@ -22,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchContext.h"
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
@@ -55,10 +59,7 @@ struct StoredPlan {
     engine.storeBalanceHistory();
     for (CMonth& month : plan.months)
       for (CDay& day : month.days) days.push_back(&day);
-    benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
-                                            std::to_string(plan.accounts.size()) + " accounts, " +
-                                            std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("working files", folders.workingPlace());
+    fintrel::bench::describeRun(plan.description(), folders.workingPlace(), false);
   }
   ~StoredPlan() {
     manager.database.closeDatabase();
@@ -88,12 +89,12 @@ double median(std::vector<double> values) {
   return *middle;
 }
 
-// Arg 1: every insert is its own committed SQL transaction (a one-off transaction entered by the
-// user); arg 0: all inserts run inside one open transaction (the copies of a repeating series).
-void InsertTransaction(benchmark::State& state) {
+// commitEach: every insert is its own committed SQL transaction (a one-off transaction entered by
+// the user); otherwise all inserts run inside one open transaction (the copies of a repeating
+// series), committed after the timing.
+void InsertTransaction(benchmark::State& state, bool commitEach) {
   StoredPlan& stored = sharedPlan();
   GeneratedPlan& plan = stored.plan;
-  const bool commitEach = state.range(0) != 0;
   std::vector<CAccount*> accounts;
   for (CAccount& account : plan.accounts) accounts.push_back(&account);
   std::vector<CCategory*> categories;
@@ -131,7 +132,8 @@ void InsertTransaction(benchmark::State& state) {
   state.counters["transactions"] = plan.transactionCount + static_cast<double>(n);
   fintrel::bench::addPeakMemory(state);
 }
-BENCHMARK(InsertTransaction)->ArgName("commitEach")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(InsertTransaction, committed, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(InsertTransaction, in_open_transaction, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // Opening a stored plan of 10 years, 25 accounts and 100,000 transactions: every loader in the
-// open order, balance histories included, into a fresh model. For scale, the same database is read
-// whole by the sqlite3 command-line program (every row of the tables the loaders read, written to
-// /dev/null; package sqlite3, which scripts/install-deps.sh installs). The end of the run prints
-// both medians and their ratio.
+// open order, balance histories included, into a fresh model. Two references read the same
+// database whole: one prepared statement per table stepping every row and reading every column
+// in this process (ReadEveryRowInProcess: the least any loader has to do), and the sqlite3
+// command-line program writing every row as text to /dev/null (ReadEveryRow: a loose bound;
+// package sqlite3, which scripts/install-deps.sh installs). The end of the run prints the medians
+// and the ratios. peak_MB and added_MB count from the start of each timed run; the generator's
+// model is freed before the runs.
 //
 // The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum time below 0.01 s) shrinks the plan to a
 // hundredth unless FINTREL_BENCH_SCALE gives another factor.
@@ -10,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +33,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchContext.h"
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
@@ -52,10 +57,15 @@ using fintrel::bench::PlanSize;
 double defaultScale = 1.0;
 
 // The tables the loaders read, in the open order.
-constexpr const char* kReadEveryRow =
-    "select * from currency; select * from projectSettings; select * from accounts; select * from property; "
-    "select * from prices; select * from categories; select * from transactions; select * from reports; "
-    "select * from errors; select * from notes; select * from shoping;";
+constexpr const char* kLoadedTables[] = {"currency",   "projectSettings", "accounts",     "property",
+                                         "prices",     "categories",      "transactions", "reports",
+                                         "errors",     "notes",           "shoping"};
+
+std::string readEveryRowQuery() {
+  std::string query;
+  for (const char* table : kLoadedTables) query += std::string("select * from ") + table + "; ";
+  return query;
+}
 
 std::optional<std::string> findProgram(std::string_view name) {
   const char* path = std::getenv("PATH");
@@ -83,10 +93,13 @@ struct StoredPlan {
     plan.attach(engine);
     manager.calculator = &engine;
     store();
-    benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
-                                            std::to_string(plan.accounts.size()) + " accounts, " +
-                                            std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("working files", folders.workingPlace());
+    fintrel::bench::describeRun(plan.description(), folders.workingPlace(), false);
+    // Only the rate table is needed from here on: the opens bring their own model.
+    manager.calculator = nullptr;
+    plan.months.clear();
+    plan.accounts.clear();
+    plan.categories.clear();
+    fintrel::bench::resetPeakMemory();
   }
   ~StoredPlan() {
     manager.database.closeDatabase();
@@ -230,16 +243,20 @@ double median(std::vector<double> values) {
 
 std::vector<double> loadSeconds;
 std::vector<double> readAllSeconds;
+std::vector<double> readInProcessSeconds;
 std::string readAllMethod;
 
 void LoadProject(benchmark::State& state) {
   StoredPlan& stored = sharedPlan();
   std::size_t loaded = 0;
+  fintrel::bench::OperationPeak peak;
   for (auto _ : state) {
+    peak.start();
     auto opened = std::make_unique<OpenedPlan>(&stored.plan.rates);
     const auto start = std::chrono::steady_clock::now();
     openPlan(stored.manager, *opened);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peak.end();
     state.SetIterationTime(elapsed);
     loadSeconds.push_back(elapsed);
     loaded = 0;
@@ -254,7 +271,7 @@ void LoadProject(benchmark::State& state) {
     state.SkipWithError("not every transaction was loaded");
   state.counters["median_ms"] = median(loadSeconds) * 1000.0;
   state.counters["transactions"] = static_cast<double>(loaded);
-  fintrel::bench::addPeakMemory(state);
+  peak.addCounters(state);
 }
 BENCHMARK(LoadProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -264,9 +281,10 @@ double readAllWithProgram(const std::string& program, const std::filesystem::pat
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   const std::string databaseText = database.string();
+  std::string query = readEveryRowQuery();
   char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-batch"),
                              const_cast<char*>("-readonly"), const_cast<char*>(databaseText.c_str()),
-                             const_cast<char*>(kReadEveryRow), nullptr};
+                             query.data(), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
@@ -295,9 +313,62 @@ void ReadEveryRow(benchmark::State& state) {
     readAllSeconds.push_back(elapsed);
   }
   state.counters["median_ms"] = median(readAllSeconds) * 1000.0;
-  fintrel::bench::addPeakMemory(state);
 }
 BENCHMARK(ReadEveryRow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every row of the loaded tables stepped through one prepared statement per table, every column
+// read as what it holds, on a read-only connection of its own opened before the timing.
+void ReadEveryRowInProcess(benchmark::State& state) {
+  StoredPlan& stored = sharedPlan();
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(stored.path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(raw, sqlite3_close);
+  if (opened != SQLITE_OK) {
+    state.SkipWithError("cannot open the stored plan");
+    return;
+  }
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    rows = 0;
+    double sum = 0.0;
+    for (const char* table : kLoadedTables) {
+      sqlite3_stmt* statement = nullptr;
+      const std::string query = std::string("select * from ") + table;
+      if (sqlite3_prepare_v2(connection.get(), query.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot read the stored plan");
+        return;
+      }
+      const int columns = sqlite3_column_count(statement);
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int column = 0; column < columns; ++column) {
+          switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(statement, column)); break;
+            case SQLITE_FLOAT: sum += sqlite3_column_double(statement, column); break;
+            case SQLITE_TEXT:
+              benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+              sum += sqlite3_column_bytes(statement, column);
+              break;
+            case SQLITE_BLOB:
+              benchmark::DoNotOptimize(sqlite3_column_blob(statement, column));
+              sum += sqlite3_column_bytes(statement, column);
+              break;
+            default: break;
+          }
+        }
+      }
+      sqlite3_finalize(statement);
+    }
+    benchmark::DoNotOptimize(sum);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    readInProcessSeconds.push_back(elapsed);
+  }
+  state.counters["median_ms"] = median(readInProcessSeconds) * 1000.0;
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(ReadEveryRowInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -309,13 +380,17 @@ int main(int argc, char** argv) {
   sharedPlan();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!loadSeconds.empty() && !readAllSeconds.empty()) {
+  if (!loadSeconds.empty()) {
     const double load = median(loadSeconds) * 1000.0;
-    const double readAll = median(readAllSeconds) * 1000.0;
     std::printf("Opening the plan: median %.1f ms over %zu runs\n", load, loadSeconds.size());
-    std::printf("Reading every row with %s: median %.1f ms over %zu runs\n", readAllMethod.c_str(), readAll,
-                readAllSeconds.size());
-    std::printf("Ratio: %.2f\n", readAll > 0.0 ? load / readAll : 0.0);
+    const auto reference = [load](const std::string& how, const std::vector<double>& seconds) {
+      if (seconds.empty()) return;
+      const double read = median(seconds) * 1000.0;
+      std::printf("Reading every row %s: median %.1f ms over %zu runs; the open takes %.2f times as long\n",
+                  how.c_str(), read, seconds.size(), read > 0.0 ? load / read : 0.0);
+    };
+    reference("in this process (one prepared statement per table)", readInProcessSeconds);
+    reference("with " + readAllMethod, readAllSeconds);
   }
   return 0;
 }

@@ -37,8 +37,7 @@ StoredPlanFile& sharedPlan() {
   static const std::unique_ptr<StoredPlanFile> stored = [] {
     auto built = std::make_unique<StoredPlanFile>(PlanSize{}.scaledFromEnvironment(defaultScale));
     if (!built->document->OnOpenDocument(built->planPath)) throw std::runtime_error("the plan did not open");
-    benchmark::AddCustomContext("plan", built->description);
-    benchmark::AddCustomContext("working files", built->folders.workingPlace());
+    fintrel::bench::describeInHeader(*built);
     return built;
   }();
   return *stored;

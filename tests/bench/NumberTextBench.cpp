@@ -1,6 +1,7 @@
 // Writing and reading the six-decimal amounts that every SQL statement and journal record holds.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
 #include "PeakMemory.h"
 #include "core/platform/NumberText.h"
 
@@ -21,4 +22,11 @@ static void BM_ParseDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDouble);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  fintrel::bench::describeRun("none (one amount at a time)", fintrel::bench::kNoWorkingFiles, false);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

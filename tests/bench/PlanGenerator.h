@@ -89,6 +89,12 @@ class GeneratedPlan {
 
   void attach(CProjectCalculator& engine) { engine.init(&months, &accounts, &categories, &project, &filter); }
 
+  // The plan's size as a benchmark's header names it.
+  std::string description() const {
+    return std::to_string(size.years) + " years, " + std::to_string(accounts.size()) + " accounts, " +
+           std::to_string(transactionCount) + " transactions";
+  }
+
   size_t dayCount() const {
     size_t count = 0;
     for (const CMonth& month : months) count += month.days.size();

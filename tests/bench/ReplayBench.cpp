@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchContext.h"
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
@@ -67,11 +68,8 @@ struct StoredStep {
     resetBalanceHistories(plan.project, plan.accounts);
     engine.storeBalanceHistory();
     insertStep();
-    benchmark::AddCustomContext("plan", std::to_string(plan.size.years) + " years, " +
-                                            std::to_string(plan.accounts.size()) + " accounts, " +
-                                            std::to_string(categoryCount()) + " categories, " +
-                                            std::to_string(plan.transactionCount) + " transactions");
-    benchmark::AddCustomContext("working files", folders.workingPlace());
+    fintrel::bench::describeRun(plan.description() + ", " + std::to_string(categoryCount()) + " categories",
+                                folders.workingPlace(), false);
   }
   ~StoredStep() {
     manager.database.closeDatabase();

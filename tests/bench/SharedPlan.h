@@ -1,11 +1,12 @@
 #pragma once
 // One generated plan per benchmark program, built on first use at the size the environment asks
-// for, and named in the benchmark's header.
+// for, and described in the benchmark's header.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "BenchContext.h"
 #include "PlanGenerator.h"
 
 namespace fintrel::bench {
@@ -14,9 +15,7 @@ namespace fintrel::bench {
 inline GeneratedPlan& sharedPlan(double defaultScale) {
   static const std::unique_ptr<GeneratedPlan> plan = [defaultScale] {
     auto built = std::make_unique<GeneratedPlan>(PlanSize{}.scaledFromEnvironment(defaultScale));
-    benchmark::AddCustomContext("plan", std::to_string(built->size.years) + " years, " +
-                                            std::to_string(built->accounts.size()) + " accounts, " +
-                                            std::to_string(built->transactionCount) + " transactions");
+    describeRun(built->description(), kNoWorkingFiles, false);
     return built;
   }();
   return *plan;

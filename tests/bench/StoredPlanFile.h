@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchContext.h"
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
@@ -151,9 +152,8 @@ class StoredPlanFile {
 
     GeneratedPlan plan(size);
     transactionCount = plan.transactionCount;
-    description = std::to_string(plan.size.years) + " years, " + std::to_string(plan.accounts.size()) +
-                  " accounts, " + std::to_string(plan.transactionCount) + " transactions" +
-                  (password.empty() ? "" : ", with a password");
+    description = plan.description();
+    hasPassword = !password.empty();
     store(plan);
     if (!password.empty()) {
       ui.password = password;
@@ -200,6 +200,7 @@ class StoredPlanFile {
   std::uintmax_t planBytes = 0;
   int transactionCount = 0;
   std::string description;
+  bool hasPassword = false;
 
  private:
   // Replaces the new plan's rows by the generated plan's, and its table cells by the plan's rates.
@@ -247,11 +248,11 @@ inline double median(std::vector<double> values) {
   return *middle;
 }
 
-// Names the plan, its file's size and where its working files lie in the benchmark's header.
+// Names the plan, its password, its file's size and where its working files lie in the
+// benchmark's header.
 inline void describeInHeader(const StoredPlanFile& stored) {
-  benchmark::AddCustomContext("plan", stored.description);
+  describeRun(stored.description, stored.folders.workingPlace(), stored.hasPassword);
   benchmark::AddCustomContext("plan file bytes", std::to_string(stored.planBytes));
-  benchmark::AddCustomContext("working files", stored.folders.workingPlace());
 }
 
 // A stored plan opened again from its file by its document, named in the benchmark's header.

@@ -242,6 +242,29 @@ TEST(ControlsTest, ListPaintsRowColoursAndNotifiesEveryCheckChangeOnly) {
   EXPECT_FALSE(fintrel::test::saveTestScreenshot(host.frame).empty());
 }
 
+// Rows are measured once, not per row asked; a new font measures them again, and the rows that
+// fit follow.
+TEST(ControlsTest, ListRowsAreMeasuredAgainWhenTheFontChanges) {
+  HostFrame host("List font", wxSize(300, 300));
+  auto* list = new CKyListCtrl(host.panel, wxID_ANY);
+  list->insertColumn(0, "Account", wxLIST_FORMAT_LEFT, 200);
+  list->setCheckListStyle();
+  for (int row = 0; row < 40; ++row) list->insertItem(row, wxString::Format("Account %d", row));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(list, 1, wxEXPAND);
+  host.show(sizer);
+
+  CKyListBody* body = list->body();
+  const int height = body->rowHeight();
+  const size_t fitting = body->GetVisibleRowsEnd() - body->GetVisibleRowsBegin();
+  wxFont larger = body->GetFont();
+  larger.SetPointSize(larger.GetPointSize() * 2);
+  body->SetFont(larger);
+  EXPECT_GT(body->rowHeight(), height);
+  EXPECT_LT(body->GetVisibleRowsEnd() - body->GetVisibleRowsBegin(), fitting);
+  EXPECT_FALSE(fintrel::test::saveTestScreenshot(host.frame).empty());
+}
+
 TEST(ControlsTest, SymbolButtonsShowTheUnicodeTwinsAtTheirSizes) {
   HostFrame host("Symbols", wxSize(320, 120));
   auto* remove = new CKySmbButton(host.panel, wxID_ANY);

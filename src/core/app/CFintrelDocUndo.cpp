@@ -1,4 +1,6 @@
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
@@ -22,7 +24,11 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
   const bool replayed = runUserAction([&](CJournalPair&) {
     CJournalPair& step = source.front();
     CJournalEntry& entry = undoing ? step.undoEntry : step.redoEntry;
-    for (const std::u16string& record : fintrel::splitJournalScript(undoing ? step.undoScript : step.redoScript)) {
+    std::vector<std::u16string> records =
+        fintrel::splitJournalScript(undoing ? step.undoScript : step.redoScript);
+    // A step that only deletes transactions (a paste or a series taken back) goes day by day.
+    if (months != nullptr && manager.replayDeletionScript(records, entry, *months)) records.clear();
+    for (const std::u16string& record : records) {
       entry.parseJournalRecord(record);
       manager.applyJournalRecord(entry, months, &accounts, &categories, project.get(), settings, &shownYear,
                                  &shownMonth, &shownDay, &calculator, nullptr, nullptr, nullptr, &properties);

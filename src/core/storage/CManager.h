@@ -16,6 +16,7 @@
 
 #include "core/model/BudgetErrorList.h"
 #include "core/services/CTime.h"
+#include "core/model/TransactionList.h"
 #include "core/storage/SQLite3DB.h"
 #include "core/storage/TransactionDayIndex.h"
 
@@ -106,6 +107,12 @@ class CManager {
                                  std::u16string& redoScript);
   void deleteTransactionById(std::list<CMonth>& months, int transactionId, std::u16string& undoScript,
                              std::u16string& redoScript);
+  // Replays a script whose every record deletes a transaction (the undo of a paste or of a
+  // series) as deleteTransaction would record by record, but walks each day once for all of its
+  // ids. entry is left holding the last record. False, with nothing changed, when any record is
+  // of another kind: the caller then replays the script record by record.
+  bool replayDeletionScript(const std::vector<std::u16string>& records, CJournalEntry& entry,
+                            std::list<CMonth>& months);
   // The absolute value of amount is stored; the redo record carries amount as given.
   virtual void setTransactionAmountById(double amount, CTransaction* transaction, std::list<CMonth>& months,
                                         const CProject& project, std::u16string& undoScript,
@@ -427,6 +434,9 @@ class CManager {
   const fintrel::TransactionDayIndex& transactionDayIndex() const { return transactionDays_; }
 
  private:
+  // Takes the transaction at found out of the day, the database and the histories.
+  void eraseTransaction(CDay& day, fintrel::TransactionList::iterator found, std::u16string& undoScript,
+                        std::u16string& redoScript);
   int firstCellAsInteger(std::u16string_view query);
 
   fintrel::TransactionDayIndex transactionDays_;

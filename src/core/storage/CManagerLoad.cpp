@@ -270,9 +270,9 @@ void CManager::loadAccounts(std::list<CAccount>& accounts, CProject& project, st
     if (account.currency == nullptr) account.currency = project.baseCurrency;
     account.bankName = texts.read(table, 6, kLongestNameCell, 1, "bankName");
     account.description = texts.read(table, 7, kLongestTextCell, 1, "description");
-    std::u16string undoScratch;
-    std::u16string redoScratch;
-    addAccount(account, accounts, project, undoScratch, redoScratch, false);
+    // Into memory only, with its history over the period: a loaded row has nothing to take back,
+    // so no journal text is made for it.
+    accounts.emplace_back(std::move(account)).resetBalanceHistory(project.startDate, project.finishDate);
   }
   texts.storeCuts();
 }
@@ -354,9 +354,8 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
       parent->adoptChild(category);
       target = &parent->children;
     }
-    std::u16string undoScratch;
-    std::u16string redoScratch;
-    addCategory(category, *target, undoScratch, redoScratch, false);
+    // Into memory only: a loaded row has nothing to take back, so no journal text is made for it.
+    target->push_back(std::move(category));
   }
   texts.storeCuts();
 }

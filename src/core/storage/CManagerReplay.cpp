@@ -219,10 +219,16 @@ class Replay {
     if (!in_.months || !in_.accounts || !f_.has(op_ == kJournalDeleteTransaction ? 1 : 2)) return;
     const int id = f_.integer(1);
     CDay* day = manager_.findTransactionDay(*in_.months, id);
+    // The deletion finds the row in the day itself: a second walk of a day that holds thousands
+    // (a pasted day taken back) would double the work.
+    if (op_ == kJournalDeleteTransaction) {
+      if (day != nullptr) manager_.deleteTransaction(day, id, undo_, redo_);
+      return;
+    }
     CTransaction* t = day != nullptr ? day->findTransaction(id) : nullptr;
     if (t == nullptr) return;
     switch (op_) {
-      case kJournalDeleteTransaction: manager_.deleteTransaction(day, id, undo_, redo_); break;
+      case kJournalDeleteTransaction: break;
       case kJournalSetTransactionChecked: manager_.setTransactionChecked(t, f_.is(2, u"y"), undo_, redo_); break;
       case kJournalSetTransactionName: manager_.setTransactionName(t, f_.text(2), undo_, redo_); break;
       case kJournalSetTransactionTime: {
@@ -545,6 +551,48 @@ class Replay {
 };
 
 }  // namespace
+
+bool CManager::replayDeletionScript(const std::vector<std::u16string>& records, CJournalEntry& entry,
+                                    std::list<CMonth>& months) {
+  std::vector<int> ids;
+  ids.reserve(records.size());
+  for (const std::u16string& record : records) {
+    CJournalEntry parsed;
+    parsed.parseJournalRecord(record);
+    if (parsed.opCode != kJournalDeleteTransaction) return false;
+    const Fields fields(parsed);
+    if (fields.has(1)) ids.push_back(fields.integer(1));
+  }
+  if (!records.empty()) entry.parseJournalRecord(records.back());
+  // The ids of each day, counted: a record deletes one row of its id, the first in the day.
+  std::vector<CDay*> days;
+  std::unordered_map<CDay*, std::unordered_map<int, int>> wanted;
+  for (const int id : ids) {
+    CDay* day = findTransactionDay(months, id);
+    if (day == nullptr) continue;
+    auto [place, added] = wanted.try_emplace(day);
+    if (added) days.push_back(day);
+    ++place->second[id];
+  }
+  std::u16string undoScratch;
+  std::u16string redoScratch;
+  for (CDay* day : days) {
+    std::unordered_map<int, int>& left = wanted[day];
+    for (auto t = day->transactions.begin(); t != day->transactions.end() && !left.empty();) {
+      const auto found = left.find(t->id);
+      if (found == left.end()) {
+        ++t;
+        continue;
+      }
+      if (--found->second == 0) left.erase(found);
+      eraseTransaction(*day, t++, undoScratch, redoScratch);
+      // The records are taken back, never kept: the scripts are not allowed to grow with the day.
+      undoScratch.clear();
+      redoScratch.clear();
+    }
+  }
+  return true;
+}
 
 void CManager::applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>* months, std::list<CAccount>* accounts,
                                   std::list<CCategory>* categories, CProject* project, CSettings* settings,

@@ -212,15 +212,20 @@ void CManager::deleteTransaction(CDay* day, int transactionId, std::u16string& u
   auto found = day->transactions.begin();
   while (found != day->transactions.end() && found->id != transactionId) ++found;
   if (found == day->transactions.end()) return;
+  eraseTransaction(*day, found, undoScript, redoScript);
+}
 
+void CManager::eraseTransaction(CDay& day, fintrel::TransactionList::iterator found, std::u16string& undoScript,
+                                std::u16string& redoScript) {
+  const int transactionId = found->id;
   // The statement comes first: when it fails, memory and histories still match the database.
   executeSql(database, u"delete from transactions where id='" + integerText16(transactionId) + u"'");
-  fintrel::applyTransactionEffect(*found, *day, -1.0, fintrel::engineProject(*this));
-  const std::u16string payload = found->journalText(fintrel::dayDateNumber(*day));
+  fintrel::applyTransactionEffect(*found, day, -1.0, fintrel::engineProject(*this));
+  const std::u16string payload = found->journalText(fintrel::dayDateNumber(day));
   fintrel::addJournalRecords(undoScript, redoScript, fintrel::journalRecord(u"ct", payload),
                              fintrel::journalRecord(u"dt", payload));
-  day->transactions.erase(found);
-  day->transactionCount -= 1;
+  day.transactions.erase(found);
+  day.transactionCount -= 1;
   transactionDays_.forget(transactionId);
 }
 

@@ -29,6 +29,19 @@ void SQLite3DB::openDatabase(const std::string& pathUtf8) {
     throw SQLite3Exception(result, "the database connection cannot be made safe");
   }
   sqlite3_busy_timeout(handle, busyTimeoutMs);
+  // Every database this class opens is a run's scratch copy: the plan file is what lasts, and a
+  // copy left by a crash is swept at the next start. So no commit waits for the disk
+  // (synchronous OFF), and the rollback journal lives in memory: a failed action still rolls
+  // back, no journal file is made and removed per commit, and the file itself holds exactly the
+  // committed state, which the save worker's second connection copies under SQLite's ordinary
+  // locks. Not WAL: a copy of the file alone would then miss what the log still holds. (No
+  // journal at all, which would lose the rollback, is refused by defensive mode anyway.)
+  try {
+    executeStatement("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
+  } catch (...) {
+    closeDatabase();
+    throw;
+  }
 }
 
 void SQLite3DB::closeDatabase() {

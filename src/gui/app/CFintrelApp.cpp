@@ -108,6 +108,10 @@ bool CFintrelApp::OnInit() {
   if (quitAfterStart_) {
     const wxString answer = wxGetenv("FINTREL_ANSWER");
     ui_->answerMessagesUnshown(answer == "yes" ? fintrel::MessageAnswer::Yes : fintrel::MessageAnswer::No);
+    // A timed start of a protected plan: its prompt is shown and answered at once.
+    if (const wxString typed = wxGetenv("FINTREL_TYPED_PASSWORD"); !typed.empty())
+      ui_->typePasswordWhenAsked(fintrel::gui::fromWx(typed));
+    startUpChecksAfterStart_ = wxGetenv("FINTREL_START_CHECKS") != nullptr;
   }
 #endif
   dialogs_ = std::make_unique<WxDialogHost>(*ui_);
@@ -130,7 +134,14 @@ bool CFintrelApp::OnInit() {
   mainFrame_ = new CMainFrame(*document_, *appDefaults_);
   mainFrame_->Bind(wxEVT_DESTROY, &CFintrelApp::onMainFrameDestroyed, this);
   if (quitAfterStart_) {
-    if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) calendar->startUpChecks = false;
+    if (auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1])) {
+      calendar->startUpChecks = startUpChecksAfterStart_;
+      // Whoever started us (a test or a benchmark) learns when the window is up.
+      calendar->firstPainted = [] {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+      };
+    }
   }
   SetTopWindow(mainFrame_);
   // A plan named on the command line that cannot be opened ends the start, after the message
@@ -188,10 +199,29 @@ void CFintrelApp::closeSplash() {
 void CFintrelApp::quitWhenIdle(wxIdleEvent& event) {
   event.Skip();
   if (mainFrame_ == nullptr || !mainFrame_->IsShownOnScreen()) return;
+  // Whoever started us learns when the start is over: at the first idle moment with the window
+  // up, or after the start-up checks when they run. A sheet the checks open is what the user then
+  // sees: the start is over with it up and idle, and it is closed as its user would.
+  const auto sayReady = [this] {
+    if (readySaid_) return;
+    readySaid_ = true;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+  };
+  if (startUpChecksAfterStart_) {
+    const auto* calendar = dynamic_cast<CMainView*>(mainFrame_->panes()[1]);
+    if (calendar != nullptr && !calendar->startUpChecksDone()) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        if (window == mainFrame_ || window == splashWindow || !window->IsShown()) continue;
+        sayReady();
+        window->Close();
+        break;
+      }
+      return;
+    }
+  }
   Unbind(wxEVT_IDLE, &CFintrelApp::quitWhenIdle, this);
-  // Whoever started us (a test or a benchmark) learns that the window is up.
-  std::fputs("ready\n", stdout);
-  std::fflush(stdout);
+  sayReady();
   // A test may have commands run first (numbers separated by blanks); the windows they leave
   // open are closed as their user would close them, before the main window.
 #ifdef FINTREL_TEST_SEAMS

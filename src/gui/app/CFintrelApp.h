@@ -81,6 +81,10 @@ class CFintrelApp : public wxApp {
   CMainFrame* mainFrame_ = nullptr;       // owned by wxWidgets once shown
   int languageIndex_ = -1;
   bool quitAfterStart_ = false;
+  // With quitAfterStart_: the start-up checks run as in a normal start, and the start ends once
+  // they have (FINTREL_START_CHECKS).
+  bool startUpChecksAfterStart_ = false;
+  bool readySaid_ = false;
 };
 
 wxDECLARE_APP(CFintrelApp);

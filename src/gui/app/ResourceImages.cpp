@@ -24,10 +24,7 @@ wxBitmap loadPng(const std::filesystem::path& file) {
   return wxBitmap(image);
 }
 
-}  // namespace
-
-wxBitmapBundle loadResourceBundleFrom(const std::filesystem::path& imagesFolder, int id) {
-  const std::string name = std::to_string(id);
+wxBitmapBundle loadNamedBundle(const std::filesystem::path& imagesFolder, const std::string& name) {
   const wxBitmap normal = loadPng(imagesFolder / (name + ".png"));
   if (!normal.IsOk()) return {};
   const wxBitmap doubled = loadPng(imagesFolder / (name + "@2x.png"));
@@ -35,8 +32,16 @@ wxBitmapBundle loadResourceBundleFrom(const std::filesystem::path& imagesFolder,
   return wxBitmapBundle::FromBitmaps(normal, doubled);
 }
 
-wxBitmapBundle loadResourceBundle(int id) {
-  return loadResourceBundleFrom(programFolder() / "Resources" / "images", id);
+}  // namespace
+
+wxBitmapBundle loadResourceBundleFrom(const std::filesystem::path& imagesFolder, int id) {
+  return loadNamedBundle(imagesFolder, std::to_string(id));
+}
+
+wxBitmapBundle loadResourceBundle(int id) { return loadResourceBundle(std::to_string(id)); }
+
+wxBitmapBundle loadResourceBundle(const std::string& name) {
+  return loadNamedBundle(programFolder() / "Resources" / "images", name);
 }
 
 }  // namespace fintrel::gui

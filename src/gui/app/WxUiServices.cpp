@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/dialogs/CGetPasswd.h"
@@ -115,6 +117,17 @@ fintrel::PasswordPromptAnswer WxUiServices::askPassword(const std::u16string& fi
   controller.filePath = filePath;
   controller.hint = hint;
   CGetPasswdWindow dialog(dialogParent(), controller);
+  if (typedPassword_) {
+    // Typed once: a prompt that comes back (the password was wrong) is cancelled.
+    if (typedPassword_->empty()) return {};
+    dialog.CallAfter([&dialog, typed = std::exchange(*typedPassword_, std::u16string())] {
+      if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CGetPasswdWindow::ID_PASSWORD)))
+        field->ChangeValue(toWx(typed));
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      ok.SetEventObject(&dialog);
+      dialog.GetEventHandler()->ProcessEvent(ok);
+    });
+  }
   if (dialog.ShowModal() != wxID_OK) return {};
   return {true, controller.typedPassword};
 }

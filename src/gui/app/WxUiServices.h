@@ -31,6 +31,9 @@ class WxUiServices : public fintrel::IUiServices {
   void answerMessagesUnshown(fintrel::MessageAnswer yesNoAnswer) { unshownAnswer_ = yesNoAnswer; }
   // Messages are shown again.
   void showMessagesAgain() { unshownAnswer_.reset(); }
+  // For a timed start of a protected plan: the password prompt is shown, and once it is up the
+  // password is typed into it and OK pressed.
+  void typePasswordWhenAsked(std::u16string password) { typedPassword_ = std::move(password); }
 
   fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
@@ -64,4 +67,5 @@ class WxUiServices : public fintrel::IUiServices {
   std::function<void()> splashHider_;
   std::shared_ptr<PostGate> gate_;
   std::optional<fintrel::MessageAnswer> unshownAnswer_;
+  std::optional<std::u16string> typedPassword_;
 };

@@ -156,6 +156,7 @@ void CMainView::onPaint(wxPaintEvent&) {
   if (size.width != scrollSize_.width || size.height != scrollSize_.height) CallAfter([this, size] { applyScrollSize(size); });
   if (!firstPaintDone_) {
     firstPaintDone_ = true;
+    if (firstPainted) firstPainted();
     CallAfter([this] { runStartUpChecks(); });
   }
 }
@@ -236,6 +237,11 @@ void CMainView::onTimer() {
 }
 
 void CMainView::runStartUpChecks() {
+  // Done however it ends: skipped, finished, or left by an exception.
+  struct MarkDone {
+    bool& flag;
+    ~MarkDone() { flag = true; }
+  } done{startUpChecksDone_};
   const CSettings* settings = document_.settings;
   if (!startUpChecks || settings == nullptr || !document_.projectLoaded()) return;
   if (settings->autoCheckTransactions == 0 && settings->autoCheckBudget == 0) return;

@@ -67,6 +67,11 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   // The checks of due transactions and budgets after the first paint; a start that only times
   // the program (it quits once its window is up) turns them off, as they may ask the user.
   bool startUpChecks = true;
+  // True once the start-up checks ran to their end, or were found to have nothing to do.
+  bool startUpChecksDone() const { return startUpChecksDone_; }
+  // Called once, when the first paint of the month is done (a timed start learns from it that the
+  // window is up).
+  std::function<void()> firstPainted;
   // Where the pointer is during a drag (view coordinates); the drag picture follows it.
   wxPoint dragPoint;
   // Shows the day menu at a client point; tests replace it, as a real popup menu runs a modal loop.
@@ -107,5 +112,6 @@ class CMainView : public wxScrolled<wxWindow>, public fintrel::DocumentView {
   wxTimer autosaveTimer_;
   int autosaveStarts_ = 0;
   bool firstPaintDone_ = false;
+  bool startUpChecksDone_ = false;
   fintrel::ScrollSize scrollSize_{};
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "gui/app/ResourceImages.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/ColorRef.h"
 #include "gui/controls/ControlEvents.h"
@@ -17,6 +18,19 @@ namespace {
 
 constexpr int kImageSize = 16;
 constexpr int kCellPadding = 4;
+
+// The check boxes are our own pictures: the toolkit's theme draws its check mark from a vector
+// icon, and decoding those took a fifth of a start.
+struct CheckBoxPictures {
+  wxBitmapBundle clear = fintrel::gui::loadResourceBundle("checkbox");
+  wxBitmapBundle checked = fintrel::gui::loadResourceBundle("checkbox-checked");
+  bool ok() const { return clear.IsOk() && checked.IsOk(); }
+};
+
+const CheckBoxPictures& checkBoxPictures() {
+  static const CheckBoxPictures pictures;
+  return pictures;
+}
 
 }  // namespace
 
@@ -33,6 +47,14 @@ CKyListBody::CKyListBody(CKyListCtrl* list)
   Bind(wxEVT_SET_FOCUS, &CKyListBody::onFocus, this);
   Bind(wxEVT_KILL_FOCUS, &CKyListBody::onFocus, this);
   Bind(wxEVT_SIZE, &CKyListBody::onSize, this);
+  Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+    event.Skip();
+    forgetMeasures();
+  });
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    event.Skip();
+    forgetMeasures();
+  });
   for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                                  wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                                  wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -91,16 +113,40 @@ void CKyListBody::onSize(wxSizeEvent& event) {
   updateHorizontalScroll();
 }
 
+wxSize CKyListBody::checkBoxSize() const {
+  if (checkBoxSize_ == wxSize()) {
+    auto* self = const_cast<CKyListBody*>(this);
+    // Without the pictures (a program folder without its resources) the toolkit draws them.
+    checkBoxSize_ = checkBoxPictures().ok() ? checkBoxPictures().clear.GetPreferredLogicalSizeFor(self)
+                                            : wxRendererNative::Get().GetCheckBoxSize(self);
+  }
+  return checkBoxSize_;
+}
+
 int CKyListBody::rowHeight() const {
-  const int images = list_->images().empty() ? 0 : FromDIP(kImageSize);
-  const int check = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this)).y;
-  return std::max({GetCharHeight() + FromDIP(6), images + FromDIP(2), check + FromDIP(2)});
+  if (rowHeight_ == 0) {
+    const int images = list_->images().empty() ? 0 : FromDIP(kImageSize);
+    rowHeight_ = std::max({GetCharHeight() + FromDIP(6), images + FromDIP(2), checkBoxSize().y + FromDIP(2)});
+  }
+  return rowHeight_;
+}
+
+void CKyListBody::forgetMeasures() {
+  rowHeight_ = 0;
+  checkBoxSize_ = wxSize();
+  RefreshAll();
+}
+
+bool CKyListBody::SetFont(const wxFont& font) {
+  const bool changed = wxVScrolledWindow::SetFont(font);
+  if (changed) forgetMeasures();
+  return changed;
 }
 
 wxCoord CKyListBody::OnGetRowHeight(size_t) const { return rowHeight(); }
 
 wxRect CKyListBody::checkBoxRect(const wxRect& rowRect) const {
-  const wxSize size = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+  const wxSize size = checkBoxSize();
   return wxRect(rowRect.x + FromDIP(2), rowRect.y + (rowRect.height - size.y) / 2, size.x, size.y);
 }
 
@@ -109,7 +155,7 @@ int CKyListBody::cellWidthFor(int column, const wxString& text) const {
   const int padding = FromDIP(kCellPadding);
   int textLeft = padding;
   if (column == 0 && list_->model().hasCheckBoxes()) {
-    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(const_cast<CKyListBody*>(this));
+    const wxSize box = checkBoxSize();
     textLeft = FromDIP(2) + box.x + FromDIP(2) + padding;
   }
   if (column == 0 && !list_->images().empty()) textLeft += FromDIP(kImageSize) - FromDIP(2) + padding;
@@ -156,7 +202,13 @@ void CKyListBody::paintRow(wxDC& dc, int row, const wxRect& rowRect) {
       if (model.hasCheckBoxes()) {
         const wxRect box = checkBoxRect(cell);
         wxDCClipper clip(dc, cell);
-        wxRendererNative::Get().DrawCheckBox(this, dc, box, model.getCheck(row) == 1 ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        const bool checked = model.getCheck(row) == 1;
+        if (checkBoxPictures().ok()) {
+          const wxBitmapBundle& picture = checked ? checkBoxPictures().checked : checkBoxPictures().clear;
+          dc.DrawBitmap(picture.GetBitmapFor(this), box.GetPosition(), true);
+        } else {
+          wxRendererNative::Get().DrawCheckBox(this, dc, box, checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        }
         const int used = box.GetRight() + 1 - cell.x + FromDIP(2);
         textRect.x = cell.x + used + FromDIP(kCellPadding);
         textRect.width = cell.width - used - FromDIP(2 * kCellPadding);

@@ -12,6 +12,9 @@ class CKyListBody : public wxVScrolledWindow {
   explicit CKyListBody(CKyListCtrl* list);
 
   int rowHeight() const;
+  // Measures the rows again: their font, images or resolution changed.
+  void forgetMeasures();
+  bool SetFont(const wxFont& font) override;
   // Columns wider than the window scroll sideways, the header with them.
   void updateHorizontalScroll();
   int horizontalOffset() const { return horizontalOffset_; }
@@ -35,6 +38,7 @@ class CKyListBody : public wxVScrolledWindow {
   void onScroll(wxScrollWinEvent& event);
   void onSize(wxSizeEvent& event);
   int columnsWidth() const;
+  wxSize checkBoxSize() const;
   void paintRow(wxDC& dc, int row, const wxRect& rowRect);
   void activate(int row);
 
@@ -43,4 +47,9 @@ class CKyListBody : public wxVScrolledWindow {
   wxString typedPrefix_;
   int horizontalOffset_ = 0;
   wxLongLong lastTyped_ = 0;
+  // Measured on first use. The scrolled window asks every row's height whenever the row count
+  // changes, and the toolkit's check box size is slow to ask: measured anew each time, filling a
+  // list grew with the square of its rows.
+  mutable int rowHeight_ = 0;
+  mutable wxSize checkBoxSize_;
 };

@@ -81,6 +81,7 @@ void CKyListCtrl::onHeaderResize(wxHeaderCtrlEvent& event) {
 
 void CKyListCtrl::setImages(const std::vector<wxBitmapBundle>& images) {
   images_ = images;
+  body_->forgetMeasures();
   body_->Refresh();
 }
 
@@ -149,6 +150,8 @@ void CKyListCtrl::selectItem(int row) {
 
 void CKyListCtrl::ensureVisible(int row) {
   if (row < 0 || row >= model_.count()) return;
+  // Scrolling needs the rows the list has now, frozen or not.
+  if (rowCountStale_) applyRowCount();
   const int first = static_cast<int>(body_->GetVisibleRowsBegin());
   const int end = static_cast<int>(body_->GetVisibleRowsEnd());
   if (row < first)
@@ -165,8 +168,24 @@ fintrel::ListRowModel::Colors CKyListCtrl::selectionColors() const {
 }
 
 void CKyListCtrl::rowsChanged() {
+  // A fill of a frozen list hands the row count over once, when it thaws: handed over per row,
+  // every insert updated the toolkit's scroll bar, which cost more than the rest of the fill.
+  if (IsFrozen()) {
+    rowCountStale_ = true;
+    return;
+  }
+  applyRowCount();
+}
+
+void CKyListCtrl::applyRowCount() {
+  rowCountStale_ = false;
   body_->SetRowCount(static_cast<size_t>(model_.count()));
   body_->Refresh();
+}
+
+void CKyListCtrl::DoThaw() {
+  wxNavigationEnabled<wxControl>::DoThaw();
+  if (rowCountStale_) applyRowCount();
 }
 
 void CKyListCtrl::sendCheckChanged(int row) {

@@ -86,6 +86,8 @@ class CKyListCtrl : public wxNavigationEnabled<wxControl>, public fintrel::gui::
   };
 
   void rowsChanged();
+  void applyRowCount();
+  void DoThaw() override;
   void onHeaderResize(wxHeaderCtrlEvent& event);
   void sendCheckChanged(int row);
   void sendSelected(int row);
@@ -95,6 +97,7 @@ class CKyListCtrl : public wxNavigationEnabled<wxControl>, public fintrel::gui::
   std::vector<wxBitmapBundle> images_;
   wxHeaderCtrlSimple* header_ = nullptr;
   CKyListBody* body_ = nullptr;
+  bool rowCountStale_ = false;  // rows changed while the list was frozen
 };
 
 // Selects a row of any of the program's lists.

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "OpenPlanFixture.h"
+#include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
 #include "core/storage/SQLite3Exception.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 
@@ -285,6 +287,34 @@ TEST(CManagerReplayTest, UndoThenRedoOfASeriesRestoresBoth) {
   plan.replay(redo);
   EXPECT_SAME_STATE(plan.state(), after);
   plan.replay(undo);
+  EXPECT_SAME_STATE(plan.state(), before);
+}
+
+// A step of deletions only (a paste taken back) goes day by day in one pass and ends where the
+// record-by-record replay ends; a script with any other record is left to that replay untouched.
+TEST(CManagerReplayTest, AScriptOfDeletionsIsTakenBackDayByDay) {
+  ReplayPlan plan;
+  CManager& c = plan.manager;
+  PlanModel& m = plan.model;
+  const State before = plan.state();
+  std::u16string undo;
+  std::u16string redo;
+  for (int i = 0; i < 6; ++i) {
+    CDay& day = i % 2 == 0 ? plan.day(3, 3) : plan.day(3, 15);
+    c.insertTransaction(&day, CTime(2009, 1, 1, 8 + (i * 5) % 7, 0, 0), u"Pasted", i % 2, &plan.account(1),
+                        &plan.category(u"Food"), nullptr, 10.0 + i, nullptr, false, u"", &m.months, 0, undo, redo, true);
+  }
+  const State pasted = plan.state();
+  CJournalEntry entry;
+  std::vector<std::u16string> mixed = fintrel::splitJournalScript(undo);
+  mixed.push_back(fintrel::splitJournalScript(redo).front());
+  EXPECT_FALSE(c.replayDeletionScript(mixed, entry, m.months));
+  EXPECT_SAME_STATE(plan.state(), pasted);
+
+  fintrel::SqlTransaction action(c.database);
+  EXPECT_TRUE(c.replayDeletionScript(fintrel::splitJournalScript(undo), entry, m.months));
+  action.commit();
+  EXPECT_EQ(entry.opCode, fintrel::kJournalDeleteTransaction);
   EXPECT_SAME_STATE(plan.state(), before);
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "TestEnvironment.h"
+#include "core/storage/ProjectSave.h"
 #include "core/storage/SQLite3DB.h"
 #include "core/storage/SQLite3Exception.h"
 #include "core/storage/SQLite3Table.h"
+#include "core/storage/SqlTransaction.h"
 
 namespace {
 
@@ -149,6 +152,53 @@ TEST_F(SQLite3DBFileTest, NothingTheFileHoldsIsTrusted) {
   // Defensive: the schema cannot be rewritten behind SQLite's back.
   db.executeStatement("pragma writable_schema = on");
   EXPECT_THROW(db.executeStatement("update sqlite_master set sql = 'CREATE TABLE t (x)'"), SQLite3Exception);
+}
+
+std::string cell(SQLite3DB& database, const std::string& query) {
+  SQLite3Table table = database.queryTable(query);
+  const char* text = table.rowCount() == 1 ? table.cellText(0) : nullptr;
+  return text ? text : "(none)";
+}
+
+// The working database commits without waiting for the disk, yet a failed action still rolls
+// back, even one whose changes outgrew the page cache and reached the file, and the copy a save
+// takes holds the committed state only.
+TEST_F(SQLite3DBFileTest, AFailedActionRollsBackAndTheSaveCopyHoldsOnlyCommittedRows) {
+  // SQLite ignores a journal mode it refuses without an error: the setting must have taken.
+  EXPECT_EQ(cell(db, "pragma journal_mode"), "memory");
+  EXPECT_EQ(cell(db, "pragma synchronous"), "0");
+  const auto rows = [this](int first, int last, const char* name) {
+    db.executeStatement("with recursive g(value) as (select " + std::to_string(first) +
+                        " union all select value + 1 from g where value < " + std::to_string(last) +
+                        ") insert into t select value, printf('%.500c', '" + name + "') from g");
+  };
+  rows(1, 300, "k");
+  db.executeStatement("pragma cache_size = 2");
+  try {
+    fintrel::SqlTransaction action(db);
+    db.executeStatement("update t set name = 'changed'");
+    rows(301, 5000, "x");
+    throw std::runtime_error("the action failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(cell(db, "select count(*) from t"), "300");
+  EXPECT_EQ(cell(db, "select count(*) from t where name = 'changed'"), "0");
+  EXPECT_EQ(cell(db, "pragma integrity_check"), "ok");
+
+  db.executeStatement("delete from t where id > 1");
+  const std::filesystem::path copy = folders.tempDir() / "copy.db";
+  fintrel::SqlTransaction open(db);
+  db.executeStatement("update t set name = 'not committed'");
+  std::string error;
+  ASSERT_TRUE(fintrel::copyDatabaseConsistently(folders.tempDir() / "t.db", copy, &error)) << error;
+  open.commit();
+  SQLite3DB copied;
+  copied.openDatabase(copy.string());
+  EXPECT_EQ(cell(copied, "select substr(name, 1, 3) from t"), "kkk");
+  EXPECT_EQ(cell(copied, "pragma integrity_check"), "ok");
+  ASSERT_TRUE(fintrel::copyDatabaseConsistently(folders.tempDir() / "t.db", copy, &error)) << error;
+  copied.openDatabase(copy.string());
+  EXPECT_EQ(cell(copied, "select name from t"), "not committed");
 }
 
 TEST(SQLite3DBOpenTest, UnopenableFileThrowsCantOpen) {
