@@ -44,7 +44,7 @@ enum class ProgramMessage : int {
   ExchangeFileUnreadable,  // file path, reason
   ExchangeFileTooLarge,    // file path
   ExchangeFileKind,
-  CsvNotAvailable,
+  CsvNotOurLayout,         // file path
   ImportCancelled,         // file path
   ImportFailed,            // file path, reason
   ImportAdded,             // file path, categories, accounts, transactions
@@ -61,9 +61,10 @@ enum class ProgramMessage : int {
   SkipUnreadableAmount,    // count
   SkipOwnAccountTransfer,  // count
   SkipCutOff,              // count
+  SkipTooManyFields,       // count
 };
 
-inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::SkipCutOff) + 1;
+inline constexpr int programMessageCount = static_cast<int>(ProgramMessage::SkipTooManyFields) + 1;
 
 // The message in a given language.
 std::u16string_view programMessage(ProgramMessage message, Language language);
