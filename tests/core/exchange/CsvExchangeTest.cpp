@@ -3,6 +3,9 @@
 // are counted with their line; another program's CSV is refused; a cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -294,6 +297,14 @@ TEST(CsvImportTest, AnotherProgramsCsvHoldsNoSectionOfOurs) {
   };
   for (const char* peer : peers)
     EXPECT_FALSE(fintrel::parseCsv(peer, fintrel::AnsiCodePage::Windows1252, words).anySection) << peer;
+  // Written by the programs themselves (see the fixtures' README files).
+  const std::filesystem::path fixtures = std::filesystem::path(FINTREL_SOURCE_DIR) / "tests/core/exchange/fixtures";
+  for (const char* file : {"skrooge/output.csv", "hledger/print-output.csv"}) {
+    std::ifstream in(fixtures / file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << file;
+    EXPECT_FALSE(fintrel::parseCsv(bytes, fintrel::AnsiCodePage::Windows1252, words).anySection) << file;
+  }
 }
 
 class CancelAt : public fintrel::ImportProgress {
