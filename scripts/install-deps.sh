@@ -8,7 +8,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-d
   appstream shared-mime-info openssl
   # Other programs reading saved reports and printouts.
   pandoc ghostscript poppler-utils
-  libfinance-qif-perl)
+  libfinance-qif-perl
+  # Other programs reading our CSV exports.
+  python3 hledger)
 
 # One query for all of them; a package dpkg has never heard of is missing too.
 status=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)

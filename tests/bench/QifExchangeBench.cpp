@@ -1,4 +1,4 @@
-// QIF export and import of a generated plan of 10 years, 25 accounts in 3 currencies, 60
+// QIF and CSV export and import of a generated plan of 10 years, 25 accounts in 3 currencies, 60
 // categories and 100,000 transactions: writing the file of everything, parsing it (the first
 // stage), importing it into a stored plan with the same accounts and categories (one SQL
 // transaction, progress reported) and an import cancelled halfway, back to the plan as it was.
@@ -18,6 +18,9 @@
 #include "BenchFolders.h"
 #include "PeakMemory.h"
 #include "SharedPlan.h"
+#include "core/exchange/CsvImport.h"
+#include "core/exchange/CsvParser.h"
+#include "core/exchange/CsvWriter.h"
 #include "core/exchange/ImportProgress.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifParser.h"
@@ -50,6 +53,21 @@ const fintrel::QifPlan& qifPlan() {
 
 const std::string& exportedFile() {
   static const std::string text = fintrel::qifFileText(options(), qifPlan());
+  return text;
+}
+
+const CLanguage& language() {
+  static const CLanguage made;
+  return made;
+}
+
+const fintrel::CsvWords& csvWords() {
+  static const fintrel::CsvWords made = fintrel::csvWords(language());
+  return made;
+}
+
+const std::string& exportedCsvFile() {
+  static const std::string text = fintrel::csvFileText(options(), qifPlan(), language());
   return text;
 }
 
@@ -97,11 +115,14 @@ class ImportTarget : public fintrel::UserActionPort {
     manager.loadTransactions(months, accounts, categories);
   }
 
+  fintrel::QifImportTarget target() {
+    return {&manager, &months, &accounts, &categories, &plan().project, &language()};
+  }
   fintrel::QifImportResult import(const fintrel::QifFile& file, fintrel::ImportProgress& progress) {
-    static const CLanguage language;
-    return fintrel::applyQif(file, options(),
-                             {&manager, &months, &accounts, &categories, &plan().project, &language}, *this,
-                             &progress, {});
+    return fintrel::applyQif(file, options(), target(), *this, &progress, {});
+  }
+  fintrel::QifImportResult import(const fintrel::CsvFile& file, fintrel::ImportProgress& progress) {
+    return fintrel::applyCsv(file, csvWords(), options(), target(), *this, &progress);
   }
 
   void pushStep(const CJournalPair&) override {}
@@ -155,11 +176,28 @@ void ParseExportedFile(benchmark::State& state) {
 }
 BENCHMARK(ParseExportedFile)->Unit(benchmark::kMillisecond);
 
+void ExportCsvEverything(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(fintrel::csvFileText(options(), qifPlan(), language()));
+  state.counters["file_MB"] = static_cast<double>(exportedCsvFile().size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(ExportCsvEverything)->Unit(benchmark::kMillisecond);
+
+void ParseExportedCsvFile(benchmark::State& state) {
+  const std::string& text = exportedCsvFile();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const fintrel::CsvFile file = fintrel::parseCsv(text, fintrel::AnsiCodePage::Windows1252, csvWords());
+    rows = file.transactions.size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(ParseExportedCsvFile)->Unit(benchmark::kMillisecond);
+
 // Arg 0: the whole import; arg 1: cancelled at the halfway mark, timed from the cancel to the
 // plan read again.
-void ImportExportedFile(benchmark::State& state) {
+template <typename File>
+void importFile(benchmark::State& state, const File& file, std::size_t records) {
   const bool cancel = state.range(0) != 0;
-  const fintrel::QifFile file = fintrel::parseQif(exportedFile(), fintrel::AnsiCodePage::Windows1252);
   double extra = 0.0;
   int added = 0;
   int reports = 0;
@@ -168,7 +206,7 @@ void ImportExportedFile(benchmark::State& state) {
     auto target = std::make_unique<ImportTarget>();
     fintrel::bench::resetPeakMemory();
     const double before = fintrel::bench::peakMemoryMegabytes();
-    CountingProgress progress(cancel ? file.records.size() / 2 : static_cast<std::size_t>(-1));
+    CountingProgress progress(cancel ? records / 2 : static_cast<std::size_t>(-1));
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const fintrel::QifImportResult result = target->import(file, progress);
@@ -188,7 +226,24 @@ void ImportExportedFile(benchmark::State& state) {
   state.counters["progress_reports"] = reports;
   state.counters["extra_MB"] = extra;
 }
+
+void ImportExportedFile(benchmark::State& state) {
+  const fintrel::QifFile file = fintrel::parseQif(exportedFile(), fintrel::AnsiCodePage::Windows1252);
+  importFile(state, file, file.records.size());
+}
 BENCHMARK(ImportExportedFile)
+    ->ArgName("cancelHalfway")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void ImportExportedCsvFile(benchmark::State& state) {
+  const fintrel::CsvFile file = fintrel::parseCsv(exportedCsvFile(), fintrel::AnsiCodePage::Windows1252, csvWords());
+  importFile(state, file, file.categories.size() + file.accounts.size() + file.transactions.size());
+}
+BENCHMARK(ImportExportedCsvFile)
     ->ArgName("cancelHalfway")
     ->Arg(0)
     ->Arg(1)

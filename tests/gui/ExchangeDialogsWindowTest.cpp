@@ -59,6 +59,8 @@ int transactionCount(CFintrelDoc& doc) {
 
 class ExchangeDialogsWindowTest : public ::testing::Test {
  protected:
+  // Exports everything to a file of the extension and imports it into a fresh plan.
+  void exportThenImport(const std::string& extension, const std::string& fileStart);
   CFintrelDoc& doc() { return *wxGetApp().document(); }
   // The imports go into a fresh plan; the tests after these find the plan they started with.
   void useFreshPlan() {
@@ -81,8 +83,8 @@ class ExchangeDialogsWindowTest : public ::testing::Test {
   WxDialogHost host_{ui_};
 };
 
-TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToUndo) {
-  const std::filesystem::path file = exchangeFolder() / "everything.qif";
+void ExchangeDialogsWindowTest::exportThenImport(const std::string& extension, const std::string& fileStart) {
+  const std::filesystem::path file = exchangeFolder() / ("everything." + extension);
   std::filesystem::remove(file);
   for (const char16_t* name : {u"Rent", u"Groceries", u"Salary"}) doc().runUserAction([&](CJournalPair& step) {
     doc().manager.insertTransaction(doc().currentDay(), CTime(2024, 1, 1, 9, 0, 0), name, 1, &doc().accounts.front(),
@@ -103,17 +105,17 @@ TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToU
     // The scripted file dialog answers the name without extension; the window shows what the
     // real one would give, the extension of the chosen filter added.
     if (path != nullptr) {
-      path->SetValue(path->GetValue() + ".qif");
+      path->SetValue(path->GetValue() + "." + extension);
       path->SetInsertionPointEnd();
     }
     fintrel::test::settle(dialog);
-    EXPECT_FALSE(fintrel::test::saveTestScreenshot(dialog, "export").empty());
+    EXPECT_FALSE(fintrel::test::saveTestScreenshot(dialog, "export-" + extension).empty());
     click(dialog->FindWindow(wxID_OK));
   });
   host_.showExport(doc().dialogMembers());
   EXPECT_TRUE(ui_.messages.empty());
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(fileText(file).substr(0, 10), "!Type:Cat\n");
+  EXPECT_TRUE(fileText(file).starts_with(fileStart));
   for (int i = 0; i < 3; ++i) doc().undo();
   doc().redoList.clear();
 
@@ -139,7 +141,7 @@ TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToU
     path->SetValue(fintrel::gui::toWx(fintrel::utf8ToUtf16(file.string())));
     path->SetInsertionPointEnd();
     fintrel::test::settle(dialog);
-    EXPECT_FALSE(fintrel::test::saveTestScreenshot(dialog, "import").empty());
+    EXPECT_FALSE(fintrel::test::saveTestScreenshot(dialog, "import-" + extension).empty());
     click(dialog->FindWindow(wxID_OK));
     progressShown = dialog->progressShown();
   });
@@ -153,6 +155,14 @@ TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToU
   EXPECT_TRUE(doc().redoList.empty());
   doc().onCommand(fintrel::command::Undo);
   EXPECT_EQ(transactionCount(doc()), before + exported);
+}
+
+TEST_F(ExchangeDialogsWindowTest, ExportThenImportIntoAFreshPlanLeavesNothingToUndo) {
+  exportThenImport("qif", "!Type:Cat\n");
+}
+
+TEST_F(ExchangeDialogsWindowTest, CsvExportThenImportIntoAFreshPlanLeavesNothingToUndo) {
+  exportThenImport("csv", "Categories\nName,Type,Jan,");
 }
 
 TEST(ExchangeFileDialogTest, ANameWithoutExtensionTakesThatOfTheChosenFilter) {

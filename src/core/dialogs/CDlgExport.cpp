@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/exchange/CsvWriter.h"
 #include "core/exchange/QifWriter.h"
 #include "core/model/CAccount.h"
 #include "core/model/CProject.h"
@@ -92,10 +93,22 @@ bool CDlgExport::onExport() {
 }
 
 bool CDlgExport::exportQif() {
+  return exportWith([this](const fintrel::QifOptions& options) {
+    fintrel::writeQifFile(options, {accounts, categories, months, project});
+  });
+}
+
+bool CDlgExport::exportCsv() {
+  return exportWith([this](const fintrel::QifOptions& options) {
+    fintrel::writeCsvFile(options, {accounts, categories, months, project}, *language);
+  });
+}
+
+bool CDlgExport::exportWith(const std::function<void(const fintrel::QifOptions&)>& write) {
   fintrel::QifOptions options = fintrel::chosenOptions(*this);
   if (accountText != allAccountsEntry()) options.accountName = accountText;
   try {
-    fintrel::writeQifFile(options, {accounts, categories, months, project});
+    write(options);
   } catch (...) {
     tell(fintrel::formatText(language->currentMessage(fintrel::ProgramMessage::ExchangeFileUnwritable), path,
                              fintrel::failureText(*language, std::current_exception())));
@@ -105,11 +118,6 @@ bool CDlgExport::exportQif() {
   path = fintrel::folderOf(path);
   if (appDefaults != nullptr) appDefaults->setLastExport(path);
   return true;
-}
-
-bool CDlgExport::exportCsv() {
-  tell(std::u16string(language->currentMessage(fintrel::ProgramMessage::CsvNotAvailable)));
-  return false;
 }
 
 void CDlgExport::tell(const std::u16string& text) { fintrel::tellExchangeUser(ui_, *language, text); }

@@ -3,6 +3,7 @@
 // range; OK writes the file by its extension. The window mirrors the members and the pickers'
 // range kept here, and reads its controls into the members before every handler.
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class CDlgExport {
   bool exportCsv();
 
  private:
+  // Writes with the dialog's options; on failure the user is told and the path stays.
+  bool exportWith(const std::function<void(const fintrel::QifOptions&)>& write);
   void tell(const std::u16string& text);
 
   fintrel::IUiServices& ui_;

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/DialogDocumentPort.h"
 #include "core/dialogs/ExchangeDialogPort.h"
+#include "core/exchange/CsvImport.h"
 #include "core/exchange/QifImport.h"
 #include "core/model/CProject.h"
 #include "core/platform/TextConversion.h"
@@ -68,7 +69,7 @@ bool CDlgImport::onImport() {
   return false;
 }
 
-bool CDlgImport::importQif() {
+bool CDlgImport::readFile(std::string& bytes) {
   using fintrel::ProgramMessage;
   std::error_code error;
   const std::filesystem::path file = fintrel::pathFromText(path);
@@ -77,7 +78,6 @@ bool CDlgImport::importQif() {
     tell(fintrel::formatText(language->currentMessage(ProgramMessage::ExchangeFileTooLarge), path));
     return false;
   }
-  std::string bytes;
   try {
     CKyTextFile reader;
     if (error || !reader.open(path, CKyTextFile::modeRead)) {
@@ -92,7 +92,12 @@ bool CDlgImport::importQif() {
                              fintrel::failureText(*language, std::current_exception())));
     return false;
   }
+  return true;
+}
 
+bool CDlgImport::importQif() {
+  std::string bytes;
+  if (!readFile(bytes)) return false;
   fintrel::QifOptions options = fintrel::chosenOptions(*this);
   const fintrel::QifFile records = fintrel::parseQif(bytes, options.codePage);
   bytes = std::string();
@@ -101,9 +106,32 @@ bool CDlgImport::importQif() {
   if (port != nullptr && fintrel::qifNeedsAccountQuestion(records, options)) answer = port->selectAccount(accountSteps);
 
   ImportActionPort actionPort(document);
-  const fintrel::QifImportResult result =
-      fintrel::applyQif(records, options, {manager, months, accounts, categories, project, language}, actionPort,
-                        port != nullptr ? port->importProgress() : nullptr, answer);
+  return finishImport(fintrel::applyQif(records, options, importTarget(), actionPort,
+                                        port != nullptr ? port->importProgress() : nullptr, answer));
+}
+
+bool CDlgImport::importCsv() {
+  std::string bytes;
+  if (!readFile(bytes)) return false;
+  fintrel::QifOptions options = fintrel::chosenOptions(*this);
+  const fintrel::CsvWords words = fintrel::csvWords(*language);
+  const fintrel::CsvFile rows = fintrel::parseCsv(bytes, options.codePage, words);
+  bytes = std::string();
+  if (!rows.anySection) {
+    tell(fintrel::formatText(language->currentMessage(fintrel::ProgramMessage::CsvNotOurLayout), path));
+    return false;
+  }
+  ImportActionPort actionPort(document);
+  return finishImport(fintrel::applyCsv(rows, words, options, importTarget(), actionPort,
+                                        port != nullptr ? port->importProgress() : nullptr));
+}
+
+fintrel::QifImportTarget CDlgImport::importTarget() const {
+  return {manager, months, accounts, categories, project, language};
+}
+
+bool CDlgImport::finishImport(const fintrel::QifImportResult& result) {
+  using fintrel::ProgramMessage;
   switch (result.outcome) {
     case fintrel::QifImportResult::Outcome::Cancelled:
       tell(fintrel::formatText(language->currentMessage(ProgramMessage::ImportCancelled), path));
@@ -123,11 +151,6 @@ bool CDlgImport::importQif() {
     appDefaults->setImportPath(fintrel::folderOf(path) + u"/");
   }
   return true;
-}
-
-bool CDlgImport::importCsv() {
-  tell(std::u16string(language->currentMessage(fintrel::ProgramMessage::CsvNotAvailable)));
-  return false;
 }
 
 void CDlgImport::tell(const std::u16string& text) { fintrel::tellExchangeUser(ui_, *language, text); }

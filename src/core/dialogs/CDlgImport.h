@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/dialogs/ExchangeDialogSupport.h"
+#include "core/exchange/QifImport.h"
 #include "core/model/CJournalPair.h"
 
 class CAccount;
@@ -69,6 +70,11 @@ class CDlgImport {
   bool importCsv();
 
  private:
+  // The file's bytes; false when the user was told why it cannot be read.
+  bool readFile(std::string& bytes);
+  fintrel::QifImportTarget importTarget() const;
+  // The outcome for the user; true when the import committed.
+  bool finishImport(const fintrel::QifImportResult& result);
   void tell(const std::u16string& text);
 
   fintrel::IUiServices& ui_;

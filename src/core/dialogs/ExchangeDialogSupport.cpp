@@ -17,6 +17,7 @@ QifOptions exchangeOptions(const CSettings* settings, const CUtilFuncs* utilFunc
     options.thousandsSeparator =
         settings->numberFormat.lpThousandSep != nullptr ? settings->numberFormat.lpThousandSep : u"";
     options.grouping = settings->numberFormat.Grouping;
+    options.decimals = settings->decimals;
   }
   if (utilFuncs != nullptr) options.dateLocale = dateTimeLocaleFrom(*utilFuncs->localeProvider());
   return options;

@@ -4,7 +4,7 @@
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 
-static_assert(static_cast<int>(fintrel::ProgramMessage::SkipCutOff) - static_cast<int>(fintrel::ProgramMessage::SkipNoHeader) + 1 ==
+static_assert(static_cast<int>(fintrel::ProgramMessage::SkipTooManyFields) - static_cast<int>(fintrel::ProgramMessage::SkipNoHeader) + 1 ==
               static_cast<int>(fintrel::importSkipCount));
 
 namespace fintrel {

@@ -22,8 +22,9 @@ enum class ImportSkip : int {
   UnreadableAmount,
   OwnAccountTransfer,
   CutOff,
+  TooManyFields,
 };
-inline constexpr std::size_t importSkipCount = static_cast<std::size_t>(ImportSkip::CutOff) + 1;
+inline constexpr std::size_t importSkipCount = static_cast<std::size_t>(ImportSkip::TooManyFields) + 1;
 
 struct ImportSummary {
   // The first lines kept for each reason.

@@ -32,6 +32,8 @@ struct QifOptions {
   std::u16string decimalSeparator = u".";
   std::u16string thousandsSeparator;
   uint32_t grouping = 3;
+  // Decimals of values other than amounts (budgets).
+  int decimals = 2;
   // Dates: written with the short date picture, day and month widened to two digits; read in
   // the order the file itself shows, the picture's order when every date could be either.
   DateTimeLocale dateLocale;

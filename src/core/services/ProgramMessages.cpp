@@ -193,12 +193,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"Escolha um arquivo cujo nome termine em .qif ou .csv.",
      u"Elija un archivo cuyo nombre termine en .qif o .csv.",
      u"Выберите файл, имя которого оканчивается на .qif или .csv."},
-    // CsvNotAvailable
-    {u"CSV files are not available in this version yet.",
-     u"CSV-Dateien sind in dieser Version noch nicht verfügbar.",
-     u"Arquivos CSV ainda não estão disponíveis nesta versão.",
-     u"Los archivos CSV aún no están disponibles en esta versión.",
-     u"Файлы CSV в этой версии пока недоступны."},
+    // CsvNotOurLayout
+    {u"%s is not a CSV file of this program: it holds no section Categories, Accounts or Transactions. Nothing was imported.",
+     u"%s ist keine CSV-Datei dieses Programms: Sie enthält keinen Abschnitt Kategorien, Konten oder Buchungen. Es wurde nichts importiert.",
+     u"%s não é um arquivo CSV deste programa: não contém nenhuma seção Categorias, Contas ou Transações. Nada foi importado.",
+     u"%s no es un archivo CSV de este programa: no contiene ninguna sección Categorías, Cuentas o Transacciones. No se importó nada.",
+     u"%s не является файлом CSV этой программы: в нём нет раздела категорий, счетов или операций. Ничего не импортировано."},
     // ImportCancelled
     {u"The import of %s was cancelled. Nothing was imported.",
      u"Der Import von %s wurde abgebrochen. Es wurde nichts importiert.",
@@ -295,6 +295,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"%d registro(s) cortado(s) pelo fim do arquivo",
      u"%d registro(s) cortado(s) por el final del archivo",
      u"записей, оборванных концом файла: %d"},
+    // SkipTooManyFields
+    {u"%d row(s) with more than twelve fields",
+     u"%d Zeile(n) mit mehr als zwölf Feldern",
+     u"%d linha(s) com mais de doze campos",
+     u"%d fila(s) con más de doce campos",
+     u"строк с более чем двенадцатью полями: %d"},
     // ReportNotPrinted
     {u"The report could not be printed. The printer reported an error, so the document was cancelled.",
      u"Der Bericht konnte nicht gedruckt werden. Der Drucker meldete einen Fehler, daher wurde das Dokument abgebrochen.",

@@ -44,7 +44,7 @@ enum class ProgramMessage : int {
   ExchangeFileUnreadable,  // file path, reason
   ExchangeFileTooLarge,    // file path
   ExchangeFileKind,
-  CsvNotAvailable,
+  CsvNotOurLayout,         // file path
   ImportCancelled,         // file path
   ImportFailed,            // file path, reason
   ImportAdded,             // file path, categories, accounts, transactions
@@ -61,6 +61,7 @@ enum class ProgramMessage : int {
   SkipUnreadableAmount,    // count
   SkipOwnAccountTransfer,  // count
   SkipCutOff,              // count
+  SkipTooManyFields,       // count
   // The reports dialog.
   ReportNotPrinted,
 };

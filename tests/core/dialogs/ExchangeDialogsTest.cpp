@@ -114,15 +114,16 @@ TEST_F(ExchangeDialogsTest, ExportWritesByTheExtensionInAnyCaseAndOtherwiseSaysW
   struct Case {
     std::string file;
     bool written;
-    const char* message;  // part of the message shown, or null
+    const char* message;  // part of the message shown, or the file's start when written
   };
   const Case cases[] = {
-      {"out.QIF", true, nullptr},
-      {"out.qif", true, nullptr},
+      {"out.QIF", true, "!Type:Cat\n"},
+      {"out.qif", true, "!Type:Cat\n"},
+      {"out.Csv", true, "Categories\n"},
       {"out.txt", false, ".qif or .csv"},
       {".qif", false, ".qif or .csv"},
-      {"out.csv", false, "CSV files are not available"},
       {"missing folder/out.qif", false, "cannot be written"},
+      {"missing folder/out.csv", false, "cannot be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -133,7 +134,7 @@ TEST_F(ExchangeDialogsTest, ExportWritesByTheExtensionInAnyCaseAndOtherwiseSaysW
     dialog.path = temp(c.file);
     EXPECT_EQ(dialog.onExport(), c.written);
     if (c.written) {
-      EXPECT_EQ(fileText(plan.folders.tempDir() / c.file).substr(0, 10), "!Type:Cat\n");
+      EXPECT_TRUE(fileText(plan.folders.tempDir() / c.file).starts_with(c.message));
       EXPECT_EQ(defaults.lastExport, utf8ToUtf16(plan.folders.tempDir().string()));
       EXPECT_TRUE(ui.messages.empty());
       continue;
@@ -151,6 +152,8 @@ TEST_F(ExchangeDialogsTest, ImportRefusesWhatItCannotReadAndStoresThePathAsTyped
   std::filesystem::resize_file(big, CDlgImport::maxFileBytes + 1);  // sparse: takes no room
   std::ofstream(plan.folders.tempDir() / "Good.QIF", std::ios::binary)
       << "!Type:Cat\nNFood\n^\n";
+  std::ofstream(plan.folders.tempDir() / "Good.CSV", std::ios::binary) << "Categories\nRent,Expense,-\n";
+  std::ofstream(plan.folders.tempDir() / "Peer.csv", std::ios::binary) << "Date,Payee,Amount\n2024-01-02,Shop,1\n";
   struct Case {
     std::string file;
     bool imported;
@@ -162,10 +165,13 @@ TEST_F(ExchangeDialogsTest, ImportRefusesWhatItCannotReadAndStoresThePathAsTyped
       {"Big.QIF", false, "larger than 256 MB"},
       {"Missing.qif", false, "cannot be read"},
       {"Good.QIF", true, nullptr},
+      {"Peer.csv", false, "is not a CSV file of this program"},
+      {"Good.CSV", true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ui.messages.clear();
+    defaults.setLastImport(u"");
     CDlgImport dialog(&plan.language, &util, ui);
     setUp(dialog);
     dialog.path = temp(c.file);
