@@ -6,6 +6,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -168,7 +170,9 @@ TEST(ReportInteropTest, LibreOfficeTurnsEveryReportKindIntoAPdfWithItsRows) {
         std::string wanted = collapsedSpaces(u8(cell));
         if (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
         if (!wanted.empty() && wanted.front() == ' ') wanted.erase(0, 1);
-        if (wanted.empty() || wanted.find("[picture]") != std::string::npos) continue;
+        // A lone dash marks an empty value; typesetting may turn it into another dash.
+        const bool placeholder = std::none_of(wanted.begin(), wanted.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (placeholder || wanted.find("[picture]") != std::string::npos) continue;
         EXPECT_NE(pdf.find(wanted), std::string::npos) << wanted << "\n" << pdf;
       }
     }
