@@ -46,7 +46,7 @@ check "LibreOffice opens a saved transactions report and its text holds every ro
   core_reports_ReportInteropTest ReportInteropTest.PandocReadsASavedReportWithItsTextAndCheckMarks
 check "LibreOffice turns every report kind into PDF and the PDF's text holds the report's rows" \
   core_reports_ReportInteropTest ReportInteropTest.LibreOfficeTurnsEveryReportKindIntoAPdfWithItsRows
-check "skroogeconvert imports our QIF export and its CSV export holds each of our transactions" \
+check "skroogeconvert imports our QIF export and its CSV export holds our transactions and balances" \
   core_exchange_QifInteropTest QifInteropTest.SkroogeReadsOurExport
 if grep -q "CsvNotAvailable" "$root/src/core/dialogs/CDlgExport.cpp"; then
   skipped "skroogeconvert reading our CSV export (the program does not write CSV yet)"
