@@ -14,7 +14,20 @@ function(fintrel_add_runtime_data target out_dir)
     COMMENT "Copying Resources to ${out_dir}"
     VERBATIM)
 
-  set(outputs "${stamp}")
+  # The user guide: its pictures and one folder of pages per language; Russian reads the English
+  # pages until it has its own.
+  file(GLOB_RECURSE guide CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Help/*")
+  set(guide_stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.guide.stamp")
+  add_custom_command(OUTPUT "${guide_stamp}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/Help/images" "${out_dir}/Help/images"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/Help/en" "${out_dir}/Help/en"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/Help/en" "${out_dir}/Help/ru"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${guide_stamp}"
+    DEPENDS ${guide}
+    COMMENT "Copying the user guide to ${out_dir}"
+    VERBATIM)
+
+  set(outputs "${stamp}" "${guide_stamp}")
   file(GLOB catalogs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Lang/*/fintrel.po")
   foreach(po IN LISTS catalogs)
     get_filename_component(lang_dir "${po}" DIRECTORY)

@@ -271,7 +271,7 @@ class LogRecorder : public wxLog {
 TEST(ShellWindowsTest, AHelpFileOrWebPageThatCannotOpenSaysNothing) {
   // Nothing can open them: no opener on the path, no browser, no desktop handlers.
   ScratchFolder folder("no-openers");
-  const std::filesystem::path help = folder.path() / "Fintrel en.chm";
+  const std::filesystem::path help = folder.path() / "index.html";
   fintrel::test::writeFileBytes(help, "help");
   const std::string empty = folder.path().string();
   fintrel::test::ScopedEnvironmentVariable path("PATH", empty);

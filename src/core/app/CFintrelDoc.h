@@ -326,7 +326,7 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void pasteDay();
   void requestPrint();
   void requestPrintPreview();
-  // Opens the help file of the settings' language from the program folder, when it is there.
+  // Opens the user guide of the settings' language from the program folder, when it is there.
   void showHelp();
   // The pages are build settings; a page that is not configured opens nothing.
   void openWebSite();

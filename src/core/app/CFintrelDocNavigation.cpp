@@ -171,7 +171,8 @@ void CFintrelDoc::requestPrintPreview() {
 }
 
 void CFintrelDoc::showHelp() {
-  const std::u16string file = settings->language == u"ru" ? u"Fintrel ru.chm" : u"Fintrel en.chm";
+  // The guide's pages lie in one folder per language; Russian has its own, every other language reads English.
+  const std::u16string file = settings->language == u"ru" ? u"Help/ru/index.html" : u"Help/en/index.html";
   std::u16string folder = programFolder;
   if (!folder.empty() && folder.back() != u'/') folder += u'/';
   const std::u16string path = folder + file;

@@ -36,7 +36,8 @@ class CommandMapTest : public ::testing::Test {
     document->waitForSaves();
     const std::filesystem::path folder = env.folders.root() / "program";
     std::filesystem::create_directories(folder);
-    writeFileBytes(folder / "Fintrel en.chm", "help");
+    std::filesystem::create_directories(folder / "Help" / "en");
+    writeFileBytes(folder / "Help" / "en" / "index.html", "help");
     document->programFolder = pathText(folder) + u"/";
     env.ui.whileShown = [this](const std::string& dialog) { shown.push_back(dialog); };
     env.dialogs.whileShown = [this](const std::string& dialog) { shown.push_back(dialog); };

@@ -212,16 +212,18 @@ TEST_F(NavigationTest, HelpOpensTheFileOfTheLanguageWhenItIsThere) {
     const char* opened;  // nullptr: nothing
   };
   const Case cases[] = {
-      {"ru", true, "Fintrel ru.chm"}, {"en", true, "Fintrel en.chm"}, {"de", true, "Fintrel en.chm"},
-      {"RU", true, "Fintrel en.chm"}, {"ru", false, nullptr},          {"en", false, nullptr},
+      {"ru", true, "Help/ru/index.html"},    {"en", true, "Help/en/index.html"}, {"de", true, "Help/en/index.html"},
+      {"pt-br", true, "Help/en/index.html"}, {"RU", true, "Help/en/index.html"}, {"ru", false, nullptr},
+      {"en", false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + (c.filesThere ? " with files" : " without files"));
-    std::filesystem::remove(folder / "Fintrel ru.chm");
-    std::filesystem::remove(folder / "Fintrel en.chm");
+    std::filesystem::remove_all(folder / "Help");
     if (c.filesThere) {
-      writeFileBytes(folder / "Fintrel ru.chm", "ru");
-      writeFileBytes(folder / "Fintrel en.chm", "en");
+      for (const char* language : {"ru", "en"}) {
+        std::filesystem::create_directories(folder / "Help" / language);
+        writeFileBytes(folder / "Help" / language / "index.html", language);
+      }
     }
     env.settings.language = utf8ToUtf16(c.code);
     env.ui.opened.clear();

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +144,21 @@ TEST(QifInteropTest, SkroogeReadsOurExport) {
     });
     EXPECT_TRUE(found) << cells[0] << " " << cells[2] << " in\n" << fileText(folder / "sample.csv");
   }
+  // Each account's balance in Skrooge (its amounts summed, in cents) is ours, but for one thing: QIF
+  // carries no currency, so Skrooge cannot pair the two sides of the transfer from the EUR account
+  // Main to the USD account Savings (500 EUR, 250 USD) and books each side's record with its own
+  // counterpart: both accounts hold that transfer twice.
+  std::map<std::string, long long> cents;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    std::vector<std::string> cells;
+    std::istringstream row(rows[i]);
+    for (std::string cell; std::getline(row, cell, ';');)
+      cells.push_back(cell.size() >= 2 ? cell.substr(1, cell.size() - 2) : cell);
+    if (cells.size() > 9) cents[cells[2]] += std::llround(std::stod(cells[9]) * 100);
+  }
+  const std::map<std::string, long long> ours = {
+      {"Main", 123450 - 50000 - 80000 - 25000}, {"Wallet", -1250}, {"Visa", -300}, {"Savings", 50000 + 25000}};
+  EXPECT_EQ(cents, ours) << fileText(folder / "sample.csv");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // A saved report as other programs read it: pandoc (scripts/install-deps.sh installs it) finds
 // every row's text and gets the check-mark picture back byte for byte. With
-// FINTREL_INTEROP_LIBREOFFICE=1 (scripts/interop.sh) LibreOffice reads it as well.
+// FINTREL_INTEROP_LIBREOFFICE=1 (scripts/interop.sh) LibreOffice reads it as well and turns
+// every report kind into a PDF whose text holds the report's rows.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -119,6 +122,61 @@ TEST(ReportInteropTest, PandocReadsASavedReportWithItsTextAndCheckMarks) {
   const std::string written = fintrel::readWholeFile(converted / "report.txt").value_or("");
   for (const std::u16string& name : names) EXPECT_NE(written.find(u8(name)), std::string::npos) << u8(name) << "\n" << written;
   EXPECT_NE(written.find(u8(plan.money(-120.0))), std::string::npos) << written;
+}
+
+// Runs of spaces, tabs and line ends as one space: PDF text breaks lines where the layout does.
+std::string collapsedSpaces(const std::string& text) {
+  std::string collapsed;
+  for (const char c : text) {
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    if (!space) collapsed += c;
+    else if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
+  }
+  return collapsed;
+}
+
+TEST(ReportInteropTest, LibreOfficeTurnsEveryReportKindIntoAPdfWithItsRows) {
+  const char* libreOffice = std::getenv("FINTREL_INTEROP_LIBREOFFICE");
+  if (libreOffice == nullptr || std::string(libreOffice) != "1") GTEST_SKIP() << "only in the full interop run";
+  const fintrel::test::TemporaryUserFolders folders;
+  fintrel::test::ReportPlan plan;
+  fintrel::RasterChartRenderer renderer;
+  plan.builder.chartRenderer = &renderer;
+  plan.addMonthsUpTo(2);
+  plan.main->startAmount = 300.0;
+  plan.food->budgetKind = 1;
+  plan.food->budgetValues = {30};
+  plan.add(3, u"Pay", 0, plan.main, 1000.0, plan.salary);
+  plan.add(5, u"Market {x}", 1, plan.main, 42.0, plan.groceries);
+  for (const int kind : {CReportBuilder::Transactions, CReportBuilder::Summary, CReportBuilder::Accounts,
+                         CReportBuilder::Budget, CReportBuilder::IncomeExpense, CReportBuilder::SpendingByCategory}) {
+    SCOPED_TRACE(kind);
+    plan.builder.buildReport(kind, plan.project.startDate, plan.project.finishDate, &plan.months, true);
+    const std::string name = "report" + std::to_string(kind);
+    const fs::path file = folders.root() / (name + ".rtf");
+    plan.preview.saveRtfFile(file);
+    const fs::path converted = folders.root() / "pdf";
+    ASSERT_TRUE(output("soffice -env:UserInstallation=file://" + (folders.root() / "lo-profile").string() +
+                       " --headless --convert-to pdf --outdir '" + converted.string() + "' '" + file.string() +
+                       "' >/dev/null 2>&1"))
+        << "LibreOffice could not convert the report";
+    const std::optional<std::string> text = output("pdftotext '" + (converted / (name + ".pdf")).string() + "' -");
+    ASSERT_TRUE(text) << "pdftotext could not read the PDF";
+    const std::string pdf = collapsedSpaces(*text);
+    const auto rows = fintrel::test::tableRows(plan.preview);
+    ASSERT_FALSE(rows.empty());
+    for (const std::vector<std::u16string>& row : rows) {
+      for (const std::u16string& cell : row) {
+        std::string wanted = collapsedSpaces(u8(cell));
+        if (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
+        if (!wanted.empty() && wanted.front() == ' ') wanted.erase(0, 1);
+        // A lone dash marks an empty value; typesetting may turn it into another dash.
+        const bool placeholder = std::none_of(wanted.begin(), wanted.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (placeholder || wanted.find("[picture]") != std::string::npos) continue;
+        EXPECT_NE(pdf.find(wanted), std::string::npos) << wanted << "\n" << pdf;
+      }
+    }
+  }
 }
 
 // The sizes of the pictures pandoc extracts from a saved report, distinct pictures once each.
