@@ -2,7 +2,8 @@
 # The full interop run (not part of the test command: it installs large packages from Debian):
 # other people's programs read the files that Fintrel writes. LibreOffice turns every report kind
 # into PDF and the PDF's text holds the report's rows; skroogeconvert imports our QIF export;
-# hledger reads our CSV export once the program writes CSV. One line per check, then a count.
+# hledger reads our CSV export with the rules file kept in the tests and its balances equal ours.
+# One line per check, then a count.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" || exit 1
@@ -19,7 +20,8 @@ build="$root/build/sanitize"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DFINTREL_SANITIZE=ON -DFINTREL_FUZZ=ON -DFINTREL_TESTS=ON -DFINTREL_WERROR=ON >/dev/null || exit 1
-cmake --build "$build" --target core_reports_ReportInteropTest core_exchange_QifInteropTest >/dev/null || exit 1
+cmake --build "$build" --target core_reports_ReportInteropTest core_exchange_QifInteropTest \
+  core_exchange_CsvInteropTest >/dev/null || exit 1
 
 held=0
 checks=0
@@ -48,9 +50,9 @@ check "LibreOffice turns every report kind into PDF and the PDF's text holds the
   core_reports_ReportInteropTest ReportInteropTest.LibreOfficeTurnsEveryReportKindIntoAPdfWithItsRows
 check "skroogeconvert imports our QIF export and its CSV export holds our transactions and balances" \
   core_exchange_QifInteropTest QifInteropTest.SkroogeReadsOurExport
-if grep -q "CsvNotAvailable" "$root/src/core/dialogs/CDlgExport.cpp"; then
-  skipped "skroogeconvert reading our CSV export (the program does not write CSV yet)"
-  skipped "hledger reading our CSV export (the program does not write CSV yet)"
-fi
+check "hledger reads our CSV export with the kept rules file and its balances equal ours" \
+  core_exchange_CsvInteropTest CsvInteropTest.HledgerBalancesEqualOurs
+# Our CSV is sectioned (categories, accounts, then transactions), not one table of rows.
+skipped "skroogeconvert reading our sectioned CSV export (not tried)"
 echo "$held of $checks checks held"
 [ "$held" -eq "$checks" ]
