@@ -23,11 +23,13 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
+#include "gui/app/RecentFileList.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
 #include "gui/dialogs/CDlgSetPasswdWindow.h"
+#include "gui/dialogs/CGetPasswdWindow.h"
 #include "gui/dialogs/CPageCNTGeneralWindow.h"
 #include "gui/dialogs/CPageCNTRepeatWindow.h"
 #include "gui/dialogs/MonthYearPicker.h"
@@ -114,6 +116,29 @@ int copiesNamed(const std::u16string& name) {
   return found;
 }
 
+// A new plan of 24 months from the given one, through File > New.
+void newPlan(const wxString& name, int year, int month, const std::string& picture) {
+  whenShown<CDlgNewProjectWindow>([=](CDlgNewProjectWindow& dialog) {
+    control<wxTextCtrl>(&dialog, CDlgNewProjectWindow::ID_NAME)->SetValue(name);
+    dialog.startPicker()->setMonth(year, month);
+    dialog.finishPicker()->setMonth(month == 1 ? year + 1 : year + 2, month == 1 ? 12 : month - 1);
+    if (!picture.empty()) step(&dialog, picture);
+    press(dialog, wxID_OK);
+  });
+  menu(cmd::NewProject);
+  fintrel::test::settle(&frame());
+}
+
+// The command of the recent-plans menu that opens the plan of that file name, or 0.
+int recentPlanCommand(const std::u16string& fileName) {
+  for (int command = cmd::RecentFileFirst; command <= cmd::RecentFileLast; ++command) {
+    const std::u16string path = wxGetApp().recentFiles().pathOf(command);
+    if (path.size() >= fileName.size() && path.compare(path.size() - fileName.size(), fileName.size(), fileName) == 0)
+      return command;
+  }
+  return 0;
+}
+
 int monthsOf(const CProject& project) {
   return (project.finishDate.getYear() - project.startDate.getYear()) * 12 + project.finishDate.getMonth() -
          project.startDate.getMonth() + 1;
@@ -126,15 +151,7 @@ TEST(JourneyTest, AUsersWayThroughTheProgram) {
   const int month = today.getMonth();
 
   // A new plan of 24 months from this one.
-  whenShown<CDlgNewProjectWindow>([=](CDlgNewProjectWindow& dialog) {
-    control<wxTextCtrl>(&dialog, CDlgNewProjectWindow::ID_NAME)->SetValue("Household");
-    dialog.startPicker()->setMonth(year, month);
-    dialog.finishPicker()->setMonth(month == 1 ? year + 1 : year + 2, month == 1 ? 12 : month - 1);
-    step(&dialog, "01-new-plan");
-    press(dialog, wxID_OK);
-  });
-  menu(cmd::NewProject);
-  fintrel::test::settle(&frame());
+  newPlan("Household", year, month, "01-new-plan");
   ASSERT_EQ(monthsOf(*doc().project), 24);
   EXPECT_TRUE(frame().GetTitle().StartsWith("Household - ")) << frame().GetTitle();
   step(&frame(), "02-new-plan-calendar");
@@ -194,6 +211,27 @@ TEST(JourneyTest, AUsersWayThroughTheProgram) {
   ctrl('Y');
   EXPECT_EQ(copiesNamed(u"Groceries"), 8);
   step(&frame(), "07-undo-and-redo");
+
+  // Another plan, then the first one again from the recent plans: it asks for the password and
+  // shows every edit.
+  newPlan("Second", year, month, {});
+  EXPECT_TRUE(frame().GetTitle().StartsWith("Second - ")) << frame().GetTitle();
+  EXPECT_EQ(copiesNamed(u"Groceries"), 0);
+  const int reopen = recentPlanCommand(u"Household.fintrel");
+  ASSERT_NE(reopen, 0);
+  whenShown<CGetPasswdWindow>([](CGetPasswdWindow& dialog) {
+    control<wxTextCtrl>(&dialog, CGetPasswdWindow::ID_PASSWORD)->SetValue("open sesame");
+    step(&dialog, "08-password-prompt");
+    press(dialog, wxID_OK);
+  });
+  menu(reopen);
+  fintrel::test::settle(&frame());
+  EXPECT_TRUE(frame().GetTitle().StartsWith("Household - ")) << frame().GetTitle();
+  EXPECT_EQ(doc().project->passwordHint, u"the cave");
+  EXPECT_EQ(monthsOf(*doc().project), 24);
+  EXPECT_EQ(doc().accounts.back().name, u"Savings");
+  EXPECT_EQ(copiesNamed(u"Groceries"), 8);
+  step(&frame(), "09-reopened-plan");
 }
 
 }  // namespace
