@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GuiTestUtils.h"
@@ -25,6 +26,7 @@
 #include "gui/app/KeyCommands.h"
 #include "gui/app/RecentFileList.h"
 #include "gui/controls/CKSPropertySheet.h"
+#include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CDlgNewProjectWindow.h"
@@ -32,6 +34,7 @@
 #include "gui/dialogs/CGetPasswdWindow.h"
 #include "gui/dialogs/CPageCNTGeneralWindow.h"
 #include "gui/dialogs/CPageCNTRepeatWindow.h"
+#include "gui/dialogs/CScheduledTransactionsWindow.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
 namespace {
@@ -103,13 +106,14 @@ void press(wxWindow& window, int id) {
 
 void step(wxWindow* window, const std::string& name) { fintrel::test::namedScreenshot(window, "JourneyTest." + name); }
 
-int copiesNamed(const std::u16string& name) {
+// How many transactions of that name the plan holds, only the approved ones when asked.
+int copiesNamed(const std::u16string& name, bool onlyApproved = false) {
   int found = 0;
   for (CMonth& month : *doc().months) {
     for (CDay& day : month.days) {
       for (const CTransaction& transaction : day.transactions) {
         fintrel::CompactText::Buffer widened;
-        if (transaction.name.view(widened) == name) ++found;
+        if (transaction.name.view(widened) == name && (!onlyApproved || transaction.isChecked)) ++found;
       }
     }
   }
@@ -232,6 +236,33 @@ TEST(JourneyTest, AUsersWayThroughTheProgram) {
   EXPECT_EQ(doc().accounts.back().name, u"Savings");
   EXPECT_EQ(copiesNamed(u"Groceries"), 8);
   step(&frame(), "09-reopened-plan");
+
+  // The check sheet lists the copies due by today and approves them all.
+  int due = -1;
+  whenShown<CKSPropertySheet>([&due](CKSPropertySheet& sheet) {
+    auto* scheduled = dynamic_cast<CScheduledTransactionsWindow*>(sheet.bookCtrl()->GetPage(0));
+    auto* list = scheduled != nullptr ? control<CKyListCtrl>(scheduled, CScheduledTransactionsWindow::ID_LIST) : nullptr;
+    if (list == nullptr) {
+      ADD_FAILURE() << "no list of due transactions";
+      sheet.EndModal(wxID_CANCEL);
+      return;
+    }
+    due = list->getItemCount();
+    step(&sheet, "10-check-sheet");
+    press(*scheduled, CScheduledTransactionsWindow::ID_APPLY);
+    EXPECT_EQ(list->getItemCount(), 0);
+    press(sheet, wxID_OK);
+  });
+  menu(cmd::VerifyTransactions);
+  // Tuesdays and Fridays from the first of this month up to today.
+  int dueDays = 0;
+  for (int day = 1; day < today.getDay(); ++day) {
+    const int weekday = CTime(year, month, day, 12, 0, 0).getDayOfWeek();
+    if (weekday == 3 || weekday == 6) ++dueDays;
+  }
+  EXPECT_GE(due, std::min(dueDays, 8));
+  EXPECT_EQ(copiesNamed(u"Groceries", true), due);
+  step(&frame(), "11-approved");
 }
 
 }  // namespace
