@@ -117,6 +117,14 @@ void settle(wxWindow* window) {
   }
 }
 
+void namedScreenshot(wxWindow* window, const std::string& name) {
+  settle(window);
+  const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  EXPECT_TRUE(saveScreenshot(window, (folder / (name + ".png")).string())) << name;
+}
+
 void testScreenshot(wxWindow* window) {
   settle(window);
   EXPECT_FALSE(saveTestScreenshot(window).empty());

@@ -27,6 +27,9 @@ bool saveScreenshot(wxWindow* window, const std::string& path);
 // ".<suffix>" before ".png" when given, for a test that shows several states), replacing an older
 // one; the path written, or empty when it failed.
 std::string saveTestScreenshot(wxWindow* window, const std::string& suffix = {});
+// Settles the window and saves it as <build>/tests/gui/screenshots/<name>.png, for pictures named
+// by step rather than by test (a failure when it cannot).
+void namedScreenshot(wxWindow* window, const std::string& name);
 
 // The dialog of that class that is on screen now, or null.
 template <typename Dialog>

@@ -66,12 +66,8 @@ void tick(wxCheckBox* box, bool checked) {
   box->GetEventHandler()->ProcessEvent(event);
 }
 
-// Lets the window repaint what the test changed before its picture is taken.
 void screenshot(wxWindow* window, const std::string& name) {
-  settle(window);
-  const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(fintrel::test::saveScreenshot(window, (folder / ("ShellDialogWindowsTest." + name + ".png")).string()));
+  fintrel::test::namedScreenshot(window, "ShellDialogWindowsTest." + name);
 }
 
 class ShellDialogWindowsTest : public ::testing::Test {
