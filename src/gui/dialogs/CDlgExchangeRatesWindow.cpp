@@ -1,8 +1,11 @@
 #include "gui/dialogs/CDlgExchangeRatesWindow.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
@@ -51,9 +54,13 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
 
   list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(560, 260)));
   list_->setCheckListStyle();
-  list_->insertColumn(0, toWx(language.currentTexts(160)), wxLIST_FORMAT_LEFT, FromDIP(180));
-  list_->insertColumn(1, toWx(language.currentTexts(184)), wxLIST_FORMAT_LEFT, FromDIP(60));
-  list_->insertColumn(2, toWx(language.currentTexts(161)), wxLIST_FORMAT_LEFT, FromDIP(70));
+  // The base row is bold: a long name such as the dollar's must still show whole, at any font size.
+  wxClientDC measure(list_);
+  measure.SetFont(list_->GetFont().Bold());
+  const int nameWidth = std::max(FromDIP(180), measure.GetTextExtent("United States dollar").x + FromDIP(48));
+  list_->insertColumn(0, toWx(language.currentTexts(160)), wxLIST_FORMAT_LEFT, nameWidth);
+  list_->insertColumn(1, toWx(language.currentTexts(184)), wxLIST_FORMAT_LEFT, FromDIP(55));
+  list_->insertColumn(2, toWx(language.currentTexts(161)), wxLIST_FORMAT_LEFT, FromDIP(60));
   list_->insertColumn(3, toWx(language.currentTexts(162)), wxLIST_FORMAT_RIGHT, FromDIP(115));
   list_->insertColumn(4, toWx(language.currentTexts(163)), wxLIST_FORMAT_RIGHT, FromDIP(115));
   // Tab order: the day, the list, "Show all currencies", then "Update Selected".
