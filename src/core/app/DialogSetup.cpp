@@ -102,8 +102,6 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
   CScheduledTransactions& scheduled = sheet.scheduled;
   scheduled.dueEntries = &due;
   scheduled.months = members.months;
-  scheduled.accounts = members.accounts;
-  scheduled.categories = members.categories;
   scheduled.project = members.project;
   scheduled.settings = members.settings;
   scheduled.manager = members.manager;
@@ -113,14 +111,7 @@ void setUpDialog(VerifySheet& sheet, const DocumentMembers& members, std::list<C
   budget.settings = members.settings;
   budget.periodStart = start;
   budget.periodEnd = finish;
-  budget.shoppingItems = members.shoppingItems;
-  budget.accounts = members.accounts;
-  budget.categories = members.categories;
-  budget.reminders = members.reminders;
   budget.months = members.months;
-  budget.selectedYear = members.shownYear;
-  budget.selectedMonth = members.shownMonth;
-  budget.selectedDay = members.shownDay;
   budget.project = members.project;
   budget.manager = members.manager;
 }

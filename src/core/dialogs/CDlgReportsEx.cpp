@@ -16,6 +16,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
+#include "core/services/TextPieces.h"
 #include "core/storage/CManager.h"
 
 namespace {
@@ -56,11 +57,6 @@ constexpr TypeKind kTypeKinds[] = {
     {CReportBuilder::Budget, true},         {CReportBuilder::IncomeExpense, false},
     {CReportBuilder::SpendingByCategory, false}, {CReportBuilder::Transactions, true},
 };
-
-void replaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 std::u16string fileNameSafe(std::u16string text) {
   for (char16_t& c : text)
@@ -529,7 +525,7 @@ std::u16string CDlgReportsEx::proposedSaveName() const {
   std::u16string name = printDocumentName();
   std::erase(name, u'"');
   std::erase(name, u'\'');
-  for (int pass = 0; pass < 2; ++pass) replaceAll(name, u"--", u"-");
+  for (int pass = 0; pass < 2; ++pass) fintrel::replaceEvery(name, u"--", u"-");
   return name + u".rtf";
 }
 

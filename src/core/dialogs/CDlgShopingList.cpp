@@ -1,9 +1,11 @@
 #include "core/dialogs/CDlgShopingList.h"
 
+
 #include <algorithm>
 
 #include "core/dialogs/CalculatorField.h"
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/PickListEntries.h"
 #include "core/model/CCategory.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/CShoppingItem.h"
@@ -19,8 +21,6 @@ namespace {
 
 constexpr int kColumnTexts[CDlgShopingList::columnCount] = {102, 89, 170, 309, 50, 51, 305, 63};
 constexpr int kTextLow = 306;
-constexpr std::u16string_view kNoCategory = u"-";
-constexpr std::u16string_view kSubCategoryIndent = u"   ";
 
 // A step that touches the category tree: its replay changes what the balances are grouped by.
 bool holdsCategoryRecords(std::u16string_view script) {
@@ -47,7 +47,7 @@ std::vector<std::u16string> CDlgShopingList::columnTitles() const {
 
 std::u16string CDlgShopingList::categoryText() const {
   if (categoryChoice < 0 || categoryChoice >= static_cast<int>(categoryEntries.size()))
-    return std::u16string(kNoCategory);
+    return std::u16string(fintrel::kNoEntry);
   return categoryEntries[static_cast<std::size_t>(categoryChoice)];
 }
 
@@ -86,12 +86,12 @@ void CDlgShopingList::fillItemList() {
 }
 
 void CDlgShopingList::fillCategoryCombo() {
-  categoryEntries.assign(1, std::u16string(kNoCategory));
+  categoryEntries.assign(1, std::u16string(fintrel::kNoEntry));
   if (categoryTree != nullptr) {
     for (const CCategory& top : *categoryTree) {
       categoryEntries.push_back(top.name);
       for (const CCategory& child : top.children)
-        categoryEntries.push_back(std::u16string(kSubCategoryIndent) + CUtilFuncs::categoryDisplayName(&child));
+        categoryEntries.push_back(std::u16string(fintrel::kSubCategoryIndent) + CUtilFuncs::categoryDisplayName(&child));
     }
   }
   // The last top-level category's name picks the first entry beginning with it.
@@ -135,9 +135,9 @@ void CDlgShopingList::showSelectedItem() {
       commentsText = item->comments;
       // The item's own category, not the first one whose name begins like it: Change would
       // otherwise move the item to another category.
-      const std::u16string entry = item->category == nullptr ? std::u16string(kNoCategory)
+      const std::u16string entry = item->category == nullptr ? std::u16string(fintrel::kNoEntry)
                                    : item->category->parent != nullptr
-                                       ? std::u16string(kSubCategoryIndent) + CUtilFuncs::categoryDisplayName(item->category)
+                                       ? std::u16string(fintrel::kSubCategoryIndent) + CUtilFuncs::categoryDisplayName(item->category)
                                        : item->category->name;
       categoryChoice = entryFor(entry);
     }

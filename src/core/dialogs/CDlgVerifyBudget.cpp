@@ -16,6 +16,7 @@
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
 #include "core/services/TextFormat.h"
+#include "core/services/TextPieces.h"
 #include "core/storage/CManager.h"
 
 namespace {
@@ -38,12 +39,6 @@ std::int64_t localKey(std::int64_t seconds) {
 }
 
 // A window shows a line break as "\n" alone.
-std::u16string windowLineBreaks(std::u16string text) {
-  for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at))
-    text.erase(at, 1);
-  return text;
-}
-
 }  // namespace
 
 CDlgVerifyBudget::CDlgVerifyBudget(CLanguage* languageObject, CUtilFuncs* utilFuncsObject)
@@ -152,7 +147,9 @@ std::u16string CDlgVerifyBudget::overrunSentence(std::u16string_view format, std
                                                  std::u16string_view amount, std::u16string_view excess) {
   // The table's text is a format for formatText only: a translation with other placeholders
   // still gives a sentence, and a "%" in a name stays a "%".
-  return windowLineBreaks(fintrel::formatText(format, category, limit, name, amount, excess));
+  std::u16string text = fintrel::formatText(format, category, limit, name, amount, excess);
+  fintrel::replaceEvery(text, u"\r\n", u"\n");
+  return text;
 }
 
 void CDlgVerifyBudget::onIgnore() {

@@ -17,17 +17,13 @@
 
 #include "core/platform/FontAndColor.h"
 
-class CAccount;
 class CBudgetError;
-class CCategory;
 class CLanguage;
 class CManager;
 class CMonth;
 class CProject;
 class CProjectCalculator;
-class CReminderTime;
 class CSettings;
-class CShoppingItem;
 class CUtilFuncs;
 
 namespace fintrel {
@@ -61,13 +57,6 @@ class CDlgVerifyBudget {
   std::int64_t periodStart = 0;
   std::int64_t periodEnd = 0;
   std::list<CMonth>* months = nullptr;
-  std::list<CAccount>* accounts = nullptr;
-  std::list<CCategory>* categories = nullptr;
-  std::list<CShoppingItem>* shoppingItems = nullptr;
-  std::list<CReminderTime>* reminders = nullptr;
-  int selectedYear = 0;
-  int selectedMonth = 0;
-  int selectedDay = 0;
   CProject* project = nullptr;
   CManager* manager = nullptr;
   fintrel::DialogUndoHistory* history = nullptr;  // shared with the scheduled page

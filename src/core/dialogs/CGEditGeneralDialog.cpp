@@ -1,6 +1,7 @@
 #include "core/dialogs/CGEditGeneralDialog.h"
 
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
 #include "core/model/CUtilFuncs.h"
@@ -9,8 +10,6 @@
 #include "core/services/CaseInsensitiveOrder.h"
 
 namespace {
-
-constexpr std::u16string_view kSubCategoryIndent = u"   ";
 
 std::u16string trimmedBlanks(std::u16string_view text) {
   constexpr std::u16string_view blanks = u" \t";
@@ -39,7 +38,7 @@ void CGEditGeneralDialog::OnInitDialog() {
     for (const CCategory& top : *categoryTree) {
       categoryEntries.push_back(top.name);
       for (const CCategory& child : top.children)
-        categoryEntries.push_back(std::u16string(kSubCategoryIndent) + top.name + u" : " + child.name);
+        categoryEntries.push_back(fintrel::subCategoryEntry(top, child));
     }
   }
   accountEntries.clear();

@@ -18,8 +18,6 @@
 #include "core/dialogs/CDueTransaction.h"
 #include "core/platform/FontAndColor.h"
 
-class CAccount;
-class CCategory;
 class CLanguage;
 class CManager;
 class CMonth;
@@ -54,8 +52,6 @@ class CScheduledTransactions {
   CUtilFuncs* utilFuncs;
   std::list<CDueTransaction>* dueEntries = nullptr;  // the opener's
   std::list<CMonth>* months = nullptr;
-  std::list<CAccount>* accounts = nullptr;
-  std::list<CCategory>* categories = nullptr;
   CProject* project = nullptr;
   CSettings* settings = nullptr;
   CManager* manager = nullptr;

@@ -117,12 +117,14 @@ class Applier {
   }
 
   CCategory* ensureCategory(const std::u16string& path, int type) {
-    if (CCategory* found = manager_.findCategoryByName(path, *target_.categories)) return found;
+    // Found by the name it is stored under, so a long name is created once.
+    const std::u16string stored = cut(path, kLongestNameCell);
+    if (CCategory* found = manager_.findCategoryByName(stored, *target_.categories)) return found;
     const int before = categoryCount(*target_.categories);
-    manager_.createCategoryByPath(cut(path, kLongestNameCell), type, *target_.categories, undo_, redo_, true);
+    manager_.createCategoryByPath(stored, type, *target_.categories, undo_, redo_, true);
     forgetJournal();
     summary_.categoriesAdded += categoryCount(*target_.categories) - before;
-    return manager_.findCategoryByName(cut(path, kLongestNameCell), *target_.categories);
+    return manager_.findCategoryByName(stored, *target_.categories);
   }
 
   CAccount* ensureAccount(const std::u16string& name, const std::u16string& description) {
@@ -208,8 +210,10 @@ class Applier {
     if (sending) return insert(record, day, 2, account, nullptr, otherAccount, std::fabs(amount));
     // The receiving side of a file without the sender's block: the amount goes back into the
     // sender's currency, in which transfers are kept.
-    const double sent = target_.project->convertAmount(std::fabs(amount), account->currencyId(),
-                                                       otherAccount->currencyId(), date.year, date.month, date.day);
+    // An account without a currency record counts in the base currency.
+    const CProject& project = *target_.project;
+    const double sent = project.convertAmount(std::fabs(amount), account->currencyIdOrBase(project),
+                                              otherAccount->currencyIdOrBase(project), date.year, date.month, date.day);
     insert(record, day, 2, otherAccount, nullptr, account, sent);
   }
 

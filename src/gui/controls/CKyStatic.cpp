@@ -59,14 +59,6 @@ void CKyStatic::setFontStyle(int style) {
   InvalidateBestSize();
 }
 
-CKyStatic* CKyStatic::requiredMarker(wxWindow* parent, wxWindowID id) {
-  auto* marker = new CKyStatic(parent, id, "*");
-  marker->textColor = RGB(220, 0, 0);
-  marker->setFontSize(11);
-  marker->setFontStyle(1);
-  return marker;
-}
-
 void CKyStatic::setFontSize(int points) {
   font_.SetPointSize(points);
   InvalidateBestSize();

@@ -21,8 +21,6 @@ class CKyStatic : public wxControl {
 
   CKyStatic(wxWindow* parent, wxWindowID id, const wxString& label = wxString(),
             const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
-  // The red "*" of a required field (and of the legend): red 220, 11 points, bold.
-  static CKyStatic* requiredMarker(wxWindow* parent, wxWindowID id = wxID_ANY);
 
   // 0 regular, 1 bold, 2 italic, 4 underline, 8 strikeout; combinable.
   void setFontStyle(int style);

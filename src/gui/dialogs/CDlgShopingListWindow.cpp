@@ -19,6 +19,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -51,7 +52,7 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   };
 
   name_ = new wxTextCtrl(this, ID_NAME);
-  nameMark_ = CKyStatic::requiredMarker(this, ID_NAME_MARK);
+  nameMark_ = fintrel::gui::requiredMarker(this, ID_NAME_MARK);
   shop_ = new wxTextCtrl(this, ID_SHOP);
   label(_("N&ame:"));
   fields->Add(name_, 1, wxEXPAND);
@@ -91,7 +92,7 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   fields->AddSpacer(0);
 
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
-  legend->Add(CKyStatic::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
+  legend->Add(fintrel::gui::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
   legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
@@ -178,13 +179,7 @@ void CDlgShopingListWindow::showController() {
   if (controller_.selectionMark >= 0) list_->ensureVisible(controller_.selectionMark);
   list_->Thaw();
 
-  bool sameEntries = category_->GetCount() == controller_.categoryEntries.size();
-  for (unsigned i = 0; sameEntries && i < category_->GetCount(); ++i)
-    sameEntries = fromWx(category_->GetString(i)) == controller_.categoryEntries[i];
-  if (!sameEntries) {
-    category_->Clear();
-    for (const std::u16string& entry : controller_.categoryEntries) category_->Append(toWx(entry));
-  }
+  fintrel::gui::fillChoice(category_, controller_.categoryEntries);
   category_->SetSelection(controller_.categoryChoice);
   name_->ChangeValue(toWx(controller_.nameText));
   price_->ChangeValue(toWx(controller_.priceText));

@@ -126,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "1/4|Transaction 1|0|Checking|-|Startup (Income)|7.00|*|"}}),
     [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.label); });
 
+// An account without a currency record counts in the base currency: the received euros go back
+// into the card's dollars at two euros each.
+TEST(QifImportTest, AReceivedTransferIntoAnAccountWithoutCurrencyConvertsFromTheBase) {
+  ExchangePlan plan;
+  plan.addAccount(u"Checking", 1, u"XYZ");  // no such currency in the plan
+  plan.addAccount(u"Card", 4, u"USD");
+  const QifImportResult result =
+      plan.import("!Type:Bank\nD01/10/2024\nT100.00\nPFrom card\nL[Card]\n^\n", fintrel::test::usOptions(),
+                  nullptr, u"Checking");
+  ASSERT_EQ(result.outcome, QifImportResult::Outcome::Imported);
+  EXPECT_EQ(plan.transactionRows(), Rows{"1/10|From card|2|Card|Checking|-|50.00|*|"});
+}
+
 TEST(QifImportSkipTest, CountsEveryRecordItCannotBookWithItsReasonAndLine) {
   ExchangePlan plan;
   plan.addAccount(u"Checking", 1);
