@@ -1,0 +1,7 @@
+#include "JourneySteps.h"
+
+namespace fintrel::journey {
+
+void searchAndBatchEdit(Journey& /*journey*/) {}
+
+}  // namespace fintrel::journey
