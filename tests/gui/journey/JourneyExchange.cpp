@@ -1,5 +1,6 @@
 #include <wx/textctrl.h>
 
+#include "JourneyFingerprint.h"
 #include "JourneySteps.h"
 #include "JourneySupport.h"
 #include "core/model/CProject.h"
@@ -11,8 +12,8 @@ namespace fintrel::journey {
 using fintrel::test::control;
 
 void exchangeAndReopen(Journey& journey) {
-  const int weekly = copiesNamed(kWeekly);
-  const size_t accounts = doc().accounts.size();
+  const std::string before = planFingerprint();
+  const int months = monthsOf(*doc().project);
 
   // Another plan, then the first one again from the recent plans: it asks for the password and
   // shows every edit.
@@ -30,9 +31,8 @@ void exchangeAndReopen(Journey& journey) {
   fintrel::test::settle(&frame());
   EXPECT_TRUE(frame().GetTitle().StartsWith(fintrel::gui::toWx(kPlanName) + " - ")) << frame().GetTitle();
   EXPECT_EQ(doc().project->passwordHint, kPasswordHint);
-  EXPECT_EQ(monthsOf(*doc().project), kPlanMonths);
-  EXPECT_EQ(doc().accounts.size(), accounts);
-  EXPECT_EQ(copiesNamed(kWeekly), weekly);
+  EXPECT_EQ(monthsOf(*doc().project), months);
+  EXPECT_EQ(planFingerprint(), before);
   step(&frame(), "71-reopened-plan");
 }
 

@@ -1,11 +1,10 @@
 #include <wx/bookctrl.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
 #include "JourneySteps.h"
 #include "JourneySupport.h"
 #include "core/app/CommandIds.h"
+#include "core/model/CDay.h"
 #include "core/model/CProject.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/controls/CKSPropertySheet.h"
@@ -36,8 +35,25 @@ void startAPlan(Journey& journey) {
   EXPECT_FALSE(doc().project->passwordDigest.empty());
 }
 
+namespace {
+
+// The transactions dated before today that are not approved yet.
+int openBeforeToday(const CTime& today) {
+  const int todayKey = today.getYear() * 10000 + today.getMonth() * 100 + today.getDay();
+  int open = 0;
+  for (const CMonth& month : *doc().months) {
+    for (const CDay& day : month.days) {
+      if (day.date.year * 10000 + day.date.month * 100 + day.date.day >= todayKey) continue;
+      for (const CTransaction& transaction : day.transactions) open += transaction.isChecked ? 0 : 1;
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
 void approveDueTransactions(Journey& journey) {
-  const int approvedBefore = copiesNamed(kWeekly, true);
+  const int openBefore = openBeforeToday(journey.today);
   int due = -1;
   whenShown<CKSPropertySheet>([&due](CKSPropertySheet& sheet) {
     auto* scheduled = dynamic_cast<CScheduledTransactionsWindow*>(sheet.bookCtrl()->GetPage(0));
@@ -54,14 +70,9 @@ void approveDueTransactions(Journey& journey) {
     press(sheet, wxID_OK);
   });
   menu(cmd::VerifyTransactions);
-  // At least the weekly expense's Tuesdays and Fridays from the plan's first day up to today.
-  int dueDays = 0;
-  for (int day = 1; day < journey.today.getDay(); ++day) {
-    const int weekday = CTime(journey.year, journey.month, day, 12, 0, 0).getDayOfWeek();
-    if (weekday == 3 || weekday == 6) ++dueDays;
-  }
-  EXPECT_GE(due, std::min(dueDays, kWeeklyCopies));
-  EXPECT_GE(copiesNamed(kWeekly, true), approvedBefore + std::min(dueDays, kWeeklyCopies));
+  // Whatever day the journey runs on, everything before today was due and is approved now.
+  EXPECT_GE(due, openBefore);
+  EXPECT_EQ(openBeforeToday(journey.today), 0);
   step(&frame(), "31-approved");
 }
 
