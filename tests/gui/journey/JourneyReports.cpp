@@ -88,24 +88,37 @@ template <typename Visit>
 void forEachTransaction(Visit visit) {
   for (const CMonth& month : *doc().months)
     for (const CDay& day : month.days)
-      for (const CTransaction& transaction : day.transactions) visit(transaction);
+      for (const CTransaction& transaction : day.transactions) visit(transaction, day);
+}
+
+bool named(const CTransaction& transaction, std::u16string_view name) {
+  fintrel::CompactText::Buffer widened;
+  return transaction.name.view(widened) == name;
 }
 
 const CTransaction* firstNamed(const std::u16string& name) {
   const CTransaction* found = nullptr;
-  forEachTransaction([&](const CTransaction& transaction) {
-    fintrel::CompactText::Buffer widened;
-    if (found == nullptr && transaction.name.view(widened) == name) found = &transaction;
+  forEachTransaction([&](const CTransaction& transaction, const CDay&) {
+    if (found == nullptr && named(transaction, name)) found = &transaction;
   });
   return found;
 }
 
+// In the base currency at each transaction's day, as the reports count.
 double sumWhere(const std::function<bool(const CTransaction&)>& counts) {
+  const CProject& project = *doc().project;
   double sum = 0;
-  forEachTransaction([&](const CTransaction& transaction) {
-    if (counts(transaction)) sum += transaction.amount;
+  forEachTransaction([&](const CTransaction& transaction, const CDay& day) {
+    if (!counts(transaction) || transaction.account == nullptr) return;
+    sum += project.convertAmount(transaction.amount, transaction.account->currencyIdOrBase(project),
+                                 project.getBaseCurrencyId(), day.date.year, day.date.month, day.date.day);
   });
   return sum;
+}
+
+bool inBaseCurrency(const CTransaction& transaction) {
+  const CProject& project = *doc().project;
+  return transaction.account != nullptr && transaction.account->currencyIdOrBase(project) == project.getBaseCurrencyId();
 }
 
 std::string fileNameOf(const std::string& item) {
@@ -128,8 +141,9 @@ std::map<int, std::vector<std::u16string>> expectedTexts(const PanesShown& atLas
   const CTransaction* salary = firstNamed(kSalary);
   const CTransaction* weekly = firstNamed(kWeekly);
   CCategory* budgeted = CUtilFuncs::findCategoryByNames(d.categories, kExpenseCategory, kSubCategory);
-  if (salary == nullptr || weekly == nullptr || weekly->category == nullptr || budgeted == nullptr) {
-    ADD_FAILURE() << "the plan lacks the salary, the weekly expense or the budgeted category";
+  if (salary == nullptr || !inBaseCurrency(*salary) || salary->category == nullptr || weekly == nullptr ||
+      weekly->category == nullptr || budgeted == nullptr) {
+    ADD_FAILURE() << "the plan lacks the salary in the base currency, the weekly expense or the budgeted category";
     return {};
   }
   // The calendar writes a base-currency amount as the salary's row does.
@@ -140,12 +154,7 @@ std::map<int, std::vector<std::u16string>> expectedTexts(const PanesShown& atLas
     return calendarText(sumWhere([&](const CTransaction& t) { return !t.isTransfer() && t.category == category; }));
   };
   const std::u16string salaryRow = rowAmount(*salary, symbol, *d.settings, util).text;
-  const std::u16string weeklyRow = rowAmount(*weekly, symbol, *d.settings, util).text;
-  const std::u16string salaries = calendarText(sumWhere([&](const CTransaction& t) {
-    fintrel::CompactText::Buffer widened;
-    return t.name.view(widened) == std::u16string_view(kSalary);
-  }));
-  const CCategory* income = CUtilFuncs::findCategoryByNames(d.categories, kIncomeCategory, u"");
+  const std::u16string salaries = calendarText(sumWhere([](const CTransaction& t) { return named(t, kSalary); }));
   const std::u16string checking = atLastDay.accounts.count(kChecking) != 0 ? atLastDay.accounts.at(kChecking) : u"?";
   const std::u16string savings = atLastDay.accounts.count(kSavings) != 0 ? atLastDay.accounts.at(kSavings) : u"?";
 
@@ -153,10 +162,12 @@ std::map<int, std::vector<std::u16string>> expectedTexts(const PanesShown& atLas
       {0, {kChecking, kSavings, salaries, checking}},
       {1, {kChecking, kSavings, checking, savings}},
       {2, {kSubCategory, calendarText(util.budgetForPeriod(*budgeted, d.project->startDate, d.project->finishDate))}},
-      {3, {kIncomeCategory, inCategory(income), weekly->category->name, inCategory(weekly->category), salaryRow}},
+      {3, {salary->category->name, inCategory(salary->category), weekly->category->name, inCategory(weekly->category), salaryRow}},
       {4, {weekly->category->name, inCategory(weekly->category), kWeekly}},
-      {5, {kSalary, kWeekly, kTransfer, kChecking, kSavings, salaryRow, weeklyRow}},
+      {5, {kSalary, kWeekly, kTransfer, kChecking, kSavings, salaryRow}},
   };
+  // The transactions report writes every amount in the base currency, the calendar in the account's.
+  if (inBaseCurrency(*weekly)) texts[5].push_back(rowAmount(*weekly, symbol, *d.settings, util).text);
   // The budget report's actual column shows what was spent when anything was.
   if (sumWhere([&](const CTransaction& t) { return t.category == budgeted; }) > 0)
     texts[2].push_back(inCategory(budgeted));
@@ -175,10 +186,12 @@ void waitForFirstReport(Reports& dialog) {
 }  // namespace
 
 void buildEveryReport(Journey& journey) {
-  // The user goes to the plan's last day: the accounts pane shows the closing balances.
+  // The user goes to the plan's last day: with nothing on that day, the accounts pane shows the
+  // closing balances.
   frame().panes()[1]->SetFocus();
   keys({true, false, false, AcceleratorKey::End});
   keys({false, false, false, AcceleratorKey::End});
+  ASSERT_TRUE(doc().currentDay() != nullptr && doc().currentDay()->transactions.empty());
   const std::map<int, std::vector<std::u16string>> expected = expectedTexts(panesShown());
   ASSERT_FALSE(expected.empty());
   // Back on the first day, whose balances no report period ends on.
