@@ -1,6 +1,7 @@
 #include "PrintToFile.h"
 
 #include <wx/dcps.h>
+#include <wx/log.h>
 #include <wx/print.h>
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 namespace fintrel::test {
 
 bool printToPostScript(wxPrintout& printout, const std::filesystem::path& file) {
+  // Without font metric files the device measures text approximately and says so for every
+  // string; that is good enough here and would bury a failure's output.
+  wxLogNull approximateMetrics;
   wxPrintData data;
   data.SetPaperId(wxPAPER_A4);
   data.SetPrintMode(wxPRINT_MODE_FILE);
