@@ -150,6 +150,14 @@ void writeDayNote() {
   ASSERT_NE(cellOf(kNoteDay), nullptr);
   EXPECT_NE(pixelsOf(cellOf(kNoteDay)->geometry.noteIconRect), before) << "the note icon looks as before";
   step(&frame(), "52-calendar-with-note");
+
+  // Day > Note... shows the kept text again.
+  whenShown<CDlgNotesWindow>([](CDlgNotesWindow& dialog) {
+    EXPECT_EQ(dialog.text()->GetValue(), toWx(kNote));
+    press(dialog, wxID_CANCEL);
+  });
+  menu(cmd::DayNote);
+  EXPECT_EQ(doc().currentDay()->note, kNote);
 }
 
 // No menu, key or button opens the reminders or the capital sheet: their commands are sent as
@@ -223,7 +231,6 @@ void recordAProperty(const Journey& journey) {
 }
 
 void lengthenThePeriod() {
-  const int monthsBefore = monthsOf(*doc().project);
   const int salaries = copiesNamed(kSalary);
   const int newFinish = monthKey(doc().project->finishDate) + kAddedMonths;
   whenShown<CDlgCalendarPeriodWindow>([newFinish](CDlgCalendarPeriodWindow& dialog) {
@@ -232,8 +239,8 @@ void lengthenThePeriod() {
     press(dialog, wxID_OK);
   });
   menu(cmd::CalendarPeriod);
-  ASSERT_EQ(monthsOf(*doc().project), monthsBefore + kAddedMonths);
-  EXPECT_EQ(static_cast<int>(doc().months->size()), monthsBefore + kAddedMonths);
+  ASSERT_EQ(monthsOf(*doc().project), kPlanMonths + kAddedMonths);
+  EXPECT_EQ(static_cast<int>(doc().months->size()), kPlanMonths + kAddedMonths);
   EXPECT_EQ(monthKey(doc().project->finishDate), newFinish);
   // The salary was entered for the months there were: the new ones hold none.
   EXPECT_EQ(copiesNamed(kSalary), salaries);
