@@ -83,6 +83,22 @@ int copiesIn(std::u16string_view parent, std::u16string_view child) {
   return found;
 }
 
+// The days holding a copy of the weekly expense that the calendar marks as over budget.
+int overBudgetCopyDays() {
+  int marked = 0;
+  for (const CMonth& month : *doc().months) {
+    for (const CDay& day : month.days) {
+      bool holdsCopy = false;
+      for (const CTransaction& transaction : day.transactions) {
+        fintrel::CompactText::Buffer widened;
+        holdsCopy = holdsCopy || transaction.name.view(widened) == kWeekly;
+      }
+      marked += holdsCopy && day.overBudget != 0 ? 1 : 0;
+    }
+  }
+  return marked;
+}
+
 // A key as the dialog's key hook sees it before the focused control.
 void dialogKey(wxDialog& dialog, int key, bool control) {
   wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -118,6 +134,9 @@ void searchAndBatchEdit(Journey& /*journey*/) {
   ASSERT_EQ(copiesIn(kExpenseCategory, kSubCategory), copies);
   const wxString subCategoryText = toWx(std::u16string(kExpenseCategory) + u"::" + kSubCategory);
   const int approved = copiesNamed(kWeekly, true);
+  // The copies overrun their sub-category's budget; the category they move to has none.
+  const int overBudgetDays = overBudgetCopyDays();
+  EXPECT_GT(overBudgetDays, 0);
   const std::string planBefore = planFingerprint();
   const size_t stepsBefore = doc().undoList.size();
   bool reachedTheEnd = false;
@@ -196,6 +215,7 @@ void searchAndBatchEdit(Journey& /*journey*/) {
   EXPECT_EQ(doc().undoList.size(), stepsBefore + 1);
   EXPECT_EQ(copiesIn(kBatchCategory, u""), copies);
   EXPECT_EQ(shownCopies(), before);
+  EXPECT_EQ(overBudgetCopyDays(), 0);
   const std::string planMoved = planFingerprint();
   step(&frame(), "44-calendar-after-batch");
 
@@ -234,12 +254,15 @@ void searchAndBatchEdit(Journey& /*journey*/) {
   ctrl('Z');
   EXPECT_EQ(copiesIn(kExpenseCategory, kSubCategory), copies);
   EXPECT_EQ(planFingerprint(), planBefore);
+  EXPECT_EQ(overBudgetCopyDays(), overBudgetDays);
   step(&frame(), "46-batch-undone");
   menu(fintrel::command::Redo);
   EXPECT_EQ(planFingerprint(), planMoved);
+  EXPECT_EQ(overBudgetCopyDays(), 0);
   ctrl('Z');
   EXPECT_EQ(planFingerprint(), planBefore);
   EXPECT_EQ(shownCopies(), before);
+  EXPECT_EQ(overBudgetCopyDays(), overBudgetDays);
 }
 
 }  // namespace fintrel::journey
