@@ -110,6 +110,14 @@ TEST_F(ReportsDialogWindowTest, OpensOnTheWaitingPageThenShowsTheReportAndWorksI
       for (int row = 0; row < list->getItemCount(); ++row)
         EXPECT_LE(list->body()->cellWidthFor(2, list->getItemText(row, 2)), list->getColumnWidth(2))
             << list->getItemText(row, 2);
+    // The screen shows it: the first row's colour reaches the list's right edge.
+    for (CKyListCtrl* list : {dialog->accountList(), dialog->categoryList()}) {
+      const wxPoint middle(list->body()->GetClientSize().x / 2, list->body()->rowHeight() / 2);
+      const wxPoint right(list->body()->GetClientSize().x - 2, middle.y);
+      const std::string shown = fintrel::test::screenColourAt(list->body(), middle);
+      EXPECT_FALSE(shown.empty());
+      EXPECT_EQ(fintrel::test::screenColourAt(list->body(), right), shown);
+    }
     EXPECT_FALSE(saveTestScreenshot(dialog, "details").empty());
 
     // Never smaller than 800 by 600.

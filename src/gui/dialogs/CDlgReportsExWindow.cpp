@@ -155,9 +155,10 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
 
   for (CKyListCtrl* list : {accounts_, categories_}) {
     const int least = list->getColumnWidth(kNameColumn);
+    // After the toolkit placed the list: a change made while it does so may never be drawn.
     list->body()->Bind(wxEVT_SIZE, [list, least](wxSizeEvent& event) {
       event.Skip();
-      fitNameColumn(*list, kNameColumn, least);
+      list->CallAfter([list, least] { fitNameColumn(*list, kNameColumn, least); });
     });
   }
 

@@ -118,7 +118,8 @@ double sumWhere(const std::function<bool(const CTransaction&)>& counts) {
 
 bool inBaseCurrency(const CTransaction& transaction) {
   const CProject& project = *doc().project;
-  return transaction.account != nullptr && transaction.account->currencyIdOrBase(project) == project.getBaseCurrencyId();
+  return transaction.account != nullptr &&
+         transaction.account->currencyIdOrBase(project) == project.getBaseCurrencyId();
 }
 
 std::string fileNameOf(const std::string& item) {
@@ -162,7 +163,9 @@ std::map<int, std::vector<std::u16string>> expectedTexts(const PanesShown& atLas
       {0, {kChecking, kSavings, salaries, checking}},
       {1, {kChecking, kSavings, checking, savings}},
       {2, {kSubCategory, calendarText(util.budgetForPeriod(*budgeted, d.project->startDate, d.project->finishDate))}},
-      {3, {salary->category->name, inCategory(salary->category), weekly->category->name, inCategory(weekly->category), salaryRow}},
+      {3,
+       {salary->category->name, inCategory(salary->category), weekly->category->name, inCategory(weekly->category),
+        salaryRow}},
       {4, {weekly->category->name, inCategory(weekly->category), kWeekly}},
       {5, {kSalary, kWeekly, kTransfer, kChecking, kSavings, salaryRow}},
   };
