@@ -46,12 +46,12 @@ int rowWith(const CKyListCtrl& list, int column, const wxString& text) {
   return -1;
 }
 
-// Ticks the box as a click on it does.
-void tick(wxCheckBox* box) {
-  box->SetValue(true);
+// Sets the box as a click on it does.
+void setBox(wxCheckBox* box, bool on) {
+  box->SetValue(on);
   wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
   event.SetEventObject(box);
-  event.SetInt(1);
+  event.SetInt(on ? 1 : 0);
   box->GetEventHandler()->ProcessEvent(event);
 }
 
@@ -119,7 +119,7 @@ void setUpCurrencies(Journey& journey) {
     EXPECT_GE(rowWith(*list, 1, toWx(base)), 0);
     step(&dialog, "10-currency-list");
 
-    tick(showAll);
+    setBox(showAll, true);
     int row = rowWith(*list, 1, toWx(kSecondCurrency));
     if (row < 0) {
       ADD_FAILURE() << "the whole list has no " << second;
@@ -135,10 +135,7 @@ void setUpCurrencies(Journey& journey) {
     step(&dialog, "11-currency-used");
 
     // Only the plan's currencies again, the new one selected, its rate taken from the service.
-    showAll->SetValue(false);
-    wxCommandEvent untick(wxEVT_CHECKBOX, showAll->GetId());
-    untick.SetEventObject(showAll);
-    showAll->GetEventHandler()->ProcessEvent(untick);
+    setBox(showAll, false);
     EXPECT_EQ(list->getItemCount(), 2);
     row = rowWith(*list, 1, toWx(kSecondCurrency));
     list->selectItem(row);
