@@ -2,6 +2,7 @@
 #include <wx/stattext.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "JourneySteps.h"
@@ -28,9 +29,9 @@ namespace {
 
 // Where the sub-category's month total first goes over its budget in the plan's first month.
 struct Passing {
-  const CDay* day = nullptr;
-  const CTransaction* transaction = nullptr;
-  const CDay* dayBefore = nullptr;  // an earlier day of the same expense, still within the budget
+  int day = 0;
+  int transactionId = -1;
+  int dayBefore = 0;  // an earlier day of the same expense, still within the budget
   double excess = 0.0;
 };
 
@@ -45,17 +46,23 @@ Passing whereTheBudgetIsPassed(double budget) {
         continue;
       total += project.convertAmount(transaction.amount, transaction.accountCurrencyId(), project.getBaseCurrencyId(),
                                      first.year, first.month, day.date.day);
-      if (passing.day != nullptr) continue;
+      if (passing.day != 0) continue;
       if (total <= budget) {
-        passing.dayBefore = &day;
+        passing.dayBefore = day.date.day;
         continue;
       }
-      passing.day = &day;
-      passing.transaction = &transaction;
+      passing.day = day.date.day;
+      passing.transactionId = transaction.id;
       passing.excess = total - budget;
     }
   }
   return passing;
+}
+
+const CDay& firstMonthDay(int dayOfMonth) {
+  for (const CDay& day : doc().months->front().days)
+    if (day.date.day == dayOfMonth) return day;
+  throw std::out_of_range("no such day");
 }
 
 std::string amountText(double value) {
@@ -84,15 +91,28 @@ int differingPixels(const wxImage& one, const wxImage& other, const wxRect& firs
   return differing;
 }
 
+// A left click at a point of the window's client area.
+void click(wxWindow& window, wxPoint at) {
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent mouse(type);
+    mouse.SetPosition(at);
+    mouse.m_leftDown = type == wxEVT_LEFT_DOWN;
+    mouse.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(mouse);
+  }
+  doc().waitForSaves();
+}
+
 }  // namespace
 
 void reviewBudget(Journey& /*journey*/) {
   const double budget = std::stod(kMonthlyBudget);
   const Passing passing = whereTheBudgetIsPassed(budget);
-  ASSERT_NE(passing.day, nullptr) << "the expenses of the first month stay within the budget";
-  ASSERT_NE(passing.dayBefore, nullptr);
+  ASSERT_NE(passing.day, 0) << "the expenses of the first month stay within the budget";
+  ASSERT_NE(passing.dayBefore, 0);
   const CMonth& first = doc().months->front();
-  const std::u16string dateText = doc().utilFuncs->dateText(first.month, passing.day->date.day, first.year);
+  const std::u16string dateText = doc().utilFuncs->dateText(first.month, passing.day, first.year);
+  const wxString passingId = wxString::Format("%d", passing.transactionId);
 
   wxString description;
   whenShown<VerifySheetWindow>([&](VerifySheetWindow& sheet) {
@@ -103,8 +123,7 @@ void reviewBudget(Journey& /*journey*/) {
     auto* list = control<CKyListCtrl>(page, CDlgVerifyBudgetWindow::ID_LIST);
     int row = -1;
     for (int i = 0; i < list->getItemCount(); ++i)
-      if (list->getItemText(i, 1) == wxString::Format("%d", passing.transaction->id)) row = i;
-    step(&sheet, "32-budget-review");
+      if (list->getItemText(i, 1) == passingId) row = i;
     if (row < 0) {
       ADD_FAILURE() << "the overrun is not listed";
       press(sheet, wxID_OK);
@@ -116,7 +135,7 @@ void reviewBudget(Journey& /*journey*/) {
     EXPECT_TRUE(list->getItemText(row, 4).Contains(kWeeklyAmount)) << list->getItemText(row, 4);
     list->selectItem(row);
     description = control<wxStaticText>(page, CDlgVerifyBudgetWindow::ID_DESCRIPTION)->GetLabel();
-    step(&sheet, "33-budget-overrun");
+    step(&sheet, "32-budget-review");
     press(sheet, wxID_OK);
   });
   menu(cmd::VerifyTransactions);
@@ -126,9 +145,9 @@ void reviewBudget(Journey& /*journey*/) {
   EXPECT_TRUE(description.Contains(amountText(passing.excess))) << description;
 
   // The calendar marks the day the budget is passed, and not the day before it.
-  EXPECT_NE(passing.day->overBudget, 0);
-  EXPECT_NE(passing.day->hasBudgetError, 0);
-  EXPECT_EQ(passing.dayBefore->overBudget, 0);
+  EXPECT_NE(firstMonthDay(passing.day).overBudget, 0);
+  EXPECT_NE(firstMonthDay(passing.day).hasBudgetError, 0);
+  EXPECT_EQ(firstMonthDay(passing.dayBefore).overBudget, 0);
   keys({true, false, false, AcceleratorKey::Home});  // Ctrl+Home: the first month
   auto* view = dynamic_cast<CMainView*>(frame().panes()[1]);
   ASSERT_NE(view, nullptr);
@@ -139,8 +158,7 @@ void reviewBudget(Journey& /*journey*/) {
   for (const CDayPlace& cell : view->painter().cells) {
     if (!cell.isMonthDay()) continue;
     for (int which = 0; which < 2; ++which) {
-      const CDay* day = which == 0 ? passing.day : passing.dayBefore;
-      if (cell.dayOfMonth != day->date.day) continue;
+      if (cell.dayOfMonth != (which == 0 ? passing.day : passing.dayBefore)) continue;
       const auto& place = cell.geometry.budgetMarkRect;
       marks[which] = wxRect(view->CalcScrolledPosition(wxPoint(place.x, place.y)), wxSize(place.width, place.height));
     }
@@ -150,7 +168,22 @@ void reviewBudget(Journey& /*journey*/) {
   const double scale = static_cast<double>(shown.GetWidth()) / view->GetClientSize().GetWidth();
   EXPECT_GT(differingPixels(shown, shown, marks[0], marks[1], scale), marks[0].width * marks[0].height / 8)
       << "no budget mark drawn on " << toWx(dateText);
-  step(&frame(), "34-calendar-budget-mark");
+  step(&frame(), "33-calendar-budget-mark");
+
+  // A click on the mark reviews the overruns of that day alone.
+  bool listed = false;
+  whenShown<VerifySheetWindow>([&](VerifySheetWindow& sheet) {
+    EXPECT_EQ(sheet.bookCtrl()->GetCurrentPage(), sheet.budgetPage());
+    auto* list = control<CKyListCtrl>(sheet.budgetPage(), CDlgVerifyBudgetWindow::ID_LIST);
+    for (int row = 0; row < list->getItemCount(); ++row) {
+      EXPECT_EQ(list->getItemText(row, 3), toWx(dateText));
+      listed = listed || list->getItemText(row, 1) == passingId;
+    }
+    step(&sheet, "34-budget-of-the-day");
+    press(sheet, wxID_OK);
+  });
+  click(*view, marks[0].GetPosition() + wxPoint(marks[0].width / 2, marks[0].height / 2));
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace fintrel::journey
