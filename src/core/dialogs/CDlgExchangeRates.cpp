@@ -121,6 +121,12 @@ void CDlgExchangeRates::fillCurrencyList() {
   const int count = static_cast<int>(rows.size());
   if (remembered >= 0 && remembered < count) {
     selectionMark = remembered;
+    // The kept row number may now hold another currency; Save writes the fields onto the
+    // selected row, so they must describe it.
+    if (rows[static_cast<std::size_t>(remembered)].code != currencyCode) {
+      showCurrencyDetails();
+      updateControls();
+    }
   } else if (remembered >= count && count > 0) {
     selectionMark = count - 1;
     showCurrencyDetails();
