@@ -13,6 +13,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
+#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
@@ -96,7 +97,7 @@ CTime CDlgReportsEx::dateFromYyyymmdd(int value) {
 }
 
 int CDlgReportsEx::yyyymmddFromDate(CTime time) {
-  return time.getYear() * 10000 + time.getMonth() * 100 + time.getDay();
+  return CDateParts(time.getYear(), time.getMonth(), time.getDay()).toInt();
 }
 
 void CDlgReportsEx::OnInitDialog() {

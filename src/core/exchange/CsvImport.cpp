@@ -16,6 +16,7 @@
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
+#include "core/services/CDateParts.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
 #include "core/storage/UserActionGuard.h"
@@ -91,7 +92,7 @@ class Applier {
   }
 
  private:
-  static int dayKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+  static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
   void step() {
     ++done_;
