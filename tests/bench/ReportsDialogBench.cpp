@@ -65,6 +65,7 @@ void choosePlanPeriod(CDlgReportsEx& dialog) {
 void OpenToWaitingPageShown(benchmark::State& state) {
   plan();
   fintrel::gui::WxReportChartRenderer charts;
+  int textUnits = 0;
   for (auto _ : state) {
     const fintrel::DocumentMembers members = plan().document->dialogMembers();
     CDlgReportsEx dialog(members.language, members.utilFuncs, &plan().ui);
@@ -84,22 +85,27 @@ void OpenToWaitingPageShown(benchmark::State& state) {
     state.PauseTiming();
     if (!painted) state.SkipWithError("the waiting page was not painted within 10 s");
     if (dialog.builderKind != -1) state.SkipWithError("the first report was built before the waiting page");
+    textUnits = dialog.preview.getTextLength();
     // Deleted at once, with its timer, before the controller it shows.
     delete window;
     wxTheApp->Yield(true);
     state.ResumeTiming();
   }
+  // Every benchmark of the program reports the same counters, as the CSV output requires.
+  state.counters["text_units"] = textUnits;
 }
 BENCHMARK(OpenToWaitingPageShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Construction, initialisation with the waiting page, and the first build as the timer runs it.
 void OpenToFirstReport(benchmark::State& state) {
   plan();
+  int textUnits = 0;
   for (auto _ : state) {
     auto dialog = openDialog();
     dialog->onUpdate();
-    benchmark::DoNotOptimize(dialog->preview.getTextLength());
+    textUnits = dialog->preview.getTextLength();
   }
+  state.counters["text_units"] = textUnits;
 }
 BENCHMARK(OpenToFirstReport)->Unit(benchmark::kMillisecond);
 
@@ -151,6 +157,7 @@ void UndoRedoSaveAs(benchmark::State& state) {
     dialog->onUndo();
     dialog->onRedo();
   }
+  state.counters["text_units"] = dialog->preview.getTextLength();
   dialog->onUndo();
 }
 BENCHMARK(UndoRedoSaveAs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
