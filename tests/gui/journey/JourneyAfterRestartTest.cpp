@@ -65,6 +65,8 @@ TEST(JourneyTest, AfterARestart) {
 
   EXPECT_TRUE(passwordAskedAtStart);
   EXPECT_TRUE(frame().GetTitle().StartsWith(fintrel::gui::toWx(kPlanName) + " - ")) << frame().GetTitle();
+  // The recent plans offer it too.
+  EXPECT_NE(recentPlanCommand(std::u16string(kPlanName) + u".fintrel"), 0);
   // English, as the user left it.
   EXPECT_EQ(frame().GetMenuBar()->GetMenuLabel(0), "&File");
   auto* strip = dynamic_cast<CPanelTopView*>(frame().panes()[0]);
