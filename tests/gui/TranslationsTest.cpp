@@ -1,6 +1,7 @@
 // The windows in each of the five languages: every menu opens from the keyboard by a mnemonic of
 // its own, and the main window and the accounts dialog show, label for label, the catalog's or the
 // language table's text for what they show in English.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -24,6 +25,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
+#include "core/dialogs/CGetPasswd.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CLanguage.h"
@@ -39,6 +41,7 @@
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyToolBar.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
 
@@ -359,6 +362,28 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
         EXPECT_EQ(allowed.count(label.text), 1u) << label.where << ": \"" << label.text.utf8_string()
                                                  << "\" for \"" << english[index].text.utf8_string() << "\"";
     }
+  }
+}
+
+// GTK writes its own stock buttons in the desktop's language: OK and Cancel follow the program's.
+TEST_F(TranslationsTest, StandardButtonsReadInTheProgramsLanguage) {
+  // What GTK itself shows on a button.
+  using LabelOf = const char* (*)(void*);
+  using UsesStock = int (*)(void*);
+  const auto shownLabel = reinterpret_cast<LabelOf>(dlsym(RTLD_DEFAULT, "gtk_button_get_label"));
+  const auto usesStock = reinterpret_cast<UsesStock>(dlsym(RTLD_DEFAULT, "gtk_button_get_use_stock"));
+  ASSERT_NE(shownLabel, nullptr);
+  ASSERT_NE(usesStock, nullptr);
+  switchTo(document(), kLanguages[1]);
+  CGetPasswd controller(&languageObject(), &utilFuncsObject());
+  CGetPasswdWindow dialog(&frame(), controller);
+  for (const auto& [id, german] : {std::pair{wxID_OK, "OK"}, std::pair{wxID_CANCEL, "Abbrechen"}}) {
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(usesStock(button->GetHandle()), 0) << german;
+    wxString shown = wxString::FromUTF8(shownLabel(button->GetHandle()));
+    shown.Replace("_", "");
+    EXPECT_EQ(shown.utf8_string(), german);
   }
 }
 

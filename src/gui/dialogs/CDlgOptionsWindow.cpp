@@ -14,6 +14,7 @@
 #include "gui/dialogs/CDlgOptGeneralWindow.h"
 #include "gui/dialogs/CDlgOptInternationalWindow.h"
 #include "gui/dialogs/CDlgOptionNetworkWindow.h"
+#include "gui/dialogs/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -43,7 +44,7 @@ CDlgOptionsWindow::CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller)
   body->Add(book_, 1, wxEXPAND);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxEXPAND | wxALL, gap);
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizerAndFit(top);
   showPage(CDlgOptions::General);
 
