@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -42,6 +43,7 @@
 #include "gui/controls/CKyToolBar.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
+#include "gui/dialogs/DialogButtons.h"
 
 namespace {
 
@@ -365,7 +367,8 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
   }
 }
 
-// GTK writes its own stock buttons in the desktop's language: OK and Cancel follow the program's.
+// GTK writes its own stock buttons in the desktop's language: OK, Cancel, Yes and No follow the
+// program's.
 TEST_F(TranslationsTest, StandardButtonsReadInTheProgramsLanguage) {
   // What GTK itself shows on a button.
   using LabelOf = const char* (*)(void*);
@@ -385,6 +388,19 @@ TEST_F(TranslationsTest, StandardButtonsReadInTheProgramsLanguage) {
     shown.Replace("_", "");
     EXPECT_EQ(shown.utf8_string(), german);
   }
+  // The message boxes' buttons, as the program labels them before they are shown.
+  const auto unmarked = [](wxString label) {
+    label.Replace("_", "");
+    return label.utf8_string();
+  };
+  wxMessageDialog question(&frame(), "?", "?", wxYES_NO | wxCANCEL);
+  fintrel::gui::labelMessageButtons(question, wxYES_NO | wxCANCEL);
+  EXPECT_EQ(unmarked(question.GetYesLabel()), "Ja");
+  EXPECT_EQ(unmarked(question.GetNoLabel()), "Nein");
+  EXPECT_EQ(unmarked(question.GetCancelLabel()), "Abbrechen");
+  wxMessageDialog notice(&frame(), "!", "!", wxOK);
+  fintrel::gui::labelMessageButtons(notice, wxOK);
+  EXPECT_EQ(unmarked(notice.GetOKLabel()), "OK");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stockitem.h>
@@ -34,6 +35,23 @@ wxSizer* createDialogButtons(wxDialog& dialog, long flags, bool separated) {
   column->Add(new wxStaticLine(&dialog, wxID_ANY), wxSizerFlags().Expand().DoubleBorder(wxBOTTOM));
   column->Add(buttons, wxSizerFlags().Expand());
   return column;
+}
+
+void labelMessageButtons(wxMessageDialog& dialog, long style) {
+  const wxString ok = wxGetStockLabel(wxID_OK);
+  const wxString cancel = wxGetStockLabel(wxID_CANCEL);
+  const wxString yes = wxGetStockLabel(wxID_YES);
+  const wxString no = wxGetStockLabel(wxID_NO);
+  if ((style & wxYES_NO) != 0) {
+    if ((style & wxCANCEL) != 0)
+      dialog.SetYesNoCancelLabels(yes, no, cancel);
+    else
+      dialog.SetYesNoLabels(yes, no);
+  } else if ((style & wxCANCEL) != 0) {
+    dialog.SetOKCancelLabels(ok, cancel);
+  } else {
+    dialog.SetOKLabel(ok);
+  }
 }
 
 }  // namespace fintrel::gui
