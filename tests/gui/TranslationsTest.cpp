@@ -39,11 +39,12 @@
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/CPanelAccounts.h"
 #include "gui/calendar/CPanelTopView.h"
+#include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyToolBar.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
-#include "gui/dialogs/DialogButtons.h"
 
 namespace {
 
@@ -378,15 +379,19 @@ TEST_F(TranslationsTest, StandardButtonsReadInTheProgramsLanguage) {
   ASSERT_NE(shownLabel, nullptr);
   ASSERT_NE(usesStock, nullptr);
   switchTo(document(), kLanguages[1]);
+  // A dialog and a property sheet.
   CGetPasswd controller(&languageObject(), &utilFuncsObject());
-  CGetPasswdWindow dialog(&frame(), controller);
-  for (const auto& [id, german] : {std::pair{wxID_OK, "OK"}, std::pair{wxID_CANCEL, "Abbrechen"}}) {
-    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-    ASSERT_NE(button, nullptr) << id;
-    EXPECT_EQ(usesStock(button->GetHandle()), 0) << german;
-    wxString shown = wxString::FromUTF8(shownLabel(button->GetHandle()));
-    shown.Replace("_", "");
-    EXPECT_EQ(shown.utf8_string(), german);
+  CGetPasswdWindow prompt(&frame(), controller);
+  CKSPropertySheet sheet("?", &frame(), 0);
+  for (const wxDialog* dialog : std::initializer_list<const wxDialog*>{&prompt, &sheet}) {
+    for (const auto& [id, german] : {std::pair{wxID_OK, "OK"}, std::pair{wxID_CANCEL, "Abbrechen"}}) {
+      auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+      ASSERT_NE(button, nullptr) << id;
+      EXPECT_EQ(usesStock(button->GetHandle()), 0) << german;
+      wxString shown = wxString::FromUTF8(shownLabel(button->GetHandle()));
+      shown.Replace("_", "");
+      EXPECT_EQ(shown.utf8_string(), german);
+    }
   }
   // The message boxes' buttons, as the program labels them before they are shown.
   const auto unmarked = [](wxString label) {

@@ -11,7 +11,7 @@
 #include "core/services/CLanguage.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 #ifndef FINTREL_VERSION_TEXT
 #define FINTREL_VERSION_TEXT ""

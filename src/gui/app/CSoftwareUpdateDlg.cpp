@@ -9,7 +9,7 @@
 #include <wx/translation.h>
 
 #include "gui/app/ResourceImages.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 namespace {
 constexpr int bannerPicture = 228;

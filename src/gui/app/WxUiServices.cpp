@@ -26,8 +26,8 @@
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/ColorRef.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
-#include "gui/dialogs/DialogButtons.h"
 #include "gui/dialogs/LogFontConversion.h"
 
 using fintrel::MessageAnswer;

@@ -10,7 +10,7 @@
 #include "core/dialogs/CDlgCalendarPeriod.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/services/CLanguage.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
 CDlgCalendarPeriodWindow::CDlgCalendarPeriodWindow(wxWindow* parent, CDlgCalendarPeriod& controller)

@@ -14,7 +14,7 @@
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
 using fintrel::gui::fromWx;

@@ -10,11 +10,11 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CDlgOptBackupWindow.h"
 #include "gui/dialogs/CDlgOptGeneralWindow.h"
 #include "gui/dialogs/CDlgOptInternationalWindow.h"
 #include "gui/dialogs/CDlgOptionNetworkWindow.h"
-#include "gui/dialogs/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;

@@ -9,7 +9,7 @@
 #include "core/dialogs/CDlgRenameProject.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;

@@ -8,7 +8,7 @@
 
 #include "core/dialogs/CDlgSelectAnAccount.h"
 #include "gui/app/WxText.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::toWx;
 

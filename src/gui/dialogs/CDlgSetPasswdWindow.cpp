@@ -9,7 +9,7 @@
 #include "core/dialogs/CDlgSetPasswd.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;

@@ -7,7 +7,7 @@
 #include <wx/translation.h>
 
 #include "gui/app/WxText.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 CDlgWaitWindow::CDlgWaitWindow(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Please Wait...")),

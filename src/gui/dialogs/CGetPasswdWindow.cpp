@@ -11,7 +11,7 @@
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;

@@ -8,7 +8,7 @@
 
 #include "core/dialogs/CNewReportDlg.h"
 #include "gui/app/WxText.h"
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;

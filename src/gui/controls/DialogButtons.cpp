@@ -1,4 +1,4 @@
-#include "gui/dialogs/DialogButtons.h"
+#include "gui/controls/DialogButtons.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
