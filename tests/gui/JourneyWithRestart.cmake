@@ -18,6 +18,6 @@ execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24" "${TEST_PRO
                 RESULT_VARIABLE second OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(NOT second EQUAL 0 OR output MATCHES "SKIPPED")
-  message(FATAL_ERROR "the run after the restart failed (${second})")
+  message(FATAL_ERROR "the run after the restart failed or was skipped (exit code ${second})")
 endif()
 file(REMOVE_RECURSE "${FOLDERS}")
