@@ -1,126 +1,30 @@
-// Outside bytes imported as a QIF file into a small open plan, the way the import dialog applies
-// them: one user action, cancelled at a point the input chooses. Afterwards memory must match
-// the database: what a commit left, or after a cancel or a failure the plan as it was.
-//
-// Seeds: run the target with FINTREL_FUZZ_WRITE_SEEDS=<folder>; it writes the sample plan's QIF
-// exports (every account, and one account) into that folder and ends. The committed corpus adds
-// hand-written forms of other programs.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <string>
-
-#include "FuzzPlan.h"
-#include "FuzzUserFolders.h"
-#include "core/exchange/ImportProgress.h"
+// Outside bytes imported as a QIF file into a small open plan (see ImportFuzzHarness.h). The
+// committed corpus adds hand-written forms of other programs to the exported seeds.
+#include "ImportFuzzHarness.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifWriter.h"
-#include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/UserActionGuard.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string gSeed;
-fs::path gWork;
-
-int transactionCount(const fintrel::fuzz::FuzzPlan& plan) {
-  int count = 0;
-  for (const CMonth& month : plan.months)
-    for (const CDay& day : month.days) count += static_cast<int>(day.transactions.size());
-  return count;
-}
-
-struct OpenPlan : fintrel::UserActionPort {
-  explicit OpenPlan(const fs::path& file) {
-    fintrel::fuzz::writeFuzzFile(file, gSeed);
-    manager.database.openDatabase(file.string());
-    manager.database.executeStatement("PRAGMA synchronous=OFF");
-    plan->load(manager);
-  }
-  void reload() {
-    plan = std::make_unique<fintrel::fuzz::FuzzPlan>();
-    plan->load(manager);
-  }
-  void pushStep(const CJournalPair&) override {}
-  void resyncWithDatabase() override { reload(); }
-  void clearBusyFlags() override {}
-  void reportFailure(const std::exception_ptr&) override {}
-
-  CManager manager;
-  std::unique_ptr<fintrel::fuzz::FuzzPlan> plan = std::make_unique<fintrel::fuzz::FuzzPlan>();
-};
-
-class StopAt : public fintrel::ImportProgress {
- public:
-  explicit StopAt(std::size_t at) : at_(at) {}
-  bool report(std::size_t done, std::size_t) override { return done < at_; }
-
- private:
-  std::size_t at_;
-};
+fintrel::fuzz::ImportFuzzHarness harness;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gWork = fintrel::fuzz::fuzzUserFolders() / "plans";
-  fs::create_directories(gWork);
-  std::u16string undo;
-  std::u16string redo;
-  fintrel::fuzz::writeSamplePlan(gWork / "seed.rtsd", undo, redo);
-  gSeed = fintrel::fuzz::readFuzzFile(gWork / "seed.rtsd");
-  if (const char* seedFolder = std::getenv("FINTREL_FUZZ_WRITE_SEEDS")) {
-    OpenPlan open(gWork / "seed-export.rtsd");
-    fintrel::QifOptions options;
-    options.dateLocale = fintrel::dateTimeLocaleFrom(fintrel::FixedLocaleProvider("en-US"));
-    fs::create_directories(seedFolder);
-    fintrel::fuzz::FuzzPlan& p = *open.plan;
-    const fintrel::QifPlan plan{&p.accounts, &p.categories, &p.months, &p.project};
-    fintrel::fuzz::writeFuzzFile(fs::path(seedFolder) / "every-account.qif", fintrel::qifFileText(options, plan));
-    options.accountName = u"Dollars";
-    fintrel::fuzz::writeFuzzFile(fs::path(seedFolder) / "one-account.qif", fintrel::qifFileText(options, plan));
-    std::exit(0);
-  }
+  harness.initialize("qif", [](const fintrel::QifOptions& options, const fintrel::QifPlan& plan) {
+    return fintrel::qifFileText(options, plan);
+  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const CLanguage language;
-  OpenPlan open(gWork / "plan.rtsd");
-  const int before = transactionCount(*open.plan);
-  const std::string_view bytes = fintrel::fuzz::inputBytes(data, size);
-  fintrel::QifOptions options;
-  static const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(fintrel::FixedLocaleProvider("en-US"));
-  options.dateLocale = locale;
-  // The last byte chooses where the import is cancelled (never for most values).
-  const std::size_t stopAt = size > 0 && data[size - 1] < 8 ? data[size - 1] : static_cast<std::size_t>(-1);
-  StopAt progress(stopAt);
-  fintrel::fuzz::FuzzPlan& p = *open.plan;
-  const fintrel::QifImportResult result =
-      fintrel::applyQif(fintrel::parseQif(bytes, options.codePage), options,
-                        {&open.manager, &p.months, &p.accounts, &p.categories, &p.project, &language}, open,
-                        &progress, u"Cash", std::chrono::milliseconds(0));
-  if (result.failure) {
-    try {
-      std::rethrow_exception(result.failure);
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-    }
-  }
-  const int inMemory = transactionCount(*open.plan);
-  if (result.outcome != fintrel::QifImportResult::Outcome::Imported && inMemory != before) __builtin_trap();
-  if (result.outcome == fintrel::QifImportResult::Outcome::Imported &&
-      inMemory != before + result.summary.transactionsAdded)
-    __builtin_trap();
-  open.reload();
-  if (transactionCount(*open.plan) != inMemory) __builtin_trap();
-  open.plan->recalculate();
-  return 0;
+  return harness.testOneInput(data, size, language,
+                              [](std::string_view bytes, const fintrel::QifOptions& options,
+                                 const fintrel::QifImportTarget& target, fintrel::UserActionPort& port,
+                                 fintrel::ImportProgress* progress) {
+                                return fintrel::applyQif(fintrel::parseQif(bytes, options.codePage), options, target,
+                                                         port, progress, u"Cash", std::chrono::milliseconds(0));
+                              });
 }

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -269,6 +270,51 @@ TEST_F(EditingDialogWindowsTest, TheEllipsisPicksACategoryInTheCategoriesDialog)
   const fintrel::DialogEdits edits = host_.editDayTransactions(doc().dialogMembers(), *day, day->openingTotal);
   EXPECT_FALSE(edits.changed);
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the focus is in the window or in one of its parts (a date picker's text, a time field).
+bool focusIsIn(const wxWindow* window) {
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+    if (focus == window) return true;
+  return false;
+}
+
+TEST_F(EditingDialogWindowsTest, EachLabelOfTheDayDialogTakesTheKeysToItsOwnField) {
+  CDay* day = doc().currentDay();
+  ASSERT_NE(day, nullptr);
+  struct Case {
+    char letter;
+    int field;
+  };
+  // The text fields: the toolkit does not tell which drop-down holds the focus.
+  const Case cases[] = {{'a', CDetailTransactionDlgWindow::ID_NAME},
+                        {'u', CDetailTransactionDlgWindow::ID_AMOUNT},
+                        {'s', CDetailTransactionDlgWindow::ID_NOTES}};
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CDetailTransactionDlgWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no day dialog";
+      return;
+    }
+    // The dialog fits a screen of 800 by 600.
+    EXPECT_LE(dialog->GetSize().x, 800);
+    dialog->Raise();
+    dialog->FindWindow(CDetailTransactionDlgWindow::ID_LIST)->SetFocus();
+    settle(dialog);
+    wxUIActionSimulator keys;
+    for (const Case& one : cases) {
+      keys.Char(one.letter, wxMOD_ALT);
+      settle(dialog);
+      EXPECT_TRUE(focusIsIn(dialog->FindWindow(one.field))) << "Alt+" << one.letter;
+    }
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  const fintrel::DialogEdits edits = host_.editDayTransactions(doc().dialogMembers(), *day, day->openingTotal);
+  EXPECT_FALSE(edits.changed);
 }
 
 }  // namespace

@@ -59,11 +59,6 @@ bool isSharedTableName(std::u16string_view path) {
   return (slash == std::u16string_view::npos ? path : path.substr(slash + 1)) == kSharedTableName;
 }
 
-std::u16string folderOfPath(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash));
-}
-
 std::u16string planFileFilter(const CLanguage& language) {
   return language.currentTexts(kTextFintrelFiles) + u" (*.fintrel)|*.fintrel||";
 }

@@ -28,8 +28,6 @@ int languageIndexOfCode(std::u16string_view code);
 
 // The file-name part of a path with every ".fintrel" removed.
 std::u16string planNameOfPath(std::u16string_view path);
-// The folder part of a path, without the final "/"; empty without one.
-std::u16string folderOfPath(std::u16string_view path);
 // True when the path's file name is the shared table's "default.dat".
 bool isSharedTableName(std::u16string_view path);
 // "Fintrel Files (*.fintrel)|*.fintrel||" in the current language.

@@ -8,6 +8,7 @@
 #include "core/model/CAccount.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CaseInsensitiveOrder.h"
@@ -76,7 +77,7 @@ void CDlgExport::onBrowse() {
   request.defaultExtension = u"qif";
   request.extensionOfChosenFilter = true;
   request.initialPath = proposedFileName(name, true);
-  request.initialFolder = fintrel::folderOf(path);
+  request.initialFolder = fintrel::folderOfPath(path);
   request.filter = std::u16string(fintrel::kExchangeFilter);
   request.overwritePrompt = true;
   if (const auto chosen = ui_.askSaveFilePath(request)) path = *chosen;
@@ -115,7 +116,7 @@ bool CDlgExport::exportWith(const std::function<void(const fintrel::QifOptions&)
     return false;
   }
   // The next export starts in this file's folder.
-  path = fintrel::folderOf(path);
+  path = fintrel::folderOfPath(path);
   if (appDefaults != nullptr) appDefaults->setLastExport(path);
   return true;
 }

@@ -150,7 +150,7 @@ bool CDlgImport::finishImport(const fintrel::QifImportResult& result) {
   summaryText = summary.text(*language, path);
   if (appDefaults != nullptr) {
     appDefaults->setLastImport(path);
-    appDefaults->setImportPath(fintrel::folderOf(path) + u"/");
+    appDefaults->setImportPath(fintrel::folderOfPath(path) + u"/");
   }
   return true;
 }

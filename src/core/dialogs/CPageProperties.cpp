@@ -121,6 +121,8 @@ void CPageProperties::onAddPrice() {
         manager->loadPrices(*property);
       }))
     written = true;
+  // The property's "Price" column shows its oldest price, which the new one may have set.
+  fillPropertyList();
   fillPriceList();
 }
 

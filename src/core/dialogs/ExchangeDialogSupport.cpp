@@ -40,11 +40,6 @@ ExchangeFileKind exchangeFileKind(std::u16string_view path) {
   return ExchangeFileKind::Other;
 }
 
-std::u16string folderOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash));
-}
-
 void ExchangeRange::setPeriod(CTime start, CTime finish) {
   minimum = startDate = start;
   maximum = endDate = finish;

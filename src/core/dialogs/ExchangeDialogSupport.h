@@ -40,9 +40,6 @@ enum class ExchangeFileKind { Other, Qif, Csv };
 // By the path's extension, in any letter case.
 ExchangeFileKind exchangeFileKind(std::u16string_view path);
 
-// The folder of a path: the text before the separator that precedes the file name ("" when none).
-std::u16string folderOf(std::u16string_view path);
-
 // The date range of the pickers and the range choice both dialogs keep.
 struct ExchangeRange {
   int rangeChoice = 0;  // 0 All dates, 1 From

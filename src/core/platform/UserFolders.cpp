@@ -62,6 +62,11 @@ std::u16string pathText(const std::filesystem::path& path) { return utf8ToUtf16(
 
 std::filesystem::path pathFromText(std::u16string_view text) { return std::filesystem::path(utf16ToUtf8(text)); }
 
+std::u16string folderOfPath(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u'/');
+  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash));
+}
+
 std::filesystem::path homeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

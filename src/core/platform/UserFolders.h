@@ -13,6 +13,8 @@ namespace fintrel {
 // Paths as the program's wide text and back (UTF-8 file names on disk).
 std::u16string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::u16string_view text);
+// The folder part of a path, without the final "/"; empty without one.
+std::u16string folderOfPath(std::u16string_view path);
 
 // $HOME, else the password database's home folder.
 std::filesystem::path homeFolder();

@@ -434,6 +434,9 @@ class CManager {
   const fintrel::TransactionDayIndex& transactionDayIndex() const { return transactionDays_; }
 
  private:
+  // Shopping items keep their category as its shown name ("Parent : Child"): the rows follow a
+  // renamed or moved category, or the next load would find none for them.
+  void followInShoppingList(std::u16string_view shownBefore, std::u16string_view shownAfter, bool withSubCategories);
   // Takes the transaction at found out of the day, the database and the histories.
   void eraseTransaction(CDay& day, fintrel::TransactionList::iterator found, std::u16string& undoScript,
                         std::u16string& redoScript);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/CCategory.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/model/JournalField.h"
 #include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
@@ -233,12 +234,34 @@ void CManager::setCategoryBudgets(CCategory* category, int kind, const std::arra
 void CManager::renameCategory(CCategory* category, std::u16string_view name, std::u16string& undoScript,
                               std::u16string& redoScript) {
   if (category == nullptr || category->name == name) return;
+  const std::u16string shownBefore = CUtilFuncs::categoryDisplayName(category);
+  const std::u16string oldName = category->name;
+  fintrel::SqlSavepoint savepoint(database);
   executeSql(database, fintrel::categoryRenameStatement(category->id, name));
-  const std::u16string id = integerText16(category->id);
-  const std::u16string undoRecord = u"sm " + id + u"::" + fintrel::journalTextField(category->name) + u";";
   category->name = std::u16string(name);
+  try {
+    followInShoppingList(shownBefore, CUtilFuncs::categoryDisplayName(category), category->parent == nullptr);
+  } catch (...) {
+    category->name = oldName;
+    throw;
+  }
+  savepoint.release();
+  const std::u16string id = integerText16(category->id);
+  const std::u16string undoRecord = u"sm " + id + u"::" + fintrel::journalTextField(oldName) + u";";
   fintrel::addJournalRecords(undoScript, redoScript, undoRecord,
                              u"sm " + id + u"::" + fintrel::journalTextField(category->name) + u";");
+}
+
+void CManager::followInShoppingList(std::u16string_view shownBefore, std::u16string_view shownAfter,
+                                   bool withSubCategories) {
+  if (shownBefore == shownAfter) return;
+  const std::u16string before = u"'" + escapeSqlText(shownBefore) + u"'";
+  const std::u16string after = u"'" + escapeSqlText(shownAfter) + u"'";
+  executeSql(database, u"update shoping set category = " + after + u" where category = " + before);
+  if (!withSubCategories) return;
+  const std::u16string beforeParent = u"'" + escapeSqlText(std::u16string(shownBefore) + u" : ") + u"'";
+  executeSql(database, u"update shoping set category = " + after + u" || substr(category, length(" + before +
+                           u") + 1) where substr(category, 1, length(" + beforeParent + u")) = " + beforeParent);
 }
 
 void CManager::moveCategory(std::list<CCategory>& categories, int categoryId, int towardsFront,
@@ -295,6 +318,7 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
   }
   if (newParent == oldParent && type == category->getType()) return;
 
+  const std::u16string shownBefore = CUtilFuncs::categoryDisplayName(category);
   const std::u16string oldParentName = oldParent != nullptr ? oldParent->name : std::u16string(u" ");
   const int oldType = category->getType();
   const bool topLevel = nodeOf(categories, category) != categories.end();
@@ -369,6 +393,8 @@ void CManager::setCategoryTypeAndParent(std::list<CCategory>& categories, int ca
     executeSql(database, fintrel::categoryTypeAndParentStatement(*parent));
     for (const CCategory& child : parent->children) executeSql(database, fintrel::categoryTypeAndParentStatement(child));
   }
+  // Its sub-categories moved by calls of their own.
+  followInShoppingList(shownBefore, CUtilFuncs::categoryDisplayName(category), false);
 
   const std::u16string id = integerText16(categoryId);
   const std::u16string newParentName = category->parent != nullptr ? category->parent->name : std::u16string(u" ");

@@ -35,7 +35,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
       controller_(controller) {
   const int gap = FromDIP(6);
 
-  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(800, 200)));
+  list_ = new CKyListCtrl(this, ID_LIST, wxDefaultPosition, FromDIP(wxSize(560, 200)));
   list_->setCheckListStyle();
   const std::vector<std::u16string> titles = controller_.columnTitles();
   // Time wide enough for a 12-hour clock with its AM/PM mark.
@@ -57,66 +57,68 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   auto cell = [&](wxWindow* window, int flags = wxALIGN_CENTER_VERTICAL) { fields->Add(window, 0, flags); };
   auto mark = [&](CKyStatic* m) { fields->Add(m, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN); };
 
+  // Each label is made just before its field: GTK gives a label's mnemonic to the window made
+  // after it.
+  cell(new wxStaticText(this, wxID_ANY, _("N&ame:")));
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(CDetailTransactionDlg::maxNameField);
-  nameMark_ = requiredMarker(this, ID_NAME_MARK);
-  origin_ = new wxChoice(this, ID_ORIGIN);
-  originMark_ = requiredMarker(this, ID_ORIGIN_MARK);
-  cell(new wxStaticText(this, wxID_ANY, _("N&ame:")));
   fields->Add(name_, 1, wxEXPAND);
+  nameMark_ = requiredMarker(this, ID_NAME_MARK);
   mark(nameMark_);
   cell(new wxStaticText(this, wxID_ANY, _("&Origin Account:")));
+  origin_ = new wxChoice(this, ID_ORIGIN);
   fields->Add(origin_, 1, wxEXPAND);
+  originMark_ = requiredMarker(this, ID_ORIGIN_MARK);
   mark(originMark_);
 
+  cell(new wxStaticText(this, wxID_ANY, _("Type:")));
   expense_ = new wxRadioButton(this, ID_EXPENSE, _("&Expense"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   income_ = new wxRadioButton(this, ID_INCOME, _("&Income"));
   transfer_ = new wxRadioButton(this, ID_TRANSFER, _("T&ransfer"));
   auto* types = new wxBoxSizer(wxHORIZONTAL);
   for (wxRadioButton* radio : {expense_, income_, transfer_}) types->Add(radio, 0, wxRIGHT, gap);
-  target_ = new wxChoice(this, ID_TARGET);
-  targetLabel_ = new wxStaticText(this, ID_TARGET_LABEL, _("&Target Account:"));
-  targetMark_ = requiredMarker(this, ID_TARGET_MARK);
-  cell(new wxStaticText(this, wxID_ANY, _("Type:")));
   fields->Add(types, 1, wxEXPAND);
   fields->AddSpacer(0);
+  targetLabel_ = new wxStaticText(this, ID_TARGET_LABEL, _("&Target Account:"));
   cell(targetLabel_);
+  target_ = new wxChoice(this, ID_TARGET);
   fields->Add(target_, 1, wxEXPAND);
+  targetMark_ = requiredMarker(this, ID_TARGET_MARK);
   mark(targetMark_);
 
+  cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
   category_ = new wxChoice(this, ID_CATEGORY);
   auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
   categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
   categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
   fields->Add(categoryRow, 1, wxEXPAND);
+  categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   mark(categoryMark_);
   cell(new wxStaticText(this, wxID_ANY, _("&Date:")));
+  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fields->Add(date_, 1, wxEXPAND);
   fields->AddSpacer(0);
 
+  cell(new wxStaticText(this, wxID_ANY, _("Amo&unt:")));
   amount_ = new wxTextCtrl(this, ID_AMOUNT);
   auto* calculate = new wxButton(this, ID_CALCULATE, _("Ca&lculate"));
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
   amountRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  amountMark_ = requiredMarker(this, ID_AMOUNT_MARK);
-  // Hour and minute only: the time of day has no seconds here.
-  time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(controller_.utilFuncs));
-  cell(new wxStaticText(this, wxID_ANY, _("Amo&unt:")));
   fields->Add(amountRow, 1, wxEXPAND);
+  amountMark_ = requiredMarker(this, ID_AMOUNT_MARK);
   mark(amountMark_);
   cell(new wxStaticText(this, wxID_ANY, _("Ti&me:")));
+  // Hour and minute only: the time of day has no seconds here.
+  time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(controller_.utilFuncs));
   fields->Add(time_, 0, wxALIGN_CENTER_VERTICAL);
   fields->AddSpacer(0);
 
-  notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
   auto* notesRow = new wxBoxSizer(wxHORIZONTAL);
   notesRow->Add(new wxStaticText(this, wxID_ANY, _("Note&s:")), 0, wxALIGN_TOP | wxRIGHT, gap);
+  notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
   notesRow->Add(notes_, 1, wxEXPAND);
 
   auto* legend = new wxBoxSizer(wxHORIZONTAL);

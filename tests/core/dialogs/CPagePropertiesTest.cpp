@@ -80,9 +80,7 @@ TEST_F(CPagePropertiesTest, CreateNumbersThePropertiesAndPricesListNewestFirstWi
   EXPECT_EQ(page->priceRows[1], (CPageProperties::PriceRow{u"", u"1", u"2024/3/5", util.currencyText(1000, 2)}));
   EXPECT_EQ(rows("select id || '|' || propertyId || '|' || dateDate || '|' || priceType from prices order by id"),
             (std::vector<std::string>{"1|1|20240305|1000", "2|1|20240601|1000"}));
-  // The "Price" column keeps its text until the next fill, which shows the oldest price.
-  EXPECT_EQ(page->propertyRows[0][3], u"-");
-  page->fillPropertyList();
+  // The "Price" column shows the oldest price at once.
   EXPECT_EQ(page->propertyRows[0][3], util.currencyText(1000, 2));
 
   // Another property's list is its own; the plan read again has the stored ids.

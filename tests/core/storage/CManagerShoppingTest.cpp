@@ -8,6 +8,7 @@
 #include "core/model/CCategory.h"
 #include "core/model/CProperty.h"
 #include "core/model/CShoppingItem.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/storage/CManager.h"
 
 namespace {
@@ -224,6 +225,34 @@ TEST_F(CManagerShoppingTest, AFailedStatementLeavesListsAndScriptsAsTheyWere) {
 
   EXPECT_EQ(undo, u"u;");
   EXPECT_EQ(redo, u"r;");
+}
+
+}  // namespace
+
+namespace {
+
+// Items keep their category by its shown name: a renamed or moved category must still be theirs
+// when the list is read back.
+TEST_F(CManagerShoppingTest, ItemsKeepTheirCategoryThroughARenameOrAMove) {
+  add(u"Apples", 1, u"Food : Fruit");
+  add(u"Bread", 1, u"Food");
+  add(u"Tea", 1, u"Foodstuff");
+  CCategory* food = &categories.front();
+  CCategory* fruit = &food->children.front();
+  const auto categoryOfEach = [this] {
+    std::list<CShoppingItem> read;
+    db.manager.loadShoppingItems(read, categories);
+    std::vector<std::u16string> shown;
+    for (const CShoppingItem& one : read) shown.push_back(one.name + u"=" + CUtilFuncs::categoryDisplayName(one.category));
+    return shown;
+  };
+
+  db.manager.renameCategory(food, u"Market's", undo, redo);
+  EXPECT_EQ(categoryOfEach(), (std::vector<std::u16string>{u"Apples=Market's : Fruit", u"Bread=Market's", u"Tea=-"}));
+  db.manager.renameCategory(fruit, u"Berries", undo, redo);
+  EXPECT_EQ(categoryOfEach(), (std::vector<std::u16string>{u"Apples=Market's : Berries", u"Bread=Market's", u"Tea=-"}));
+  db.manager.setCategoryTypeAndParent(categories, fruit->id, u"", 1, nullptr, undo, redo);
+  EXPECT_EQ(categoryOfEach(), (std::vector<std::u16string>{u"Apples=Berries", u"Bread=Market's", u"Tea=-"}));
 }
 
 }  // namespace

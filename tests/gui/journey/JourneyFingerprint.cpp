@@ -13,6 +13,7 @@
 #include "core/model/CProperty.h"
 #include "core/model/CReminderTime.h"
 #include "core/model/CShoppingItem.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 
 namespace fintrel::journey {
@@ -80,7 +81,8 @@ std::string planFingerprint() {
   }
   for (const CShoppingItem& item : plan.shoppingItems) {
     out << "shopping " << utf8(item.name) << " at " << utf8(item.shop) << " for " << utf8(item.price) << " state "
-        << item.checkState << '\n';
+        << item.checkState << " priority " << item.priority << " in "
+        << utf8(CUtilFuncs::categoryDisplayName(item.category)) << " | " << utf8(item.comments) << '\n';
   }
   for (const CProperty& property : plan.properties) {
     out << "property " << utf8(property.name);

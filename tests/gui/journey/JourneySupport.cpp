@@ -36,6 +36,7 @@ void keys(const KeyStroke& stroke) {
   event.m_keyCode = fintrel::gui::wxKeyCodeOf(stroke);
   event.m_controlDown = stroke.ctrl;
   event.m_shiftDown = stroke.shift;
+  event.m_altDown = stroke.alt;
   event.SetEventObject(&frame());
   frame().GetEventHandler()->ProcessEvent(event);
   doc().waitForSaves();
