@@ -56,6 +56,15 @@ else
     "StartProgram|median_ms|800|ms|start to the idle window after the start-up checks"
     "StartProgram|shown_ms|500|ms|start to the shown window"
     "PaintMonthOnScreen|real_time|16|ms|a month painted and on the screen"
+    "OpenToWaitingPageShown|real_time|200|ms|the reports dialog opened to its waiting page painted"
+    "OpenToFirstReport|real_time|1500|ms|the reports dialog opened to its first report"
+    "UpdateWholePlan/0|real_time|450|ms|the reports dialog's Update, summary report of the whole plan"
+    "UpdateWholePlan/1|real_time|1800|ms|the same, accounts report"
+    "UpdateWholePlan/2|real_time|1300|ms|the same, budget report with transactions"
+    "UpdateWholePlan/3|real_time|1300|ms|the same, income and expenses report with transactions"
+    "UpdateWholePlan/4|real_time|1300|ms|the same, spending report with transactions"
+    "UpdateWholePlan/5|real_time|1300|ms|the same, transactions report"
+    "UndoRedoSaveAs/0|real_time|50|ms|undo and redo of a Save As of the shown report"
   )
 fi
 
@@ -94,10 +103,10 @@ run() {
 
 for name in "${programs[@]}"; do
   display=()
-  # The start-up benchmark runs the real program; the calendar, sheet and report preview benchmarks
-  # paint: they need a display.
+  # The start-up benchmark runs the real program; the calendar, sheet, report preview and reports
+  # dialog benchmarks paint: they need a display.
   if [[ ( "$name" == StartupBench || "$name" == CalendarPaintBench || "$name" == TransactionSheetBench ||
-          "$name" == ReportPreviewBench ) && -z "${DISPLAY:-}" ]]; then
+          "$name" == ReportPreviewBench || "$name" == ReportsDialogBench ) && -z "${DISPLAY:-}" ]]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   if [[ " ${storage[*]} " == *" $name "* ]]; then

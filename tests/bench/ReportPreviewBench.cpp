@@ -53,7 +53,12 @@ void RenderOneChart(benchmark::State& state) {
     return std::u16string(text.begin(), text.end());
   });
   fintrel::gui::WxReportChartRenderer renderer;
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.renderChart(chart));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::optional<fintrel::RichTextPicture> picture = renderer.renderChart(chart);
+    bytes = picture ? picture->png.size() : 0;
+  }
+  state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(RenderOneChart)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,22 @@
 // Runs the GUI tests inside one live application object under a virtual X server.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/window.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "GuiTestUtils.h"
 #include "TestEnvironment.h"
+#include "WhileStarting.h"
 #include "gui/app/CFintrelApp.h"
 
 namespace {
@@ -31,13 +37,49 @@ void failOnWxAssert(const wxString& file, int line, const wxString& func, const 
   ADD_FAILURE() << text;
 }
 
+std::vector<std::function<bool(wxDialog&)>>& startAnswers() {
+  static std::vector<std::function<bool(wxDialog&)>> answers;
+  return answers;
+}
+
+// Hands every dialog shown while the program starts to the registered answers, once its modal
+// loop runs.
+class StartAnswers : public wxEventFilter {
+ public:
+  StartAnswers() { wxEvtHandler::AddFilter(this); }
+  ~StartAnswers() override { wxEvtHandler::RemoveFilter(this); }
+  StartAnswers(const StartAnswers&) = delete;
+  StartAnswers& operator=(const StartAnswers&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown()) return Event_Skip;
+    if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
+      dialog->CallAfter([dialog] {
+        for (const auto& answer : startAnswers())
+          if (answer(*dialog)) return;
+      });
+    }
+    return Event_Skip;
+  }
+};
+
 }  // namespace
+
+bool fintrel::test::answerWhileStarting(std::function<bool(wxDialog&)> answer) {
+  startAnswers().push_back(std::move(answer));
+  return true;
+}
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The application sweeps and makes folders in OnInit, before any test runs: the user's folders
-  // must point into a fresh temporary folder already.
-  fintrel::test::TemporaryUserFolders folders;
+  // must point into a fresh temporary folder already, or into the one named for a run that
+  // follows another in the same folders.
+  std::optional<fintrel::test::TemporaryUserFolders> folders;
+  if (const char* kept = std::getenv("FINTREL_TEST_USER_FOLDERS"); kept != nullptr && *kept != '\0')
+    folders.emplace(std::filesystem::path(kept));
+  else
+    folders.emplace();
   wxSetAssertHandler(failOnWxAssert);
   wxApp::SetInstance(new CFintrelApp());
   if (!wxEntryStart(argc, argv)) {
@@ -46,7 +88,12 @@ int main(int argc, char** argv) {
   }
   delete wxLog::SetActiveTarget(new wxLogStderr());
   wxInitAllImageHandlers();
-  if (!wxTheApp->CallOnInit()) {
+  bool started = false;
+  {
+    StartAnswers answers;
+    started = wxTheApp->CallOnInit();
+  }
+  if (!started) {
     std::fprintf(stderr, "the application did not start\n");
     wxEntryCleanup();
     return 1;

@@ -1,11 +1,13 @@
 // The windows in each of the five languages: every menu opens from the keyboard by a mnemonic of
 // its own, and the main window and the accounts dialog show, label for label, the catalog's or the
 // language table's text for what they show in English.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -24,6 +26,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CommandIds.h"
 #include "core/app/MainMenu.h"
+#include "core/dialogs/CGetPasswd.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CLanguage.h"
@@ -36,9 +39,12 @@
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/CPanelAccounts.h"
 #include "gui/calendar/CPanelTopView.h"
+#include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyToolBar.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
 
@@ -360,6 +366,46 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
                                                  << "\" for \"" << english[index].text.utf8_string() << "\"";
     }
   }
+}
+
+// GTK writes its own stock buttons in the desktop's language: OK, Cancel, Yes and No follow the
+// program's.
+TEST_F(TranslationsTest, StandardButtonsReadInTheProgramsLanguage) {
+  // What GTK itself shows on a button.
+  using LabelOf = const char* (*)(void*);
+  using UsesStock = int (*)(void*);
+  const auto shownLabel = reinterpret_cast<LabelOf>(dlsym(RTLD_DEFAULT, "gtk_button_get_label"));
+  const auto usesStock = reinterpret_cast<UsesStock>(dlsym(RTLD_DEFAULT, "gtk_button_get_use_stock"));
+  ASSERT_NE(shownLabel, nullptr);
+  ASSERT_NE(usesStock, nullptr);
+  switchTo(document(), kLanguages[1]);
+  // A dialog and a property sheet.
+  CGetPasswd controller(&languageObject(), &utilFuncsObject());
+  CGetPasswdWindow prompt(&frame(), controller);
+  CKSPropertySheet sheet("?", &frame(), 0);
+  for (const wxDialog* dialog : std::initializer_list<const wxDialog*>{&prompt, &sheet}) {
+    for (const auto& [id, german] : {std::pair{wxID_OK, "OK"}, std::pair{wxID_CANCEL, "Abbrechen"}}) {
+      auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+      ASSERT_NE(button, nullptr) << id;
+      EXPECT_EQ(usesStock(button->GetHandle()), 0) << german;
+      wxString shown = wxString::FromUTF8(shownLabel(button->GetHandle()));
+      shown.Replace("_", "");
+      EXPECT_EQ(shown.utf8_string(), german);
+    }
+  }
+  // The message boxes' buttons, as the program labels them before they are shown.
+  const auto unmarked = [](wxString label) {
+    label.Replace("_", "");
+    return label.utf8_string();
+  };
+  wxMessageDialog question(&frame(), "?", "?", wxYES_NO | wxCANCEL);
+  fintrel::gui::labelMessageButtons(question, wxYES_NO | wxCANCEL);
+  EXPECT_EQ(unmarked(question.GetYesLabel()), "Ja");
+  EXPECT_EQ(unmarked(question.GetNoLabel()), "Nein");
+  EXPECT_EQ(unmarked(question.GetCancelLabel()), "Abbrechen");
+  wxMessageDialog notice(&frame(), "!", "!", wxOK);
+  fintrel::gui::labelMessageButtons(notice, wxOK);
+  EXPECT_EQ(unmarked(notice.GetOKLabel()), "OK");
 }
 
 }  // namespace

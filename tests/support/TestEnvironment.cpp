@@ -35,6 +35,15 @@ TemporaryUserFolders::TemporaryUserFolders() {
   buf.push_back('\0');
   if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder from " + pattern);
   root_ = buf.data();
+  pointInto();
+}
+
+TemporaryUserFolders::TemporaryUserFolders(std::filesystem::path kept)
+    : root_(std::filesystem::absolute(kept)), keep_(true) {
+  pointInto();
+}
+
+void TemporaryUserFolders::pointInto() {
   for (const auto& dir : {home(), configHome(), dataHome(), runtimeDir(), tempDir()}) {
     std::filesystem::create_directories(dir);
   }
@@ -53,6 +62,7 @@ TemporaryUserFolders::~TemporaryUserFolders() {
   data_.reset();
   config_.reset();
   home_.reset();
+  if (keep_) return;
   std::error_code ec;
   // Tests may leave read-only entries behind; give write permission back before removing.
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);

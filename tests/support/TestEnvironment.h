@@ -25,6 +25,9 @@ class ScopedEnvironmentVariable {
 class TemporaryUserFolders {
  public:
   TemporaryUserFolders();
+  // The given folder in place of a fresh one, made when missing and kept afterwards: a second
+  // run of the program finds what the first one left there.
+  explicit TemporaryUserFolders(std::filesystem::path kept);
   ~TemporaryUserFolders();
   TemporaryUserFolders(const TemporaryUserFolders&) = delete;
   TemporaryUserFolders& operator=(const TemporaryUserFolders&) = delete;
@@ -37,7 +40,10 @@ class TemporaryUserFolders {
   std::filesystem::path tempDir() const { return root_ / "tmp"; }
 
  private:
+  void pointInto();
+
   std::filesystem::path root_;
+  bool keep_ = false;
   std::optional<ScopedEnvironmentVariable> home_, config_, data_, runtime_, tmp_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
+#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
@@ -20,7 +21,7 @@ constexpr std::size_t kAmountTextLength = 30;
 constexpr std::size_t kNameLength = 60;
 constexpr int kSunday = 0;
 
-int dateKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+int dateKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
 int dateKey(const CDateParts& date) { return dateKey(date.year, date.month, date.day); }
 

@@ -15,7 +15,7 @@ namespace fintrel {
 
 namespace {
 
-int dateNumber(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+int dateNumber(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
 CMonth* findMonth(std::list<CMonth>& months, int year, int month) {
   for (CMonth& m : months)

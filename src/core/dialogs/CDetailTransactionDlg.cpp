@@ -54,7 +54,7 @@ CDetailTransactionDlg::CDetailTransactionDlg(CLanguage* languageObject, CUtilFun
 
 void CDetailTransactionDlg::setDay(CDay& shownDay) {
   day = &shownDay;
-  dayDate_ = shownDay.date.year * 10000 + shownDay.date.month * 100 + shownDay.date.day;
+  dayDate_ = shownDay.date.toInt();
   // A failed edit had the plan read again: the day is another object now.
   history.onModelReloaded = [this] {
     day = nullptr;

@@ -46,7 +46,7 @@ CDlgExchangeRates::CDlgExchangeRates(CLanguage* language, CUtilFuncs* utilFuncs,
 std::u16string CDlgExchangeRates::todayNumberText() {
   CDateParts today;
   today.todayDate();
-  return fintrel::integerText16(today.year * 10000 + today.month * 100 + today.day);
+  return fintrel::integerText16(today.toInt());
 }
 
 CCurrencyInfo* CDlgExchangeRates::findCurrency(std::u16string_view code) const {
@@ -65,9 +65,8 @@ void CDlgExchangeRates::OnInitDialog() {
   if (project != nullptr) {
     const CDateParts first(project->startDate);
     const CDateParts last(project->finishDate);
-    const auto number = [](const CDateParts& d) { return d.year * 10000 + d.month * 100 + d.day; };
-    if (number(picked) < number(first)) picked = first;
-    if (number(picked) > number(last)) picked = last;
+    if (picked.toInt() < first.toInt()) picked = first;
+    if (picked.toInt() > last.toInt()) picked = last;
   }
   year = picked.year;
   month = picked.month;
@@ -121,6 +120,12 @@ void CDlgExchangeRates::fillCurrencyList() {
   const int count = static_cast<int>(rows.size());
   if (remembered >= 0 && remembered < count) {
     selectionMark = remembered;
+    // The kept row number may now hold another currency; Save writes the fields onto the
+    // selected row, so they must describe it.
+    if (rows[static_cast<std::size_t>(remembered)].code != currencyCode) {
+      showCurrencyDetails();
+      updateControls();
+    }
   } else if (remembered >= count && count > 0) {
     selectionMark = count - 1;
     showCurrencyDetails();

@@ -16,6 +16,7 @@
 #include "core/services/CAppDefaults.h"
 #include "core/services/CKyTextFile.h"
 #include "core/services/CLanguage.h"
+#include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
@@ -127,7 +128,8 @@ bool CDlgImport::importCsv() {
 }
 
 fintrel::QifImportTarget CDlgImport::importTarget() const {
-  return {manager, months, accounts, categories, project, language};
+  return {manager, months, accounts, categories, project, language,
+          settings != nullptr ? &settings->currencyList : nullptr};
 }
 
 bool CDlgImport::finishImport(const fintrel::QifImportResult& result) {

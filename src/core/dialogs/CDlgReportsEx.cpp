@@ -13,6 +13,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
+#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
@@ -96,7 +97,7 @@ CTime CDlgReportsEx::dateFromYyyymmdd(int value) {
 }
 
 int CDlgReportsEx::yyyymmddFromDate(CTime time) {
-  return time.getYear() * 10000 + time.getMonth() * 100 + time.getDay();
+  return CDateParts(time.getYear(), time.getMonth(), time.getDay()).toInt();
 }
 
 void CDlgReportsEx::OnInitDialog() {
@@ -197,6 +198,7 @@ void CDlgReportsEx::reattach() {
   accountFilter.clear();
   if (documentAccountFilter != nullptr) accountFilter = *documentAccountFilter;
   calculator.init(months, accounts, categories, project, &accountFilter);
+  shownBuild_.reset();
   fillCategoryList();
   readListChecks();
 }
@@ -369,7 +371,7 @@ void CDlgReportsEx::onReportChanged() {
     pickersEnabled = true;
   else
     onPeriodChanged();
-  if (initialised) onUpdate();
+  if (initialised) update(true);
 }
 
 void CDlgReportsEx::showPleaseWait() {
@@ -380,13 +382,31 @@ void CDlgReportsEx::showPleaseWait() {
   } catch (const std::exception&) {
     preview.setRtfText(std::u16string());
   }
+  shownBuild_.reset();
   ++previewGeneration;
 }
 
-void CDlgReportsEx::onUpdate() {
-  showPleaseWait();
+CDlgReportsEx::BuildInputs CDlgReportsEx::buildInputs() const {
+  BuildInputs inputs;
+  inputs.kind = builderKind;
+  inputs.start = pickerStart.getTime();
+  inputs.finish = pickerFinish.getTime();
+  inputs.includeTransactions = includeTransactions;
+  for (const fintrel::AccountFilterEntry& entry : accountFilter) inputs.accounts.push_back(entry.included);
+  for (const fintrel::CategoryFilterEntry& entry : categoryFilter) inputs.categories.push_back(entry.included);
+  // Reports show today's date.
+  inputs.today = yyyymmddFromDate(CTime::getCurrentTime());
+  return inputs;
+}
+
+void CDlgReportsEx::onUpdate() { update(false); }
+
+void CDlgReportsEx::update(bool keepShown) {
   const CReportInfo* report = selectedDefinition();
-  if (report == nullptr) return;
+  if (report == nullptr) {
+    showPleaseWait();
+    return;
+  }
   if (report->reportType >= 0 && report->reportType < static_cast<int>(std::size(kTypeKinds))) {
     const TypeKind& typeKind = kTypeKinds[report->reportType];
     showTransferRow = typeKind.transferRow;
@@ -397,12 +417,18 @@ void CDlgReportsEx::onUpdate() {
   } else {
     builderKind = -1;
   }
+  // Choosing a definition whose report is shown already (the first one after an undo of a Save
+  // As made from it) keeps the preview: a build of the whole plan takes far longer than the step.
+  BuildInputs inputs = buildInputs();
+  if (keepShown && shownBuild_ == inputs) return;
+  showPleaseWait();
   builder.richEdit = &preview;
   builder.settings = settings;
   builder.manager = manager;
   builder.chartRenderer = chartRenderer;
   try {
     builder.buildReport(builderKind, pickerStart, pickerFinish, months, includeTransactions);
+    shownBuild_ = std::move(inputs);
   } catch (const std::exception&) {
     tell(fintrel::failureText(*language, std::current_exception()));
   }

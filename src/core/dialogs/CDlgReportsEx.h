@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,21 @@ class CDlgReportsEx {
   std::u16string text(int index) const;
 
  private:
+  // What a build depends on besides the plan, which does not change while the dialog is open.
+  struct BuildInputs {
+    int kind = -1;
+    std::int64_t start = 0;
+    std::int64_t finish = 0;
+    bool includeTransactions = false;
+    std::vector<bool> accounts;
+    std::vector<bool> categories;
+    int today = 0;
+    bool operator==(const BuildInputs&) const = default;
+  };
+  BuildInputs buildInputs() const;
+  // Update; keepShown skips the build when the preview shows the report of these inputs already.
+  void update(bool keepShown);
+
   void selectReport(const std::u16string& name);
   // Finds the plan's objects anew after the model was read again.
   void reattach();
@@ -177,4 +193,6 @@ class CDlgReportsEx {
   void tell(const std::u16string& message) const;
 
   fintrel::IUiServices* ui_;
+  // The inputs of the report the preview shows; none while it shows anything else.
+  std::optional<BuildInputs> shownBuild_;
 };

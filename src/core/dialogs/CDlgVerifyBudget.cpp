@@ -89,7 +89,7 @@ void CDlgVerifyBudget::fillList() {
       const CDateParts& date = record.day->date;
       const std::int64_t moment = localKey(date.year, date.month, date.day, t.startHour, t.startMinute, 0);
       if (moment < first || moment >= end) continue;
-      const int dayNumber = date.year * 10000 + date.month * 100 + date.day;
+      const int dayNumber = date.toInt();
       if (dayNumber != shownDate) {
         shownDate = dayNumber;
         dateText = utilFuncs->dateText(date.month, date.day, date.year);

@@ -5,6 +5,7 @@
 #include "core/model/CProperty.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
+#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "core/storage/CManager.h"
@@ -48,7 +49,7 @@ void CPageProperties::OnInitDialog() {
   periodChoice = YearToDate;
   const CTime now = CTime::getCurrentTime();
   periodStart = periodEnd = now.getTime();
-  priceDate = now.getYear() * 10000 + now.getMonth() * 100 + now.getDay();
+  priceDate = CDateParts(now.getYear(), now.getMonth(), now.getDay()).toInt();
   fillPropertyList();
   fillPriceList();
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kColumnTexts[3] = {90, 62, 51};
 
-int dateNumber(const CDay& day) { return day.date.year * 10000 + day.date.month * 100 + day.date.day; }
+int dateNumber(const CDay& day) { return day.date.toInt(); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::vector<std::u16string> CScheduledTransactions::columnTitles() const {
 
 int CScheduledTransactions::todayDate() const {
   const CTime now = CTime::getCurrentTime();
-  return now.getYear() * 10000 + now.getMonth() * 100 + now.getDay();
+  return CDateParts(now.getYear(), now.getMonth(), now.getDay()).toInt();
 }
 
 CTransaction* CScheduledTransactions::lookUp(CDueTransaction& entry) {

@@ -16,6 +16,7 @@
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
+#include "core/services/CDateParts.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
 #include "core/storage/UserActionGuard.h"
@@ -91,7 +92,7 @@ class Applier {
   }
 
  private:
-  static int dayKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+  static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
   void step() {
     ++done_;
@@ -153,10 +154,13 @@ class Applier {
   std::u16string currencyCode(const std::u16string& code) {
     CProject& project = *target_.project;
     const std::u16string base = project.baseCurrency != nullptr ? std::u16string(project.baseCurrency->codeStr) : u"";
-    const CCurrencyInfo* known = code.empty() ? nullptr : manager_.findCurrencyByCodeStr(code, project.currencies);
+    // A code the plan does not use yet is found among all the program knows.
+    std::list<CCurrencyInfo>& all =
+        target_.knownCurrencies != nullptr ? *target_.knownCurrencies : project.currencies;
+    const CCurrencyInfo* known = code.empty() ? nullptr : manager_.findCurrencyByCodeStr(code, all);
     if (known == nullptr) return base;
     if (!project.hasCurrency(known->code)) {
-      manager_.addProjectCurrency(known->codeStr, project.currencies, project, undo_, redo_);
+      manager_.addProjectCurrency(known->codeStr, all, project, undo_, redo_);
       forgetJournal();
     }
     return std::u16string(known->codeStr);

@@ -12,6 +12,7 @@
 #include "core/model/CProject.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
+#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/CManager.h"
@@ -96,7 +97,7 @@ class Applier {
   }
 
  private:
-  static int dayKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+  static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
   void apply(const QifRecord& record) {
     switch (record.section) {

@@ -16,6 +16,7 @@
 
 class CAccount;
 class CCategory;
+struct CCurrencyInfo;
 class CLanguage;
 class CManager;
 class CMonth;
@@ -35,6 +36,9 @@ struct QifImportTarget {
   CProject* project = nullptr;
   // Texts 90 (generated names) and 230 (the category of transactions that name none).
   const CLanguage* language = nullptr;
+  // Every currency the program knows, where a currency code of the file is looked up; null
+  // looks in the plan's own currencies only.
+  std::list<CCurrencyInfo>* knownCurrencies = nullptr;
 };
 
 struct QifImportResult {

@@ -290,6 +290,14 @@ int CReportBuilder::replaceEveryTagWithBitmap(std::u16string_view tag, const fin
   return richEdit != nullptr ? richEdit->replaceAllWithPicture(tag, picture) : 0;
 }
 
+int CReportBuilder::replaceEveryTagWithBitmaps(const std::vector<std::u16string>& tags,
+                                               const std::vector<fintrel::RichTextPicture>& pictures) {
+  if (richEdit == nullptr) return 0;
+  std::vector<fintrel::RichTextDocument::TaggedPicture> tagged;
+  for (std::size_t i = 0; i < tags.size() && i < pictures.size(); ++i) tagged.push_back({tags[i], &pictures[i]});
+  return richEdit->replaceAllWithPictures(tagged);
+}
+
 bool CReportBuilder::findCategoryNode(int categoryId) const {
   if (categoryFilter == nullptr) return false;
   for (const fintrel::CategoryFilterEntry& entry : *categoryFilter) {

@@ -9,6 +9,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/AccountFilter.h"
 #include "core/reports/CategoryFilter.h"
@@ -61,6 +62,9 @@ class CReportBuilder {
   bool replaceTagWithBitmap(std::u16string_view tag, const fintrel::RichTextPicture& picture);
   // Replaces every occurrence at once; the number replaced.
   int replaceEveryTagWithBitmap(std::u16string_view tag, const fintrel::RichTextPicture& picture);
+  // The same for several tags in one pass; tags[i] takes pictures[i].
+  int replaceEveryTagWithBitmaps(const std::vector<std::u16string>& tags,
+                                 const std::vector<fintrel::RichTextPicture>& pictures);
   // The included flag of the first category filter entry holding the category (its own or a
   // direct sub-category); false when none does.
   bool findCategoryNode(int categoryId) const;

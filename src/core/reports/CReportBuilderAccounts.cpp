@@ -182,8 +182,13 @@ std::u16string CReportBuilder::buildAccountsReport() {
   showInPreview(finished, kTemplate);
   if (richEdit == nullptr) return finished;
   // Row i of every account shows the same swatch.
-  for (int i = 0; i < rowCount; ++i)
-    replaceEveryTagWithBitmap(u"<MonthColor" + number(i) + u">", makeColorSwatch(colorRamp[static_cast<std::size_t>(i) % 24]));
+  std::vector<std::u16string> swatchTags;
+  std::vector<fintrel::RichTextPicture> swatches;
+  for (int i = 0; i < rowCount; ++i) {
+    swatchTags.push_back(u"<MonthColor" + number(i) + u">");
+    swatches.push_back(makeColorSwatch(colorRamp[static_cast<std::size_t>(i) % 24]));
+  }
+  replaceEveryTagWithBitmaps(swatchTags, swatches);
   for (std::size_t k = 0; k < charts.size(); ++k)
     if (!charts[k].png.empty()) replaceTagWithBitmap(u"<AccountBarChart" + number(static_cast<int>(k)) + u">", charts[k]);
   return finished;

@@ -8,6 +8,7 @@
 #include "core/reports/RtfReader.h"
 #include "core/reports/RtfWriter.h"
 #include "core/reports/TextSearch.h"
+#include "core/services/CaseInsensitiveOrder.h"
 
 namespace fintrel {
 
@@ -83,23 +84,66 @@ bool RichTextDocument::holdsMark(int32_t start, int32_t end) const {
 bool RichTextDocument::replaceSelectionWithPicture(const RichTextPicture& picture) {
   if (holdsMark(selectionStart_, selectionEnd_)) return false;
   const int32_t start = selectionStart_;
-  replaceMatches({{start, selectionEnd_ - selectionStart_}}, picture);
+  replaceMatches({{start, selectionEnd_ - selectionStart_}}, {&picture});
   selectionStart_ = selectionEnd_ = start + 1;
   return true;
 }
 
 int RichTextDocument::replaceAllWithPicture(std::u16string_view text, const RichTextPicture& picture) {
-  std::vector<TextRange> matches;
-  for (int at : findAll(text)) {
-    if (!holdsMark(at, at + static_cast<int32_t>(text.size())))
-      matches.push_back({at, static_cast<int32_t>(text.size())});
+  return replaceAllWithPictures({{text, &picture}});
+}
+
+int RichTextDocument::replaceAllWithPictures(const std::vector<TaggedPicture>& tags) {
+  std::vector<std::u16string> folded;
+  for (const TaggedPicture& tag : tags) {
+    folded.emplace_back(tag.text);
+    for (char16_t& unit : folded.back()) unit = foldCase(unit);
   }
-  if (!matches.empty()) replaceMatches(matches, picture);
+  // The units a match can begin with, so that most of the text is passed over unfolded.
+  std::u16string firsts;
+  for (const std::u16string& tag : folded)
+    if (!tag.empty() && firsts.find(tag[0]) == std::u16string::npos) firsts += tag[0];
+  std::vector<bool> starts(0x10000, false);
+  for (std::size_t unit = 0; unit < starts.size(); ++unit)
+    starts[unit] = firsts.find(foldCase(static_cast<char16_t>(unit))) != std::u16string::npos;
+  const std::u16string& text = content_.text;
+  std::vector<TextRange> matches;
+  std::vector<const RichTextPicture*> pictures;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!starts[text[at]]) {
+      ++at;
+      continue;
+    }
+    const char16_t first = foldCase(text[at]);
+    std::size_t found = tags.size();
+    for (std::size_t k = 0; k < tags.size() && found == tags.size(); ++k) {
+      const std::u16string& tag = folded[k];
+      if (tag.empty() || tag[0] != first || tag.size() > text.size() - at) continue;
+      std::size_t same = 1;
+      while (same < tag.size() && foldCase(text[at + same]) == tag[same]) ++same;
+      if (same == tag.size()) found = k;
+    }
+    if (found == tags.size()) {
+      ++at;
+      continue;
+    }
+    const auto start = static_cast<int32_t>(at);
+    const auto length = static_cast<int32_t>(folded[found].size());
+    // A match across a paragraph or cell end is left as it is.
+    if (!holdsMark(start, start + length)) {
+      matches.push_back({start, length});
+      pictures.push_back(tags[found].picture);
+    }
+    at += folded[found].size();
+  }
+  if (!matches.empty()) replaceMatches(matches, pictures);
   selectionStart_ = selectionEnd_ = 0;
   return static_cast<int>(matches.size());
 }
 
-void RichTextDocument::replaceMatches(const std::vector<TextRange>& matches, const RichTextPicture& picture) {
+void RichTextDocument::replaceMatches(const std::vector<TextRange>& matches,
+                                      const std::vector<const RichTextPicture*>& pictures) {
   const std::vector<TextRange>& ranges = matches;
   RichTextContent& c = content_;
 
@@ -132,28 +176,28 @@ void RichTextDocument::replaceMatches(const std::vector<TextRange>& matches, con
   {
     PositionMap map(ranges);
     std::vector<int32_t> positions;
-    std::vector<RichTextPicture> pictures;
+    std::vector<RichTextPicture> kept;
     positions.reserve(c.picturePositions.size() + matches.size());
-    pictures.reserve(c.pictures.size() + matches.size());
+    kept.reserve(c.pictures.size() + matches.size());
     std::size_t old = 0;
     int32_t shift = 0;
     for (const TextRange& m : matches) {
       while (old < c.picturePositions.size() && c.picturePositions[old] < m.start) {
         positions.push_back(map(c.picturePositions[old]));
-        pictures.push_back(std::move(c.pictures[old]));
+        kept.push_back(std::move(c.pictures[old]));
         ++old;
       }
       positions.push_back(m.start - shift);
-      pictures.push_back(picture);
+      kept.push_back(*pictures[static_cast<std::size_t>(&m - matches.data())]);
       shift += m.length - 1;
     }
     while (old < c.picturePositions.size()) {
       positions.push_back(map(c.picturePositions[old]));
-      pictures.push_back(std::move(c.pictures[old]));
+      kept.push_back(std::move(c.pictures[old]));
       ++old;
     }
     c.picturePositions.swap(positions);
-    c.pictures.swap(pictures);
+    c.pictures.swap(kept);
   }
   c.text.swap(text);
 }

@@ -39,6 +39,14 @@ class RichTextDocument {
   // Replaces every occurrence of the text (letter case ignored) by a copy of the picture in one
   // pass; the number replaced. The selection is emptied to position 0.
   int replaceAllWithPicture(std::u16string_view text, const RichTextPicture& picture);
+  // The same for several texts in one pass over the document: each occurrence of a text becomes a
+  // copy of its picture. The texts must not overlap one another in the document (as "<...>" tags
+  // do not); where several begin at one place the first of the list is taken.
+  struct TaggedPicture {
+    std::u16string_view text;
+    const RichTextPicture* picture = nullptr;
+  };
+  int replaceAllWithPictures(const std::vector<TaggedPicture>& tags);
 
   // The content as RTF bytes.
   std::string rtfBytes() const;
@@ -51,8 +59,9 @@ class RichTextDocument {
   const RichTextContent& content() const { return content_; }
 
  private:
-  // Replaces each match (ascending, not overlapping, none holding a mark) by one picture unit.
-  void replaceMatches(const std::vector<TextRange>& matches, const RichTextPicture& picture);
+  // Replaces each match (ascending, not overlapping, none holding a mark) by one picture unit
+  // holding a copy of the picture of the same index.
+  void replaceMatches(const std::vector<TextRange>& matches, const std::vector<const RichTextPicture*>& pictures);
   bool holdsMark(int32_t start, int32_t end) const;
 
   RichTextContent content_;

@@ -20,6 +20,8 @@ struct CDateParts {
   void todayDate();
   // Splits YYYYMMDD (or HHMMSS): v / 10000, (v % 10000) / 100, v % 100, truncating toward zero.
   void fromInt(int32_t value);
+  // The other way: YYYYMMDD, as records and date keys hold a day.
+  int32_t toInt() const { return year * 10000 + month * 100 + day; }
   // The date at 00:00:00 local time; throws CTimeError for a date out of range.
   CTime toDate() const;
   // 1 January 2009 at the three fields taken as hour, minute and second; throws CTimeError.

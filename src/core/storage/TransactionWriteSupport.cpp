@@ -80,7 +80,7 @@ void WriteRollback::keepHistories(const CTransaction& transaction) {
 
 void WriteRollback::onFailure(std::function<void()> step) { steps.push_back(std::move(step)); }
 
-int dayDateNumber(const CDay& day) { return day.date.year * 10000 + day.date.month * 100 + day.date.day; }
+int dayDateNumber(const CDay& day) { return day.date.toInt(); }
 
 int timeOfDayNumber(const CTransaction& transaction) {
   return transaction.startHour * 10000 + transaction.startMinute * 100 + transaction.startSecond;

@@ -11,6 +11,7 @@
 #include "core/services/CLanguage.h"
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 
 #ifndef FINTREL_VERSION_TEXT
 #define FINTREL_VERSION_TEXT ""
@@ -52,7 +53,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, captionText(
   link->Show(!page.empty());
   top->Add(link, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
 
-  top->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK, false), 0, wxEXPAND | wxALL, FromDIP(12));
   SetSizerAndFit(top);
   SetMinSize(wxSize(FromDIP(320), -1));
   Fit();

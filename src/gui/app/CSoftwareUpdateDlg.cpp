@@ -9,6 +9,7 @@
 #include <wx/translation.h>
 
 #include "gui/app/ResourceImages.h"
+#include "gui/controls/DialogButtons.h"
 
 namespace {
 constexpr int bannerPicture = 228;
@@ -37,7 +38,7 @@ CSoftwareUpdateDlg::CSoftwareUpdateDlg(wxWindow* parent) : wxDialog(parent, wxID
   buttons->AddStretchSpacer();
   auto* download = new wxButton(this, ID_DOWNLOAD, _("Download and start Install"));
   buttons->Add(download, 0, wxRIGHT, gap);
-  auto* cancel = new wxButton(this, wxID_CANCEL);
+  auto* cancel = fintrel::gui::createStandardButton(this, wxID_CANCEL);
   buttons->Add(cancel);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
 

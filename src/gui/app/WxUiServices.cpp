@@ -26,6 +26,7 @@
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/ColorRef.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
 #include "gui/dialogs/LogFontConversion.h"
 
@@ -102,6 +103,7 @@ MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u
     case MessageIcon::Error: style |= wxICON_ERROR; break;
   }
   wxMessageDialog dialog(dialogParent(), toWx(text), toWx(caption), style);
+  fintrel::gui::labelMessageButtons(dialog, style);
   switch (dialog.ShowModal()) {
     case wxID_OK: return MessageAnswer::Ok;
     case wxID_YES: return MessageAnswer::Yes;

@@ -1,10 +1,15 @@
 #include "gui/controls/CKSPropertySheet.h"
 
 #include <wx/bookctrl.h>
+#include <wx/sizer.h>
+
+#include "gui/controls/DialogButtons.h"
 
 CKSPropertySheet::CKSPropertySheet(const wxString& caption, wxWindow* parent, int firstPage) : firstPage_(firstPage) {
   Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
-  CreateButtons(wxOK | wxCANCEL);
+  // As CreateButtons places them, labelled in the program's language.
+  GetInnerSizer()->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL, false), 0, wxEXPAND | wxALL, 2);
+  GetInnerSizer()->AddSpacer(2);
   Bind(wxEVT_INIT_DIALOG, &CKSPropertySheet::onInitDialog, this);
 }
 

@@ -10,6 +10,7 @@
 #include "core/dialogs/CDlgCalendarPeriod.h"
 #include "core/dialogs/CDlgNewProject.h"
 #include "core/services/CLanguage.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
 CDlgCalendarPeriodWindow::CDlgCalendarPeriodWindow(wxWindow* parent, CDlgCalendarPeriod& controller)
@@ -32,7 +33,7 @@ CDlgCalendarPeriodWindow::CDlgCalendarPeriodWindow(wxWindow* parent, CDlgCalenda
 
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
   start_->SetFocus();

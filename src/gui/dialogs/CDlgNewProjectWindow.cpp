@@ -14,6 +14,7 @@
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
 using fintrel::gui::fromWx;
@@ -59,7 +60,7 @@ CDlgNewProjectWindow::CDlgNewProjectWindow(wxWindow* parent, CDlgNewProject& con
   top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
   top->Add(warning_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, FromDIP(8));
   top->Add(period, 0, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
 
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));

@@ -10,6 +10,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CDlgOptBackupWindow.h"
 #include "gui/dialogs/CDlgOptGeneralWindow.h"
 #include "gui/dialogs/CDlgOptInternationalWindow.h"
@@ -43,7 +44,7 @@ CDlgOptionsWindow::CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller)
   body->Add(book_, 1, wxEXPAND);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxEXPAND | wxALL, gap);
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizerAndFit(top);
   showPage(CDlgOptions::General);
 

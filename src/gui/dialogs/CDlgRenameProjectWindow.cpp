@@ -9,6 +9,7 @@
 #include "core/dialogs/CDlgRenameProject.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -34,7 +35,7 @@ CDlgRenameProjectWindow::CDlgRenameProjectWindow(wxWindow* parent, CDlgRenamePro
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
   top->Add(warning_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, FromDIP(6));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
   SetSizerAndFit(top);
   warning_->Hide();
 

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/CDlgSelectAnAccount.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::toWx;
 
@@ -24,7 +25,7 @@ CDlgSelectAnAccountWindow::CDlgSelectAnAccountWindow(wxWindow* parent, CDlgSelec
   top->Add(new wxStaticText(this, wxID_ANY, _("Select an account for imported transactions.")), 0,
            wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
   top->Add(row, 0, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
   fillChoice();

@@ -9,6 +9,7 @@
 #include "core/dialogs/CDlgSetPasswd.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -50,7 +51,7 @@ CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& contro
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
   top->Add(legend, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
   SetSizerAndFit(top);
 
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));

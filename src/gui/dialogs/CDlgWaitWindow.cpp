@@ -7,6 +7,7 @@
 #include <wx/translation.h>
 
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 
 CDlgWaitWindow::CDlgWaitWindow(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Please Wait...")),
@@ -22,7 +23,7 @@ CDlgWaitWindow::CDlgWaitWindow(wxWindow* parent)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(text_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
   top->Add(progress_, 0, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateButtonSizer(wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxCANCEL, false), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
   Bind(wxEVT_THREAD, &CDlgWaitWindow::onWorkerEvent, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onCancel(); }, wxID_CANCEL);

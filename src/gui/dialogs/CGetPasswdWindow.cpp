@@ -11,6 +11,7 @@
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -50,7 +51,7 @@ CGetPasswdWindow::CGetPasswdWindow(wxWindow* parent, CGetPasswd& controller)
 
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxEXPAND | wxALL, FromDIP(12));
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
 
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/CNewReportDlg.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -22,7 +23,7 @@ CNewReportDlgWindow::CNewReportDlgWindow(wxWindow* parent, CNewReportDlg& contro
   row->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxEXPAND | wxALL, gap);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
+  top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL, false), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizerAndFit(top);
   Bind(
       wxEVT_BUTTON,

@@ -10,6 +10,7 @@
 
 #include "core/dialogs/CDlgExport.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -76,7 +77,7 @@ void ExchangeControls::addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid,
 void ExchangeControls::finishLayout(wxDialog* dialog, wxFlexGridSizer* grid) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxEXPAND | wxALL, dialog->FromDIP(12));
-  top->Add(dialog->CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+  top->Add(fintrel::gui::createDialogButtons(*dialog, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
            dialog->FromDIP(12));
   dialog->SetSizerAndFit(top);
 }

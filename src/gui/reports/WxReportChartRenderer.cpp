@@ -130,6 +130,11 @@ std::optional<RichTextPicture> WxReportChartRenderer::renderChart(const ReportCh
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   wxLogNull quiet;
   wxMemoryOutputStream stream;
+  // Charts are areas of flat colour: the fastest deflate after the Up filter keeps them about as
+  // small as the defaults do in two thirds of the time, and an accounts report draws 25 of them.
+  image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+  constexpr int kPngFilterUp = 0x20;  // libpng's PNG_FILTER_UP
+  image.SetOption(wxIMAGE_OPTION_PNG_FILTER, kPngFilterUp);
   if (!image.SaveFile(stream, wxBITMAP_TYPE_PNG)) return std::nullopt;
   RichTextPicture picture;
   picture.png.resize(stream.GetSize());

@@ -495,6 +495,25 @@ TEST_F(CDlgExchangeRatesTest, ASymbolAndANewBaseAreOneStepEachThatUndoAndRedoRep
   EXPECT_EQ(document->project->findCurrencyByCode(u"GBP"), nullptr);
 }
 
+TEST_F(CDlgExchangeRatesTest, ARefillThatPutsAnotherCurrencyOnTheSelectedRowShowsItsFieldsSoSaveKeepsTheFirst) {
+  planCurrencies({u"USD", u"EUR"});
+  auto dialog = open();
+  select(*dialog, u"EUR");
+  const int row = dialog->selectionMark;
+  // The long list keeps the row number, which now holds another currency.
+  dialog->showAll = 1;
+  dialog->fillCurrencyList();
+  ASSERT_EQ(dialog->selectionMark, row);
+  const std::u16string otherCode = dialog->rows[static_cast<std::size_t>(row)].code;
+  const std::u16string otherSymbol = dialog->rows[static_cast<std::size_t>(row)].symbol;
+  ASSERT_NE(utf8(otherCode), "EUR");
+  EXPECT_EQ(utf8(dialog->currencyCode), utf8(otherCode));
+  EXPECT_EQ(utf8(dialog->symbolText), utf8(otherSymbol));
+  dialog->saveCurrency();
+  EXPECT_EQ(utf8(dialog->rows[static_cast<std::size_t>(rowOf(*dialog, otherCode))].symbol), utf8(otherSymbol));
+  EXPECT_EQ(utf8(document->project->findCurrencyByCode(u"EUR")->symbol), "\u20AC");
+}
+
 TEST_F(CDlgExchangeRatesTest, RemovingACurrencyInUseAsksAndMovesItsAccountsInOneStep) {
   planCurrencies({u"USD", u"EUR"});
   std::u16string undo, redo;

@@ -447,6 +447,41 @@ TEST_F(CDlgReportsExTest, UpdateBuildsTheChosenReportAndSaveWritesItOrTellsWhyNo
   EXPECT_NE(env.ui.messages[0].text.find(utf8ToUtf16((folder / "blocked.rtf").string())), std::u16string::npos);
 }
 
+TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAndUpdateAlwaysBuilds) {
+  auto dialog = open();
+  const std::u16string first = dialog->reportItems.front();
+  choose(*dialog, first);
+  const std::u16string firstReport = dialog->preview.plainText();
+  ASSERT_FALSE(firstReport.empty());
+  int generation = dialog->previewGeneration;
+
+  // Saved from the shown report: the new definition, the undo and the redo all show that report.
+  typedNames = {u"Same"};
+  dialog->onSaveAs();
+  EXPECT_EQ(dialog->reportText(), u" - Same");
+  dialog->onUndo();
+  dialog->onRedo();
+  EXPECT_EQ(dialog->reportText(), first);
+  EXPECT_EQ(dialog->previewGeneration, generation);
+  EXPECT_EQ(dialog->preview.plainText(), firstReport);
+
+  // Saved from another report: the undo shows the first definition's report again.
+  choose(*dialog, text(138));
+  ASSERT_NE(dialog->preview.plainText(), firstReport);
+  typedNames = {u"Other"};
+  dialog->onSaveAs();
+  generation = dialog->previewGeneration;
+  dialog->onUndo();
+  EXPECT_GT(dialog->previewGeneration, generation);
+  EXPECT_EQ(dialog->preview.plainText(), firstReport);
+
+  // The Update command builds whatever is shown.
+  generation = dialog->previewGeneration;
+  dialog->onUpdate();
+  EXPECT_GT(dialog->previewGeneration, generation);
+  EXPECT_EQ(dialog->preview.plainText(), firstReport);
+}
+
 TEST_F(CDlgReportsExTest, OpeningRewritesAnExistingLogFileOnly) {
   const std::filesystem::path folder = env.folders.root() / "cwd";
   std::filesystem::create_directories(folder);

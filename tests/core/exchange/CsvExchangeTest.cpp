@@ -200,6 +200,23 @@ TEST(CsvImportTest, OneAccountExportComesBackWithItsReceivedTransferFromTheSende
   EXPECT_EQ(target.transactionRows(), (Rows{"2/10|To savings|2|Main|Savings|-|500.00|*|"}));
 }
 
+TEST(CsvImportTest, AnAccountInACurrencyThePlanDoesNotUseYetKeepsIt) {
+  const std::string file =
+      "Accounts\nName,Number,Type,Currency,Bank Name,Notes\n\"Travel\",\"#\",\"Cash\",\"USD\",\"\",\"\"\n";
+  ExchangePlan plan;
+  // The plan uses only its base currency; the program knows both.
+  std::list<CCurrencyInfo> known = plan.project.currencies;
+  plan.project.removeCurrencyByCode(u"USD");
+  fintrel::QifImportTarget target = plan.target();
+  target.knownCurrencies = &known;
+  const fintrel::CsvWords words = fintrel::csvWords(plan.language);
+  const QifOptions options = fintrel::test::usOptions();
+  fintrel::applyCsv(fintrel::parseCsv(file, options.codePage, words), words, options, target, plan, nullptr,
+                    std::chrono::milliseconds(0));
+  EXPECT_EQ(plan.accountRows(), (Rows{"Travel|2|USD"}));
+  EXPECT_NE(plan.project.findCurrencyByCode(u"USD"), nullptr);
+}
+
 TEST(CsvImportTest, AnAccountOfTheNameInAnotherCurrencyGetsTheFirstFreeNumber) {
   const std::string file =
       "Accounts\nName,Number,Type,Currency,Bank Name,Notes\n\"Cash\",\"#\",\"Cash\",\"USD\",\"\",\"\"\n"

@@ -84,6 +84,39 @@ TEST(RichTextDocumentTest, TheDocumentKeepsItsOwnCopyOfAPicture) {
   EXPECT_EQ(document.content().pictures.size(), 3u);
 }
 
+TEST(RichTextDocumentTest, SeveralTagsInOnePassGiveWhatOneTagAfterTheOtherGives) {
+  const RichTextPicture red = picture(2, 2, 0xFFFF0000);
+  const RichTextPicture blue = picture(3, 2, 0xFF0000FF);
+  const RichTextPicture green = picture(2, 3, 0xFF00FF00);
+  const std::u16string rtf = u"{\\rtf1 a<C1>b<c10>c<C1>\\par <C2> <C1 >{\\b <C10>}<C3>\\cell}";
+  const std::vector<RichTextDocument::TaggedPicture> tags = {{u"<C1>", &red}, {u"<C10>", &blue}, {u"<c2>", &green}};
+
+  RichTextDocument together;
+  together.setRtfText(rtf);
+  together.setSelection(1, 2);
+  EXPECT_EQ(together.replaceAllWithPictures(tags), 5);
+  RichTextDocument apart;
+  apart.setRtfText(rtf);
+  int replaced = 0;
+  for (const RichTextDocument::TaggedPicture& tag : tags) replaced += apart.replaceAllWithPicture(tag.text, *tag.picture);
+  EXPECT_EQ(replaced, 5);
+
+  EXPECT_EQ(together.plainText(), u"a\uFFFCb\uFFFCc\uFFFC\r\uFFFC <C1 >\uFFFC<C3>\a");
+  EXPECT_EQ(together.plainText(), apart.plainText());
+  EXPECT_EQ(together.content().picturePositions, apart.content().picturePositions);
+  std::vector<std::string> order;
+  for (const RichTextPicture& kept : together.content().pictures)
+    order.push_back(kept.png == red.png ? "red" : kept.png == blue.png ? "blue" : "green");
+  EXPECT_EQ(order, (std::vector<std::string>{"red", "blue", "red", "green", "blue"}));
+  ASSERT_EQ(together.content().runs.size(), apart.content().runs.size());
+  for (std::size_t i = 0; i < together.content().runs.size(); ++i) {
+    EXPECT_EQ(together.content().runs[i].start, apart.content().runs[i].start);
+    EXPECT_EQ(together.content().runs[i].format, apart.content().runs[i].format);
+  }
+  EXPECT_EQ(together.selectionStart(), 0);
+  EXPECT_EQ(together.selectionEnd(), 0);
+}
+
 TEST(RichTextDocumentTest, SavedAndReadBackKeepsTextPicturesAndTables) {
   const fintrel::test::TemporaryUserFolders folders;
   RichTextDocument document;
