@@ -68,6 +68,17 @@ wxImage screenImage(wxWindow* window) {
   return image;
 }
 
+std::string screenColourAt(wxWindow* window, wxPoint point) {
+  const wxImage shown = screenImage(window);
+  const wxSize logical = window->GetSize();
+  if (!shown.IsOk() || logical.x <= 0 || logical.y <= 0) return {};
+  const int x = point.x * shown.GetWidth() / logical.x;
+  const int y = point.y * shown.GetHeight() / logical.y;
+  if (x < 0 || y < 0 || x >= shown.GetWidth() || y >= shown.GetHeight()) return {};
+  const wxColour colour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+  return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+}
+
 bool saveScreenshot(wxWindow* window, const std::string& path) {
   const wxImage image = screenImage(window);
   return image.IsOk() && image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);

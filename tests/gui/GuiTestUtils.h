@@ -21,6 +21,9 @@ extern std::string focusedAtStart;
 // What the window's screen area shows now, in screen pixels (scale factor times its logical
 // size); not IsOk() when it could not be read.
 wxImage screenImage(wxWindow* window);
+// The colour the screen shows at the window's logical point as "#RRGGBB"; empty when it cannot be
+// read.
+std::string screenColourAt(wxWindow* window, wxPoint point);
 // Copies the window's screen area into a PNG file; false when it could not be written.
 bool saveScreenshot(wxWindow* window, const std::string& path);
 // Saves the window as <build>/tests/gui/screenshots/<Suite>.<Test>.png for the running test (with

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcps.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -12,13 +11,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "../core/reports/ReportFixture.h"
 #include "GuiTestUtils.h"
+#include "PrintToFile.h"
 #include "core/platform/RawFile.h"
 #include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/controls/RichTextPrintout.h"
@@ -90,26 +89,8 @@ TEST(ReportPreviewTest, ShowsASavedReportPageByPageAndFindsARowOnALaterPage) {
   wxTheApp->Yield(true);
 }
 
-// Counts the page comments of a PostScript file.
-int postScriptPages(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  int pages = 0;
-  while (std::getline(in, line))
-    if (line.rfind("%%Page:", 0) == 0) ++pages;
-  return pages;
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-    if (::pclose(pipe) != 0) output += "\n(command failed)";
-  }
-  return output;
-}
+using fintrel::test::postScriptPages;
+using fintrel::test::commandOutput;
 
 TEST(ReportPreviewTest, ThePrintoutDrawsPagesIntoABitmapAndTheWholeReportIntoPostScript) {
   SavedReport report(150, true);
@@ -147,32 +128,14 @@ TEST(ReportPreviewTest, ThePrintoutDrawsPagesIntoABitmapAndTheWholeReportIntoPos
 
   // The whole report into a PostScript file, then to PDF and back to text.
   const fs::path ps = report.folders.root() / "report.ps";
-  wxPrintData data;
-  data.SetPaperId(wxPAPER_A4);
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(wxString::FromUTF8(ps.string()));
-  wxPostScriptDC dc(data);
-  ASSERT_TRUE(dc.IsOk());
-  printout.SetDC(&dc);
-  printout.SetPPIScreen(96, 96);
-  printout.SetPPIPrinter(dc.GetPPI());
-  printout.SetPageSizePixels(dc.GetSize().x, dc.GetSize().y);
-  printout.SetPaperRectPixels(wxRect(dc.GetSize()));
-  printout.OnPreparePrinting();
-  ASSERT_TRUE(dc.StartDoc("report"));
+  ASSERT_TRUE(fintrel::test::printToPostScript(printout, ps));
   const int pages = printout.pageCount();
-  for (int number = 1; number <= pages; ++number) {
-    dc.StartPage();
-    ASSERT_TRUE(printout.OnPrintPage(number));
-    dc.EndPage();
-  }
-  dc.EndDoc();
   EXPECT_GE(pages, 3);
   EXPECT_EQ(postScriptPages(ps), pages);
 
   const fs::path pdf = report.folders.root() / "report.pdf";
-  ASSERT_EQ(run("ps2pdf '" + ps.string() + "' '" + pdf.string() + "' 2>&1"), "");
-  const std::string text = run("pdftotext -layout '" + pdf.string() + "' - 2>&1");
+  ASSERT_EQ(commandOutput("ps2pdf '" + ps.string() + "' '" + pdf.string() + "' 2>&1"), "");
+  const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' - 2>&1");
   EXPECT_NE(text.find("Row 150"), std::string::npos) << text.substr(0, 2000);
   EXPECT_NE(text.find("Food::Groceries"), std::string::npos);
   EXPECT_EQ(text.find("(command failed)"), std::string::npos) << text;

@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/dcps.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GuiTestUtils.h"
+#include "PrintToFile.h"
 #include "ScriptedUi.h"
 #include "core/app/CFintrelDoc.h"
 #include "core/model/CReportInfo.h"
@@ -24,6 +22,7 @@
 #include "core/reports/RichTextDocument.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/WxDialogHost.h"
+#include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/dialogs/CDlgReportsExWindow.h"
@@ -33,6 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using fintrel::test::click;
+using fintrel::test::commandOutput;
+using fintrel::test::postScriptPages;
+using fintrel::test::printToPostScript;
 using fintrel::test::settle;
 using fintrel::test::shownDialog;
 using fintrel::test::saveTestScreenshot;
@@ -57,53 +59,6 @@ void sendKey(wxWindow* focused, int key, bool ctrl, bool shift = false) {
   event.m_shiftDown = shift;
   event.SetEventObject(focused);
   focused->GetEventHandler()->ProcessEvent(event);
-}
-
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-    if (::pclose(pipe) != 0) output += "\n(command failed)";
-  }
-  return output;
-}
-
-// Prints into a PostScript file as a printer would get it, with the pages the printout counts.
-bool printToPostScript(wxPrintout& printout, const fs::path& file) {
-  wxPrintData data;
-  data.SetPaperId(wxPAPER_A4);
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(wxString::FromUTF8(file.string()));
-  wxPostScriptDC dc(data);
-  if (!dc.IsOk()) return false;
-  printout.SetDC(&dc);
-  printout.SetPPIScreen(96, 96);
-  printout.SetPPIPrinter(dc.GetPPI());
-  printout.SetPageSizePixels(dc.GetSize().x, dc.GetSize().y);
-  printout.SetPaperRectPixels(wxRect(dc.GetSize()));
-  printout.OnPreparePrinting();
-  if (!dc.StartDoc(printout.GetTitle())) return false;
-  int minPage = 0, maxPage = 0, from = 0, to = 0;
-  printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-  bool printed = true;
-  for (int page = from; printed && page <= to; ++page) {
-    dc.StartPage();
-    printed = printout.OnPrintPage(page);
-    dc.EndPage();
-  }
-  dc.EndDoc();
-  return printed;
-}
-
-int postScriptPages(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  int pages = 0;
-  while (std::getline(in, line))
-    if (line.rfind("%%Page:", 0) == 0) ++pages;
-  return pages;
 }
 
 class ReportsDialogWindowTest : public ::testing::Test {
@@ -149,6 +104,20 @@ TEST_F(ReportsDialogWindowTest, OpensOnTheWaitingPageThenShowsTheReportAndWorksI
     EXPECT_TRUE(dialog->detailsShown());
     EXPECT_TRUE(accounts->IsShown());
     EXPECT_EQ(dialog->accountList()->getItemCount(), static_cast<int>(doc().accounts.size()));
+    // Names show whole where the lists have room for them.
+    settle(dialog);
+    for (CKyListCtrl* list : {dialog->accountList(), dialog->categoryList()})
+      for (int row = 0; row < list->getItemCount(); ++row)
+        EXPECT_LE(list->body()->cellWidthFor(2, list->getItemText(row, 2)), list->getColumnWidth(2))
+            << list->getItemText(row, 2);
+    // The screen shows it: the first row's colour reaches the list's right edge.
+    for (CKyListCtrl* list : {dialog->accountList(), dialog->categoryList()}) {
+      const wxPoint middle(list->body()->GetClientSize().x / 2, list->body()->rowHeight() / 2);
+      const wxPoint right(list->body()->GetClientSize().x - 2, middle.y);
+      const std::string shown = fintrel::test::screenColourAt(list->body(), middle);
+      EXPECT_FALSE(shown.empty());
+      EXPECT_EQ(fintrel::test::screenColourAt(list->body(), right), shown);
+    }
     EXPECT_FALSE(saveTestScreenshot(dialog, "details").empty());
 
     // Never smaller than 800 by 600.

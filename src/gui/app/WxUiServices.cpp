@@ -196,6 +196,7 @@ bool fileExists(const wxString& path) {
 }  // namespace
 
 std::optional<std::u16string> WxUiServices::askSaveFilePath(const fintrel::SaveFileDialogRequest& request) {
+  if (fileAnswers_ != nullptr) return fileAnswers_->askSaveFilePath(request);
   hideSplash();
   wxString folder;
   wxString name;
@@ -226,6 +227,7 @@ std::optional<std::u16string> WxUiServices::askSaveFilePath(const fintrel::SaveF
 }
 
 std::optional<std::u16string> WxUiServices::askOpenFilePath(const fintrel::OpenFileDialogRequest& request) {
+  if (fileAnswers_ != nullptr) return fileAnswers_->askOpenFilePath(request);
   hideSplash();
   wxString folder;
   wxString name;

@@ -34,6 +34,9 @@ class WxUiServices : public fintrel::IUiServices {
   // For a timed start of a protected plan: the password prompt is shown, and once it is up the
   // password is typed into it and OK pressed.
   void typePasswordWhenAsked(std::u16string password) { typedPassword_ = std::move(password); }
+  // For a run that a test drives: the file dialogs are put to these services (the test's
+  // answers) instead of shown; null shows them again.
+  void answerFileDialogsWith(fintrel::IUiServices* answers) { fileAnswers_ = answers; }
 
   fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
@@ -68,4 +71,5 @@ class WxUiServices : public fintrel::IUiServices {
   std::shared_ptr<PostGate> gate_;
   std::optional<fintrel::MessageAnswer> unshownAnswer_;
   std::optional<std::u16string> typedPassword_;
+  fintrel::IUiServices* fileAnswers_ = nullptr;
 };

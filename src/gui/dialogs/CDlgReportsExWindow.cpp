@@ -23,6 +23,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/controls/ControlEvents.h"
@@ -40,6 +41,7 @@ constexpr int kTextAccount = 48;
 constexpr int kTextCategory = 50;
 constexpr int kTextType = 64;
 constexpr int kTextCaption = 177;
+constexpr int kNameColumn = 2;  // of both lists, after the check and the hidden id
 
 wxDateTime wxDateOf(CTime time) {
   return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.getDay()),
@@ -62,6 +64,15 @@ void showDate(wxDatePickerCtrl& picker, CTime time) {
 CTime pickedDate(const wxDateTime& date, CTime before) {
   return CTime(date.GetYear(), static_cast<int>(date.GetMonth()) + 1, date.GetDay(), before.getHour(),
                before.getMinute(), before.getSecond());
+}
+
+// The name column takes the room the other columns leave, so names show whole where they fit.
+void fitNameColumn(CKyListCtrl& list, int nameColumn, int least) {
+  int others = 0;
+  for (int column = 0; column < list.getColumnCount(); ++column)
+    if (column != nameColumn) others += list.getColumnWidth(column);
+  const int width = std::max(least, list.body()->GetClientSize().x - others);
+  if (width != list.getColumnWidth(nameColumn)) list.setColumnWidth(nameColumn, width);
 }
 
 void fillChoice(wxChoice& choice, const std::vector<wxString>& items, int selection) {
@@ -141,6 +152,15 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
   auto* categoryColumn = new wxBoxSizer(wxVERTICAL);
   categoryColumn->Add(new wxStaticText(this, wxID_ANY, _("Categories")), 0, wxBOTTOM, gap / 2);
   categoryColumn->Add(categories_, 1, wxEXPAND);
+
+  for (CKyListCtrl* list : {accounts_, categories_}) {
+    const int least = list->getColumnWidth(kNameColumn);
+    // After the toolkit placed the list: a change made while it does so may never be drawn.
+    list->body()->Bind(wxEVT_SIZE, [list, least](wxSizeEvent& event) {
+      event.Skip();
+      list->CallAfter([list, least] { fitNameColumn(*list, kNameColumn, least); });
+    });
+  }
 
   auto* details = new wxBoxSizer(wxHORIZONTAL);
   details->Add(periodColumn, 0, wxEXPAND | wxRIGHT, border);
