@@ -57,6 +57,12 @@ class StartAnswers : public wxEventFilter {
       dialog->CallAfter([dialog] {
         for (const auto& answer : startAnswers())
           if (answer(*dialog)) return;
+        if (!dialog->IsModal()) return;
+        // Nobody would ever close it: the run would hang until its time ran out.
+        std::fprintf(stderr, "no test answers the window \"%s\" shown while starting\n",
+                     dialog->GetTitle().utf8_string().c_str());
+        assertionOutsideTests = true;
+        dialog->EndModal(wxID_CANCEL);
       });
     }
     return Event_Skip;

@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/calendar/CPanelTopView.h"
+#include "gui/controls/CKSPropertySheet.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
@@ -57,6 +58,19 @@ bool passwordAskedAtStart = false;
   return true;
 });
 
+bool checkSheetAtStart = false;
+
+// With the plan open the start shows the check sheet (the budget overrun is still there): the user
+// reads it and closes it without approving anything.
+[[maybe_unused]] const bool closesTheCheckSheet = fintrel::test::answerWhileStarting([](wxDialog& dialog) {
+  auto* sheet = dynamic_cast<CKSPropertySheet*>(&dialog);
+  if (sheet == nullptr || leftByAnEarlierRun().plan.empty()) return false;
+  checkSheetAtStart = true;
+  step(sheet, "92-check-sheet-at-start");
+  press(*sheet, wxID_CANCEL);
+  return true;
+});
+
 TEST(JourneyTest, AfterARestart) {
   const Left expected = leftByAnEarlierRun();
   if (expected.plan.empty()) GTEST_SKIP() << "no earlier run of the journey left " << record();
@@ -64,6 +78,7 @@ TEST(JourneyTest, AfterARestart) {
   step(&frame(), "91-after-restart");
 
   EXPECT_TRUE(passwordAskedAtStart);
+  EXPECT_TRUE(checkSheetAtStart);
   EXPECT_TRUE(frame().GetTitle().StartsWith(fintrel::gui::toWx(kPlanName) + " - ")) << frame().GetTitle();
   // The recent plans offer it too.
   EXPECT_NE(recentPlanCommand(std::u16string(kPlanName) + u".fintrel"), 0);
