@@ -75,7 +75,7 @@ std::vector<Placed> placedNamed(const std::u16string& name) {
 
 // An expense of the weekly amount from checking under the sub-category.
 bool isWeeklyExpense(const CTransaction& copy) {
-  return copy.isExpense() && copy.getAmount() == std::stod(kWeeklyAmount) && copy.category != nullptr &&
+  return copy.isExpense() && copy.getAmount() == amountOf(kWeeklyAmount) && copy.category != nullptr &&
          copy.category->name == kSubCategory && copy.category->parent != nullptr &&
          copy.category->parent->name == kExpenseCategory && copy.account != nullptr && copy.account->name == kChecking;
 }
@@ -193,8 +193,8 @@ wxString paneBalance(const std::u16string& account) {
 // The pane's text for an amount in the account's currency.
 wxString moneyText(double amount, const std::u16string& account) {
   const CAccount* shown = accountNamed(account);
-  const std::u16string symbol = shown != nullptr && shown->currency != nullptr ? shown->currency->symbol
-                                                                                 : doc().project->getBaseCurrencySymbol();
+  const std::u16string symbol =
+      shown != nullptr && shown->currency != nullptr ? shown->currency->symbol : doc().project->getBaseCurrencySymbol();
   return toWx(doc().utilFuncs->currencyTextWithSymbol(amount, symbol, -1));
 }
 
@@ -230,13 +230,14 @@ wxPoint weeklyRowOnScreen(int day) {
   }
   const int height = fintrel::transactionRowHeight(doc().settings->defaultFont.lfHeight);
   const int top = fintrel::transactionRowTop(cell->geometry, height, static_cast<int>(at - rows.begin()));
-  return calendar().ClientToScreen(calendar().CalcScrolledPosition(wxPoint(cell->geometry.left + 40, top + height / 2)));
+  return calendar().ClientToScreen(
+      calendar().CalcScrolledPosition(wxPoint(cell->geometry.left + 40, top + height / 2)));
 }
 
 wxPoint middleOnScreen(int day) {
   const CDayPlace* cell = cellOf(day);
-  return calendar().ClientToScreen(
-      calendar().CalcScrolledPosition(wxPoint(cell->geometry.left + cell->width / 2, cell->geometry.top + cell->height / 2)));
+  return calendar().ClientToScreen(calendar().CalcScrolledPosition(
+      wxPoint(cell->geometry.left + cell->width / 2, cell->geometry.top + cell->height / 2)));
 }
 
 // The summary pane's lines for the selected day.
@@ -264,6 +265,11 @@ void enterTransactions(Journey& journey) {
   const double checkingOpening = opening(kChecking);
   const double savingsOpening = opening(kSavings);
   const double weeklyAmount = amountOf(kWeeklyAmount);
+  // What the weekly copies have spent by the end of that day of the first month.
+  const auto spentBy = [&](int day) {
+    return weeklyAmount *
+           static_cast<double>(std::count_if(weekly.begin(), weekly.end(), [day](int d) { return d <= day; }));
+  };
 
   // The weekly expense on Tuesdays and Fridays from the plan's first day.
   enterThroughSheet(
@@ -288,9 +294,9 @@ void enterTransactions(Journey& journey) {
     EXPECT_TRUE(isWeeklyExpense(*copies[i].transaction)) << "day " << weekly[i];
     EXPECT_EQ(rowsNamed(weekly[i], kWeekly), 1) << "day " << weekly[i];
   }
-  // On the first day the summary shows one copy spent, the pane the balance after it.
-  EXPECT_DOUBLE_EQ(summary().expense, weeklyAmount);
-  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening - weeklyAmount, kChecking));
+  // The first day's summary and balance count the copy that falls on it, if one does.
+  EXPECT_DOUBLE_EQ(summary().expense, spentBy(1));
+  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening - spentBy(1), kChecking));
 
   // Undo takes the series back whole, Redo brings it again.
   ctrl('Z');
@@ -300,7 +306,7 @@ void enterTransactions(Journey& journey) {
   ctrl('Y');
   EXPECT_EQ(copiesNamed(kWeekly), kWeeklyCopies);
   EXPECT_EQ(rowsNamed(weekly.back(), kWeekly), 1);
-  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening - weeklyAmount, kChecking));
+  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening - spentBy(1), kChecking));
   step(&frame(), "21-weekly-expense-calendar");
 
   // The salary on the same day of every month of the plan, into checking.
@@ -332,12 +338,10 @@ void enterTransactions(Journey& journey) {
     EXPECT_EQ(salaries[i].transaction->account->name, kChecking);
   }
   EXPECT_EQ(rowsNamed(kSalaryDay, kSalary), 1);
-  const auto spentBy = [&](int day) {
-    return weeklyAmount * static_cast<double>(std::count_if(weekly.begin(), weekly.end(), [day](int d) { return d <= day; }));
-  };
   clickDay(kSalaryDay);
   EXPECT_DOUBLE_EQ(summary().income, amountOf(kSalaryAmount));
-  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening + amountOf(kSalaryAmount) - spentBy(kSalaryDay), kChecking));
+  EXPECT_EQ(paneBalance(kChecking),
+            moneyText(checkingOpening + amountOf(kSalaryAmount) - spentBy(kSalaryDay), kChecking));
 
   // The transfer to savings, which keeps the second currency: it receives the amount at the
   // day's rate.
