@@ -338,6 +338,11 @@ void enterTransactions(Journey& journey) {
     EXPECT_EQ(salaries[i].transaction->account->name, kChecking);
   }
   EXPECT_EQ(rowsNamed(kSalaryDay, kSalary), 1);
+  ctrl('Z');
+  EXPECT_EQ(copiesNamed(kSalary), 0);
+  EXPECT_EQ(rowsNamed(kSalaryDay, kSalary), 0);
+  ctrl('Y');
+  EXPECT_EQ(copiesNamed(kSalary), kPlanMonths);
   clickDay(kSalaryDay);
   EXPECT_DOUBLE_EQ(summary().income, amountOf(kSalaryAmount));
   EXPECT_EQ(paneBalance(kChecking),
@@ -367,7 +372,6 @@ void enterTransactions(Journey& journey) {
   EXPECT_EQ(transfer.targetAccount->name, kSavings);
   ASSERT_NE(transfer.targetAccount->currency, nullptr);
   EXPECT_EQ(transfer.targetAccount->currency->codeStr, kSecondCurrency);
-  EXPECT_EQ(rowsNamed(kTransferDay, kTransfer), 1);
   // The rate the currency step took; savings shows what arrived, in its own currency.
   const CAccount* checking = accountNamed(kChecking);
   const double rate = doc().project->getExchangeRate(checking->currencyIdOrBase(*doc().project),
@@ -375,14 +379,23 @@ void enterTransactions(Journey& journey) {
                                                      journey.year, journey.month, kTransferDay);
   EXPECT_NE(rate, 1.0) << "the second currency has no rate of its own";
   const double received = amountOf(kTransferAmount) * rate;
-  EXPECT_EQ(paneBalance(kSavings), moneyText(savingsOpening + received, kSavings));
-  EXPECT_EQ(paneBalance(kChecking), moneyText(checkingOpening + amountOf(kSalaryAmount) - spentBy(kTransferDay) -
-                                                  amountOf(kTransferAmount),
-                                              kChecking));
+  const double checkingLeft = checkingOpening + amountOf(kSalaryAmount) - spentBy(kTransferDay);
+  const auto showsTransfer = [&](bool done) {
+    EXPECT_EQ(rowsNamed(kTransferDay, kTransfer), done ? 1 : 0);
+    EXPECT_EQ(paneBalance(kSavings), moneyText(done ? savingsOpening + received : savingsOpening, kSavings));
+    EXPECT_EQ(paneBalance(kChecking),
+              moneyText(done ? checkingLeft - amountOf(kTransferAmount) : checkingLeft, kChecking));
+  };
+  showsTransfer(true);
   // The day starts with what the day before ended with, the salary of a few days ago included.
   const CDay* dayBefore = doc().findDay(journey.year, journey.month, kTransferDay - 1);
   ASSERT_NE(dayBefore, nullptr);
   EXPECT_NEAR(summary().startup, dayBefore->closingTotal, 0.005);
+  // Undo gives both accounts back what they had, in their own currencies.
+  ctrl('Z');
+  showsTransfer(false);
+  ctrl('Y');
+  showsTransfer(true);
   step(&frame(), "24-transfer-received");
   clickDay(kTransferDay - 1);
   EXPECT_EQ(paneBalance(kSavings), moneyText(savingsOpening, kSavings));
