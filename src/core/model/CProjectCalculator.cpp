@@ -541,10 +541,31 @@ void CProjectCalculator::dayTotalsFromHistory(const CTime& first, const CTime& l
                                               const fintrel::AccountFilterList& filter) {
   if (!project || last < first) return;
   const MomentRange range(first, last, 0);
-  for (CMonth& month : monthList)
-    for (CDay& day : month.days)
-      if (range.contains(day.date))
+  const CDateParts* before = nullptr;
+  for (CMonth& month : monthList) {
+    for (CDay& day : month.days) {
+      if (range.contains(day.date)) {
         day.closingTotal = totalAtDate(day.date.year, day.date.month, day.date.day, filter);
+        // An edit moves the balances of every later day, so their opening totals follow too.
+        day.openingTotal = openingTotalAt(day.date, before, filter);
+      }
+      before = &day.date;
+    }
+  }
+}
+
+double CProjectCalculator::openingTotalAt(const CDateParts& day, const CDateParts* before,
+                                          const fintrel::AccountFilterList& filter) const {
+  double total = 0.0;
+  for (const fintrel::AccountFilterEntry& entry : filter) {
+    if (!entry.included || !entry.account) continue;
+    const CAccount& account = *entry.account;
+    const double history = before != nullptr && account.balanceHistory
+                               ? account.balanceHistory->valueAt(before->year, before->month, before->day)
+                               : 0.0;
+    total += baseValue(history + account.startAmount, accountCurrency(account), day.year, day.month, day.day);
+  }
+  return total;
 }
 
 void CProjectCalculator::runBudgetCheck(BudgetCheckListener listener, std::list<CMonth>* monthList) {

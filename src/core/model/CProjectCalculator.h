@@ -20,6 +20,7 @@ class CMonth;
 class CProject;
 class CSaldo;
 class CTime;
+struct CDateParts;
 
 class CProjectCalculator {
  public:
@@ -55,7 +56,8 @@ class CProjectCalculator {
   // Adds every day's change of every account to the account's history; the histories must have
   // been reset first.
   virtual void storeBalanceHistory();
-  // closingTotal of every day whose 00:00:00 lies in [first, last], read from the histories.
+  // openingTotal and closingTotal of every day whose 00:00:00 lies in [first, last], read from
+  // the histories.
   virtual void dayTotalsFromHistory(const CTime& first, const CTime& last, std::list<CMonth>& monthList,
                                     const fintrel::AccountFilterList& filter);
   // The filtered accounts' opening amounts in the base currency at the plan start.
@@ -99,6 +101,9 @@ class CProjectCalculator {
   double startMonthBalances(CMonth& month, CMonth* previous, int year, int monthNumber, int day);
   void writeClosingSaldos(CMonth& month);
   double totalAtDate(int year, int month, int day, const fintrel::AccountFilterList& filter) const;
+  // The balances after the day before (the plan's opening amounts without one), at the day's rates.
+  double openingTotalAt(const CDateParts& day, const CDateParts* before,
+                        const fintrel::AccountFilterList& filter) const;
   // Clears the overrun mark of every current day holding a recorded transaction.
   void clearRecordedDayMarks();
 };

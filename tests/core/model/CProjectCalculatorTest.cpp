@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "EngineTestPlan.h"
 #include "core/model/CBalanceHistory.h"
@@ -86,13 +88,22 @@ TEST_F(ThreeMonthPlan, MonthBalancesDayTotalsAndHistoriesAgree) {
   EXPECT_DOUBLE_EQ(plan.project.projectTotal, lastDay.closingTotal);
   EXPECT_NEAR(lastDay.closingTotal, 70.0 + 140.0 + 4200.25 * usdToEur(3, 31), kTolerance);
 
-  // Reading the day totals back from the histories changes nothing of substance.
-  std::vector<double> fromPass;
-  for (CDay& day : plan.month(2024, 2).days) fromPass.push_back(day.closingTotal);
-  plan.engine.dayTotalsFromHistory(CTime(2024, 2, 1, 0, 0, 0), CTime(2024, 2, 29, 0, 0, 0), plan.months,
+  // The day totals read back from the histories are those of the pass, opening totals included
+  // (the plan's first day, a month's first day, and March's daily rates).
+  std::vector<std::pair<double, double>> fromPass;
+  for (CMonth& month : plan.months)
+    for (CDay& day : month.days) {
+      fromPass.emplace_back(day.openingTotal, day.closingTotal);
+      day.openingTotal = day.closingTotal = -1.0;
+    }
+  plan.engine.dayTotalsFromHistory(CTime(2024, 1, 1, 0, 0, 0), CTime(2024, 3, 31, 0, 0, 0), plan.months,
                                    plan.filter);
   size_t i = 0;
-  for (CDay& day : plan.month(2024, 2).days) EXPECT_NEAR(day.closingTotal, fromPass[i++], kTolerance);
+  for (CMonth& month : plan.months)
+    for (CDay& day : month.days) {
+      EXPECT_NEAR(day.openingTotal, fromPass[i].first, kTolerance) << "2024-" << month.month << "-" << day.date.day;
+      EXPECT_NEAR(day.closingTotal, fromPass[i++].second, kTolerance) << "2024-" << month.month << "-" << day.date.day;
+    }
 }
 
 TEST_F(ThreeMonthPlan, FilteredPassWithEveryAccountIncludedMatchesTheFullPass) {
