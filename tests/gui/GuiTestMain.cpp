@@ -94,18 +94,18 @@ int main(int argc, char** argv) {
   }
   delete wxLog::SetActiveTarget(new wxLogStderr());
   wxInitAllImageHandlers();
-  bool started = false;
   {
+    // The start ends with the main window's first paint, which may run the start-up checks.
     StartAnswers answers;
-    started = wxTheApp->CallOnInit();
-  }
-  if (!started) {
-    std::fprintf(stderr, "the application did not start\n");
-    wxEntryCleanup();
-    return 1;
-  }
-  if (wxWindow* top = wxTheApp->GetTopWindow(); top != nullptr && fintrel::test::waitUntilShown(top)) {
-    if (const wxWindow* focus = wxWindow::FindFocus()) fintrel::test::focusedAtStart = focus->GetName().utf8_string();
+    if (!wxTheApp->CallOnInit()) {
+      std::fprintf(stderr, "the application did not start\n");
+      wxEntryCleanup();
+      return 1;
+    }
+    if (wxWindow* top = wxTheApp->GetTopWindow(); top != nullptr && fintrel::test::waitUntilShown(top)) {
+      if (const wxWindow* focus = wxWindow::FindFocus())
+        fintrel::test::focusedAtStart = focus->GetName().utf8_string();
+    }
   }
   const int result = RUN_ALL_TESTS();
   if (wxWindow* top = wxTheApp->GetTopWindow()) top->Destroy();
