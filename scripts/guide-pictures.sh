@@ -9,34 +9,34 @@ shots=${1:-"$root/build/sanitize/tests/gui/screenshots"}
 out="$root/Help/images"
 mkdir -p "$out"
 
-# picture | journey step | window test screenshot
+# picture | journey step (- for none) | window test screenshot
 pictures='
-main-window        | calendar        | LeftPanesTest.TheMainWindowShowsThePanesWithThePlan
-transaction-sheet  | salary          | TransactionSheetTest.InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBack
-repeat-rule        | weekly          | TransactionSheetTest.InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBack.frequency
-day-transactions   | day-transactions | EditingDialogWindowsTest.DayTransactionsAddChangeAndDelete
-accounts           | accounts        | EditingDialogWindowsTest.AccountsDialogAddsChangesAndDeletes
-currency-list      | currencies      | ExchangeRatesWindowTest.UpdateSelectedShowsItsProgressTheNewRatesAndCtrlZTakesASymbolBack.updated
-categories         | categories      | CategoriesDialogWindowTest.TheDialogEditsABudget
-category-chart     | category-chart  | CategoriesStateDlgWindowTest.TheTotalsShowBothPies
-verify-scheduled   | check           | VerifySheetWindowTest.ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalBack.scheduled
-verify-budget      | budget-review   | VerifySheetWindowTest.ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalBack.budget
-search             | search          | SearchDialogWindowTest.SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
-batch-sheet        | batch           | SearchDialogWindowTest.SearchDeleteUndoAndTheBatchSheetOverTheMainWindow.general
-shopping-list      | shopping        | ListPeriodNoteCapitalWindowsTest.TheShoppingListAddsTicksAndHidesItems
-day-note           | note            | ListPeriodNoteCapitalWindowsTest.AltNWritesTheNoteAndTheIconShowsIt
-reminders          | reminder        | ListPeriodNoteCapitalWindowsTest.TheRemindersListTheirTransactions
-capital-sheet      | capital         | ListPeriodNoteCapitalWindowsTest.TheCapitalSheetShowsACreatedPropertyWithAPrice
-calendar-period    | period          | ListPeriodNoteCapitalWindowsTest.CtrlIAppliesAShorterPeriod
-reports            | report          | CategoryReportsPreviewTest.EachReportIsPreviewedWithItsChartAndSaved.budget
-report-preview     | preview         | ReportPreviewTest.ShowsASavedReportPageByPageAndFindsARowOnALaterPage
-statistics         | statistics      | ChartsTest.TheStatisticsDialogShowsTheRealPlan
-export             | export          | ExchangeDialogsWindowTest.ExportThenImportIntoAFreshPlanLeavesNothingToUndo.export
-import             | import          | ExchangeDialogsWindowTest.ExportThenImportIntoAFreshPlanLeavesNothingToUndo.import
-restore            | restore         | ShellDialogWindowsTest.RestoreOffersTheNewestBackupFirst
-options-backup     | options         | ShellDialogWindowsTest.OptionsBackup
-set-password       | password        | ShellDialogWindowsTest.SetPasswordChecksTheOldOneAndTheConfirmation
-password-prompt    | password-prompt | ShellWindowsTest.PasswordPromptHidesSplashShowsFileAndHintAndNeedsText
+main-window        | 33-calendar-budget-mark | LeftPanesTest.TheMainWindowShowsThePanesWithThePlan
+transaction-sheet  | 22-salary               | TransactionSheetTest.InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBack
+repeat-rule        | 20-weekly-expense       | TransactionSheetTest.InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBack.frequency
+day-transactions   | 45-day-after-batch      | EditingDialogWindowsTest.DayTransactionsAddChangeAndDelete
+accounts           | 15-accounts             | EditingDialogWindowsTest.AccountsDialogAddsChangesAndDeletes
+currency-list      | 12-currency-rate        | ExchangeRatesWindowTest.UpdateSelectedShowsItsProgressTheNewRatesAndCtrlZTakesASymbolBack.updated
+categories         | 17-categories           | CategoriesDialogWindowTest.TheDialogEditsABudget
+category-chart     | -                       | CategoriesStateDlgWindowTest.TheTotalsShowBothPies
+verify-scheduled   | 30-check-sheet          | VerifySheetWindowTest.ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalBack.scheduled
+verify-budget      | 32-budget-review        | VerifySheetWindowTest.ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalBack.budget
+search             | 40-search-found         | SearchDialogWindowTest.SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
+batch-sheet        | 42-batch-sheet          | SearchDialogWindowTest.SearchDeleteUndoAndTheBatchSheetOverTheMainWindow.general
+shopping-list      | 50-shopping-list        | ListPeriodNoteCapitalWindowsTest.TheShoppingListAddsTicksAndHidesItems
+day-note           | 51-day-note             | ListPeriodNoteCapitalWindowsTest.AltNWritesTheNoteAndTheIconShowsIt
+reminders          | 53-reminders            | ListPeriodNoteCapitalWindowsTest.TheRemindersListTheirTransactions
+capital-sheet      | 54-capital-sheet        | ListPeriodNoteCapitalWindowsTest.TheCapitalSheetShowsACreatedPropertyWithAPrice
+calendar-period    | 55-period               | ListPeriodNoteCapitalWindowsTest.CtrlIAppliesAShorterPeriod
+reports            | 60-reports              | CategoryReportsPreviewTest.EachReportIsPreviewedWithItsChartAndSaved.budget
+report-preview     | 63-budget-report        | ReportPreviewTest.ShowsASavedReportPageByPageAndFindsARowOnALaterPage
+statistics         | -                       | ChartsTest.TheStatisticsDialogShowsTheRealPlan
+export             | 71-export-qif           | ExchangeDialogsWindowTest.ExportThenImportIntoAFreshPlanLeavesNothingToUndo.export
+import             | 73-import-qif           | ExchangeDialogsWindowTest.ExportThenImportIntoAFreshPlanLeavesNothingToUndo.import
+restore            | -                       | ShellDialogWindowsTest.RestoreOffersTheNewestBackupFirst
+options-backup     | -                       | ShellDialogWindowsTest.OptionsBackup
+set-password       | 03-password             | ShellDialogWindowsTest.SetPasswordChecksTheOldOneAndTheConfirmation
+password-prompt    | 75-password-prompt      | ShellWindowsTest.PasswordPromptHidesSplashShowsFileAndHintAndNeedsText
 '
 missing=0
 while IFS='|' read -r picture step fallback; do
@@ -44,8 +44,8 @@ while IFS='|' read -r picture step fallback; do
   [ -n "$picture" ] || continue
   step=$(echo "$step" | xargs)
   fallback=$(echo "$fallback" | xargs)
-  source=$(ls "$shots"/JourneyTest.[0-9][0-9]-"$step".png 2>/dev/null | tail -n 1 || true)
-  [ -n "$source" ] || source="$shots/$fallback.png"
+  source="$shots/JourneyTest.$step.png"
+  [ "$step" != "-" ] && [ -f "$source" ] || source="$shots/$fallback.png"
   if [ -f "$source" ]; then
     cp "$source" "$out/$picture.png"
     echo "$picture.png <- $(basename "$source")"
