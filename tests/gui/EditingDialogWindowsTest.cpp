@@ -8,7 +8,6 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -276,13 +275,6 @@ TEST_F(EditingDialogWindowsTest, TheEllipsisPicksACategoryInTheCategoriesDialog)
 
 namespace {
 
-// Whether the focus is in the window or in one of its parts (a date picker's text, a time field).
-bool focusIsIn(const wxWindow* window) {
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
-    if (focus == window) return true;
-  return false;
-}
-
 TEST_F(EditingDialogWindowsTest, EachLabelOfTheDayDialogTakesTheKeysToItsOwnField) {
   CDay* day = doc().currentDay();
   ASSERT_NE(day, nullptr);
@@ -305,12 +297,8 @@ TEST_F(EditingDialogWindowsTest, EachLabelOfTheDayDialogTakesTheKeysToItsOwnFiel
     dialog->Raise();
     dialog->FindWindow(CDetailTransactionDlgWindow::ID_LIST)->SetFocus();
     settle(dialog);
-    wxUIActionSimulator keys;
-    for (const Case& one : cases) {
-      keys.Char(one.letter, wxMOD_ALT);
-      settle(dialog);
-      EXPECT_TRUE(focusIsIn(dialog->FindWindow(one.field))) << "Alt+" << one.letter;
-    }
+    for (const Case& one : cases)
+      EXPECT_TRUE(fintrel::test::altLetterFocuses(dialog, one.letter, dialog->FindWindow(one.field))) << "Alt+" << one.letter;
     click(dialog->FindWindow(wxID_CANCEL));
   });
   const fintrel::DialogEdits edits = host_.editDayTransactions(doc().dialogMembers(), *day, day->openingTotal);

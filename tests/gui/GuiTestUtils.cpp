@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,15 @@ void choose(wxChoice* choice, int index) {
   event.SetEventObject(choice);
   event.SetInt(index);
   choice->GetEventHandler()->ProcessEvent(event);
+}
+
+bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field) {
+  wxUIActionSimulator keys;
+  keys.Char(letter, wxMOD_ALT);
+  settle(dialog);
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+    if (focus == field) return true;
+  return false;
 }
 
 void settle(wxWindow* window) {

@@ -57,6 +57,9 @@ void pick(wxRadioButton* radio);
 void choose(wxChoice* choice, int index);
 // Lets the window repaint what the test changed before its picture is taken.
 void settle(wxWindow* window);
+// Presses Alt with the letter of a label in the dialog, as a user reaches a field by its label;
+// true when the focus is then in the field (or in one of its parts).
+bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field);
 // Settles the window and saves its picture for the running test (a failure when it cannot).
 void testScreenshot(wxWindow* window);
 

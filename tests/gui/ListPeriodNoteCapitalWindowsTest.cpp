@@ -119,6 +119,21 @@ TEST(ListPeriodNoteCapitalWindowsTest, TheShoppingListAddsTicksAndHidesItems) {
   doc().undoList.clear();
 }
 
+TEST(ListPeriodNoteCapitalWindowsTest, EachLabelOfTheShoppingListTakesTheKeysToItsOwnField) {
+  whenShown<CDlgShopingListWindow>([](CDlgShopingListWindow* dialog) {
+    using W = CDlgShopingListWindow;
+    dialog->Raise();
+    dialog->list()->SetFocus();
+    fintrel::test::settle(dialog);
+    // The text fields: the toolkit does not tell which drop-down holds the focus.
+    for (const auto& [letter, field] : {std::pair{'a', W::ID_NAME}, std::pair{'s', W::ID_SHOP},
+                                        std::pair{'o', W::ID_COMMENTS}, std::pair{'p', W::ID_PRICE}})
+      EXPECT_TRUE(fintrel::test::altLetterFocuses(dialog, letter, dialog->FindWindow(field))) << "Alt+" << letter;
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  EXPECT_TRUE(frame().dispatchCommand(cmd::ShoppingList));
+}
+
 TEST(ListPeriodNoteCapitalWindowsTest, CtrlIAppliesAShorterPeriod) {
   const CTime startBefore = doc().project->startDate;
   const CTime finishBefore = doc().project->finishDate;

@@ -47,47 +47,49 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   auto* fields = new wxFlexGridSizer(6, wxSize(gap, gap));
   fields->AddGrowableCol(1, 1);
   fields->AddGrowableCol(4, 1);
+  // Each label is made just before its field: GTK gives a label's mnemonic to the window made
+  // after it.
   const auto label = [&](const wxString& text) {
     fields->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
   };
 
-  name_ = new wxTextCtrl(this, ID_NAME);
-  nameMark_ = fintrel::gui::requiredMarker(this, ID_NAME_MARK);
-  shop_ = new wxTextCtrl(this, ID_SHOP);
   label(_("N&ame:"));
+  name_ = new wxTextCtrl(this, ID_NAME);
   fields->Add(name_, 1, wxEXPAND);
+  nameMark_ = fintrel::gui::requiredMarker(this, ID_NAME_MARK);
   fields->Add(nameMark_, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
   label(_("&Shop:"));
+  shop_ = new wxTextCtrl(this, ID_SHOP);
   fields->Add(shop_, 1, wxEXPAND);
   fields->AddSpacer(0);
 
+  label(_("Cate&gory:"));
   category_ = new wxChoice(this, ID_CATEGORY);
   auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
   categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
   categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  comments_ = new wxTextCtrl(this, ID_COMMENTS);
-  label(_("Cate&gory:"));
   fields->Add(categoryRow, 1, wxEXPAND);
   fields->AddSpacer(0);
   label(_("C&omments:"));
+  comments_ = new wxTextCtrl(this, ID_COMMENTS);
   fields->Add(comments_, 1, wxEXPAND);
   fields->AddSpacer(0);
 
+  label(_("&Price:"));
   price_ = new wxTextCtrl(this, ID_PRICE);
   auto* calculate = new wxButton(this, ID_CALCULATE, _("Ca&lculate"));
   auto* priceRow = new wxBoxSizer(wxHORIZONTAL);
   priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
   priceRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  label(_("&Price:"));
   fields->Add(priceRow, 1, wxEXPAND);
   fields->AddSpacer(0);
+  label(_("Priority:"));
   priorities_[0] = new wxRadioButton(this, ID_LOW, _("Lo&w"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   priorities_[1] = new wxRadioButton(this, ID_NORMAL, _("No&rmal"));
   priorities_[2] = new wxRadioButton(this, ID_HIGH, _("H&igh"));
   auto* priorityRow = new wxBoxSizer(wxHORIZONTAL);
   for (wxRadioButton* radio : priorities_) priorityRow->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
-  label(_("Priority:"));
   fields->Add(priorityRow, 1, wxEXPAND);
   fields->AddSpacer(0);
 
