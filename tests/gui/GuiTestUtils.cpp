@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "gui/app/KeyCommands.h"
+
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -126,6 +128,16 @@ bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field) {
   for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
     if (focus == field) return true;
   return false;
+}
+
+void sendToKeyHook(wxWindow& window, const fintrel::KeyStroke& keys) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
+  event.m_controlDown = keys.ctrl;
+  event.m_altDown = keys.alt;
+  event.m_shiftDown = keys.shift;
+  event.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(event);
 }
 
 void settle(wxWindow* window) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/app/MainMenu.h"
+
 class wxChoice;
 class wxRadioButton;
 
@@ -57,6 +59,8 @@ void pick(wxRadioButton* radio);
 void choose(wxChoice* choice, int index);
 // Lets the window repaint what the test changed before its picture is taken.
 void settle(wxWindow* window);
+// Sends the keys as the window's key hook (the main window's accelerators) sees them first.
+void sendToKeyHook(wxWindow& window, const fintrel::KeyStroke& keys);
 // Presses Alt with the letter of a label in the dialog, as a user reaches a field by its label;
 // true when the focus is then in the field (or in one of its parts).
 bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field);

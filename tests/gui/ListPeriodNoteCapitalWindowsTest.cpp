@@ -47,15 +47,7 @@ CFintrelDoc& doc() { return *wxGetApp().document(); }
 CMainFrame& frame() { return *wxGetApp().mainFrame(); }
 
 // A key as the frame's key hook sees it first.
-void pressKey(const fintrel::KeyStroke& keys) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
-  event.m_controlDown = keys.ctrl;
-  event.m_altDown = keys.alt;
-  event.m_shiftDown = keys.shift;
-  event.SetEventObject(&frame());
-  frame().GetEventHandler()->ProcessEvent(event);
-}
+void pressKey(const fintrel::KeyStroke& keys) { fintrel::test::sendToKeyHook(frame(), keys); }
 
 // Runs check on the dialog of that class once its modal loop runs; the dialog is closed by check.
 template <typename Dialog, typename Check>

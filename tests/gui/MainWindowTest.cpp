@@ -66,17 +66,6 @@ std::vector<fs::path> planFiles(const fs::path& folder) {
   return plans;
 }
 
-// Sends a key as the frame's key hook sees it first.
-void sendToKeyHook(CMainFrame& frame, const fintrel::KeyStroke& keys) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
-  event.m_controlDown = keys.ctrl;
-  event.m_altDown = keys.alt;
-  event.m_shiftDown = keys.shift;
-  event.SetEventObject(&frame);
-  frame.GetEventHandler()->ProcessEvent(event);
-}
-
 // The commands a key reaches through the frame's key hook, watched and not run.
 std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys) {
   std::vector<int> reached;
@@ -84,7 +73,7 @@ std::vector<int> commandsOfKey(CMainFrame& frame, const fintrel::KeyStroke& keys
     reached.push_back(command);
     return false;
   };
-  sendToKeyHook(frame, keys);
+  fintrel::test::sendToKeyHook(frame, keys);
   frame.commandFilter = nullptr;
   return reached;
 }
@@ -324,13 +313,13 @@ TEST(MainWindowTest, AnOpenMenuTakesEveryKey) {
 
   wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
   frame->ProcessWindowEvent(open);
-  sendToKeyHook(*frame, down);
+  fintrel::test::sendToKeyHook(*frame, down);
   EXPECT_EQ(document->shownDay, 1);
   EXPECT_TRUE(commandsOfKey(*frame, {true, false, false, fintrel::AcceleratorKey::Letter, 'N'}).empty());
 
   wxMenuEvent close(wxEVT_MENU_CLOSE, 0, menu);
   frame->ProcessWindowEvent(close);
-  sendToKeyHook(*frame, down);
+  fintrel::test::sendToKeyHook(*frame, down);
   EXPECT_EQ(document->shownDay, 8);
 }
 

@@ -41,15 +41,6 @@ using fintrel::test::shownDialog;
 using General = CPageCNTGeneralWindow;
 using Repeat = CPageCNTRepeatWindow;
 
-// Sends the keys as the main window's key hook sees them first.
-void sendKeys(CMainFrame& frame, const fintrel::KeyStroke& keys) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = fintrel::gui::wxKeyCodeOf(keys);
-  event.m_controlDown = keys.ctrl;
-  event.SetEventObject(&frame);
-  frame.GetEventHandler()->ProcessEvent(event);
-}
-
 // How many transactions of that name the day holds.
 int copiesOn(CFintrelDoc& doc, const CTime& date, const std::u16string& name) {
   CDay* day = doc.findDay(date.getYear(), date.getMonth(), date.getDay());
@@ -161,7 +152,7 @@ TEST(TransactionSheetTest, InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBac
     EXPECT_FALSE(fintrel::test::saveTestScreenshot(sheet, "frequency").empty());
     click(ok);
   });
-  sendKeys(*frame, {false, false, false, fintrel::AcceleratorKey::Insert});
+  fintrel::test::sendToKeyHook(*frame, {false, false, false, fintrel::AcceleratorKey::Insert});
   ASSERT_TRUE(sawSheet);
   doc->waitForSaves();
 
@@ -174,7 +165,7 @@ TEST(TransactionSheetTest, InsertAddsASeriesEveryOtherTuesdayThatOneUndoTakesBac
   EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame, "calendar").empty());
 
   frame->panes()[1]->SetFocus();
-  sendKeys(*frame, {true, false, false, fintrel::AcceleratorKey::Letter, 'Z'});
+  fintrel::test::sendToKeyHook(*frame, {true, false, false, fintrel::AcceleratorKey::Letter, 'Z'});
   doc->waitForSaves();
   for (const CTime& date : dates) EXPECT_EQ(copiesOn(*doc, date, typed), 0);
   EXPECT_EQ(doc->undoList.size(), undoSteps);

@@ -32,13 +32,7 @@ void menu(int command) {
 }
 
 void keys(const KeyStroke& stroke) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = fintrel::gui::wxKeyCodeOf(stroke);
-  event.m_controlDown = stroke.ctrl;
-  event.m_shiftDown = stroke.shift;
-  event.m_altDown = stroke.alt;
-  event.SetEventObject(&frame());
-  frame().GetEventHandler()->ProcessEvent(event);
+  fintrel::test::sendToKeyHook(frame(), stroke);
   doc().waitForSaves();
 }
 
