@@ -1,3 +1,4 @@
+#include "core/model/CProjectCalculator.h"
 #include "core/reports/CReportBuilder.h"
 
 #include <algorithm>
@@ -149,6 +150,12 @@ std::u16string CReportBuilder::text(int index) const {
 std::u16string CReportBuilder::dateText(CTime time) const {
   if (utilFuncs == nullptr) return {};
   return utilFuncs->longDateText(time.getMonth(), time.getDay(), time.getYear());
+}
+
+void CReportBuilder::recalculatePeriod() {
+  if (calculator == nullptr) return;
+  calculator->recalculateRange(periodStart.getYear(), periodStart.getMonth(), periodStart.getDay(),
+                               periodFinish.getYear(), periodFinish.getMonth(), periodFinish.getDay());
 }
 
 std::u16string CReportBuilder::replaceTextPlaceholders(std::u16string rtf) const {

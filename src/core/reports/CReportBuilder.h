@@ -46,6 +46,8 @@ class CReportBuilder {
   // Every line of the file followed by "\n" (carriage returns dropped); empty when it cannot be read.
   std::u16string readTemplateFile(const std::u16string& path) const;
   std::u16string replaceTextPlaceholders(std::u16string text) const;
+  // Brings the calculator's sums up to date over the report's period.
+  void recalculatePeriod();
   // The language's RTF header and font table in place of their tags, and the currency signs and
   // letters of the language's table as RTF escapes.
   std::u16string rtfLanguageHeader(std::u16string_view text) const;

@@ -43,10 +43,7 @@ struct TablePieces {
 std::u16string CReportBuilder::buildBudgetReport(std::list<CMonth>* monthList, CTime start, CTime finish,
                                                  bool includeTransactions) {
   std::u16string rtf = readTemplateFile(appFolder + std::u16string(kTemplate));
-  if (calculator != nullptr) {
-    calculator->recalculateRange(periodStart.getYear(), periodStart.getMonth(), periodStart.getDay(),
-                                 periodFinish.getYear(), periodFinish.getMonth(), periodFinish.getDay());
-  }
+  recalculatePeriod();
   rtf = replaceTextPlaceholders(std::move(rtf));
   const std::u16string transactionsHeader =
       cutTemplateSection(rtf, u"<StartTransactionsHeader>", u"<EndTransactionsHeader>", true);

@@ -26,10 +26,7 @@ constexpr int kPieHeightTwips = 1134;
 std::u16string CReportBuilder::buildIncomeExpenseReport(std::list<CMonth>* monthList, CTime start, CTime finish,
                                                         bool includeTransactions) {
   std::u16string rtf = readTemplateFile(appFolder + std::u16string(kTemplate));
-  if (calculator != nullptr) {
-    calculator->recalculateRange(periodStart.getYear(), periodStart.getMonth(), periodStart.getDay(),
-                                 periodFinish.getYear(), periodFinish.getMonth(), periodFinish.getDay());
-  }
+  recalculatePeriod();
   // The transaction row is cut before the common tags are filled: a common tag inside it stays.
   const std::u16string transactionRow =
       cutTemplateSection(rtf, u"<StartShowTransactions>", u"<EndShowTransactions>", true);

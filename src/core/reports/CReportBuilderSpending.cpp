@@ -23,10 +23,7 @@ constexpr std::u16string_view kTemplate = u"Resources/Templates/sbc-default.rtf"
 std::u16string CReportBuilder::buildSpendingByCategoryReport(std::list<CMonth>* monthList, CTime start, CTime finish,
                                                              bool includeTransactions) {
   std::u16string rtf = readTemplateFile(appFolder + std::u16string(kTemplate));
-  if (calculator != nullptr) {
-    calculator->recalculateRange(periodStart.getYear(), periodStart.getMonth(), periodStart.getDay(),
-                                 periodFinish.getYear(), periodFinish.getMonth(), periodFinish.getDay());
-  }
+  recalculatePeriod();
   rtf = replaceTextPlaceholders(std::move(rtf));
   const std::u16string transactionsHeader =
       cutTemplateSection(rtf, u"<StartTransactionsHeader>", u"<EndTransactionsHeader>", true);

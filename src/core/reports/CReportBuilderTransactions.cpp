@@ -85,10 +85,7 @@ std::u16string categoryText(const CCategory* category) {
 
 std::u16string CReportBuilder::buildTransactionReport() {
   std::u16string rtf = readTemplateFile(appFolder + std::u16string(kTemplate));
-  if (calculator != nullptr) {
-    calculator->recalculateRange(periodStart.getYear(), periodStart.getMonth(), periodStart.getDay(),
-                                 periodFinish.getYear(), periodFinish.getMonth(), periodFinish.getDay());
-  }
+  recalculatePeriod();
   rtf = replaceTextPlaceholders(std::move(rtf));
 
   fintrel::TemplateBlock cut = fintrel::splitTemplateBlock(rtf, kStartTag, kEndTag);
