@@ -102,7 +102,7 @@ class NoDialogs : public IDialogHost {
   void showProjectStatistics(const DocumentMembers&) override {}
   void showCalculator() override {}
   CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override { return {}; }
-  bool showCapitalSheet(const DocumentMembers&) override { return false; }
+  void showCapitalSheet(const DocumentMembers&) override {}
   DialogEdits showVerifySheet(const DocumentMembers&, int, std::int64_t, std::int64_t,
                               std::list<CDueTransaction>&) override {
     return {};

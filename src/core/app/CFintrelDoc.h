@@ -481,6 +481,7 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void resyncWithDatabase() override;
   // A dialog's failed edit, told to the user.
   void reportFailure(const std::exception_ptr& failure) override;
+  void saveInBackground() override;
   // Moves the front step of one list to the front of the other; an action that fails moves it back.
   void moveFrontStep(std::list<CJournalPair>& from, std::list<CJournalPair>& to);
   // Undoes the list changes of the failed action(s) back to mark, newest first.

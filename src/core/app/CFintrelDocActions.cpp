@@ -104,6 +104,8 @@ void CFintrelDoc::dropRemindersOfMissingTransactions() {
   });
 }
 
+void CFintrelDoc::saveInBackground() { saveProject(std::u16string()); }
+
 void CFintrelDoc::resyncWithDatabase() {
   // The steps still fit the project as the database holds it; keep them, and what the running
   // outer actions may still have to take back in them.

@@ -6,7 +6,6 @@
 #include "core/model/CCategory.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
@@ -195,7 +194,12 @@ void CCategoriesDialog::updateControls() {
   nameMarkerShown = nameText.empty();
   const bool parentMissing = typeChoice == Subcategory && parentChoices.empty();
   parentMarkerShown = parentMissing;
-  newEnabled = changeEnabled = !nameText.empty() && !parentMissing;
+  budgetMarkerShown = false;
+  const int first = budgetKindChoice == AverageAmount ? 0 : 1;
+  const int last = budgetKindChoice == AverageAmount ? 0 : budgetKindChoice == Monthly ? 12 : -1;
+  for (int field = first; field <= last; ++field)
+    if (!utilFuncs_.readAmountText(budgetTexts[static_cast<size_t>(field)]).emptyOrNumber()) budgetMarkerShown = true;
+  newEnabled = changeEnabled = !nameText.empty() && !parentMissing && !budgetMarkerShown;
 }
 
 void CCategoriesDialog::fillParentCombo() {
@@ -228,15 +232,21 @@ void CCategoriesDialog::chooseType(int choice) {
   updateControls();
 }
 
-void CCategoriesDialog::chooseBudgetKind(int choice) { budgetKindChoice = choice; }
+bool CCategoriesDialog::budgetRefused() {
+  updateControls();
+  return budgetMarkerShown;
+}
+
+void CCategoriesDialog::chooseBudgetKind(int choice) {
+  budgetKindChoice = choice;
+  updateControls();
+}
 
 std::u16string CCategoriesDialog::monthName(int month) const { return language_.currentTexts(month - 1); }
 
 double CCategoriesDialog::fieldAmount(int index) const {
-  const std::u16string text = utilFuncs_.normalizeAmountText(budgetTexts[static_cast<size_t>(index)]);
-  const std::optional<double> value = fintrel::parseDouble(text);
-  if (!value || !std::isfinite(*value)) return 0.0;
-  return std::fabs(*value);
+  const fintrel::TypedAmount typed = utilFuncs_.readAmountText(budgetTexts[static_cast<size_t>(index)]);
+  return typed.isNumber() ? std::fabs(typed.value) : 0.0;
 }
 
 void CCategoriesDialog::showMessage(const std::u16string& text) {
@@ -263,6 +273,8 @@ bool CCategoriesDialog::passesNameRules(int exceptId) {
 }
 
 void CCategoriesDialog::onNew() {
+  // A budget that is no amount is never stored, not even as 0.
+  if (budgetRefused()) return;
   changed = true;
   if (categories == nullptr || manager == nullptr) return;
   if (nameText.find_first_of(kForbidden) != std::u16string::npos) {
@@ -309,6 +321,7 @@ void CCategoriesDialog::onNew() {
 }
 
 void CCategoriesDialog::onChange() {
+  if (budgetRefused()) return;
   changed = true;
   CCategory* category = selectedCategory();
   if (category == nullptr || categories == nullptr || manager == nullptr) return;
@@ -437,7 +450,7 @@ void CCategoriesDialog::moveDown() {
 }
 
 void CCategoriesDialog::onOK() {
-  if (nameText.empty()) return;
+  if (nameText.empty() || budgetRefused()) return;
   if (selectedRow < 0) {
     onNew();
   } else {

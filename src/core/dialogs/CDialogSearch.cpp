@@ -379,11 +379,10 @@ void CDialogSearch::applyBatch(int id, const CGEditGeneralDialog& general, const
     t = day->findTransaction(id);
     if (t == nullptr) return;
   }
-  // A text without any digit is no amount: the amounts stay rather than all becoming 0.
-  const std::u16string amount = utilFuncs->normalizeAmountText(general.amountText);
-  if (std::any_of(amount.begin(), amount.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
-      project != nullptr)
-    m.setTransactionAmountById(fintrel::leadingDouble(amount), t, monthList, *project, undoScript, redoScript);
+  // Only a whole amount is written: an empty field, or one the sheet refused, leaves the amounts.
+  const fintrel::TypedAmount amount = utilFuncs->readAmountText(general.amountText);
+  if (amount.isNumber() && project != nullptr)
+    m.setTransactionAmountById(amount.value, t, monthList, *project, undoScript, redoScript);
 
   CAccount* target =
       general.targetAccountText.empty() || accounts == nullptr ? nullptr : m.findAccountByName(general.targetAccountText, *accounts);

@@ -432,7 +432,7 @@ void WxDialogHost::showReminders(const fintrel::DocumentMembers& members) {
   window.ShowModal();
 }
 
-bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
+void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
   CPageProperties properties(&languageOf(members), &utilFuncsOf(members));
   fintrel::setUpDialog(properties, members);
   CKSPropertySheet sheet(wxString(), dialogParent());
@@ -441,7 +441,6 @@ bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
   sheet.addPage(new CPageLiabilitiesWindow(sheet.bookCtrl()), _("Liabilities"));
   sheet.finishLayout();
   sheet.ShowModal();
-  return properties.written;
 }
 
 void WxDialogHost::showExport(const fintrel::DocumentMembers& members) {

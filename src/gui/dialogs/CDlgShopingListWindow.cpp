@@ -83,7 +83,8 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
   priceRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
   fields->Add(priceRow, 1, wxEXPAND);
-  fields->AddSpacer(0);
+  priceMark_ = fintrel::gui::requiredMarker(this, ID_PRICE_MARK);
+  fields->Add(priceMark_, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
   label(_("Priority:"));
   priorities_[0] = new wxRadioButton(this, ID_LOW, _("Lo&w"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   priorities_[1] = new wxRadioButton(this, ID_NORMAL, _("No&rmal"));
@@ -127,10 +128,11 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
     if (!showing_) onChecks();
   });
-  name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (showing_) return;
-    run([this] { controller_.updateButtons(); });
-  });
+  for (wxTextCtrl* field : {name_, price_})
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (showing_) return;
+      run([this] { controller_.updateButtons(); });
+    });
   hideChecked_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.onHideChecked(); }); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onNew(); }); }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChange(); }); }, ID_CHANGE);
@@ -189,7 +191,8 @@ void CDlgShopingListWindow::showController() {
   comments_->ChangeValue(toWx(controller_.commentsText));
   if (controller_.priority >= 0 && controller_.priority <= 2) priorities_[controller_.priority]->SetValue(true);
   hideChecked_->SetValue(controller_.hideChecked);
-  nameMark_->Show(!controller_.newEnabled);
+  nameMark_->Show(controller_.nameMarkerShown);
+  priceMark_->Show(controller_.priceMarkerShown);
   new_->Enable(controller_.newEnabled);
   change_->Enable(controller_.changeEnabled);
   showing_ = false;

@@ -34,6 +34,7 @@ class CDlgShopingListWindow : public wxDialog {
     ID_CHANGE = 1035,
     ID_NEW = 1036,
     ID_NAME_MARK = 1101,
+    ID_PRICE_MARK = 1102,
     ID_LEGEND_MARK = 1100
   };
 
@@ -63,5 +64,6 @@ class CDlgShopingListWindow : public wxDialog {
   wxButton* change_ = nullptr;
   wxButton* new_ = nullptr;
   CKyStatic* nameMark_ = nullptr;
+  CKyStatic* priceMark_ = nullptr;
   bool showing_ = false;
 };

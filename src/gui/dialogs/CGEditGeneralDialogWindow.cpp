@@ -7,11 +7,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/DialogFields.h"
 #include "gui/controls/TimeOfDayCtrl.h"
 
 using fintrel::gui::fromWx;
@@ -42,6 +45,8 @@ CGEditGeneralDialogWindow::CGEditGeneralDialogWindow(wxWindow* parent, CGEditGen
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
   amountRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap);
+  amountMark_ = fintrel::gui::requiredMarker(this, ID_AMOUNT_MARK);
+  amountRow->Add(amountMark_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
   label(_("Amo&unt:"));
   grid->Add(amountRow, 1, wxEXPAND);
 
@@ -98,6 +103,12 @@ CGEditGeneralDialogWindow::CGEditGeneralDialogWindow(wxWindow* parent, CGEditGen
     readFields();
     controller_.onCalculate();
     amount_->ChangeValue(toWx(controller_.amountText));
+    showStates();
+  });
+  amount_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    controller_.amountText = fromWx(amount_->GetValue());
+    controller_.updateControls();
+    showStates();
   });
   showStates();
 }
@@ -126,4 +137,6 @@ void CGEditGeneralDialogWindow::showStates() {
   timeUnchanged_->SetValue(controller_.timeChoice == 0);
   timeSet_->SetValue(controller_.timeChoice == 1);
   time_->Enable(controller_.timePickerEnabled);
+  amountMark_->Show(controller_.amountMarkerShown);
+  if (wxWindow* ok = wxGetTopLevelParent(this)->FindWindow(wxID_OK)) ok->Enable(controller_.okEnabled);
 }

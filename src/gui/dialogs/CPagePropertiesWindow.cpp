@@ -17,6 +17,8 @@
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -101,12 +103,17 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL);
   newPrice->Add(date_, 1, wxEXPAND);
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pri&ce:")), 0, wxALIGN_CENTER_VERTICAL);
-  newPrice->Add(price_, 1, wxEXPAND);
+  auto* priceRow = new wxBoxSizer(wxHORIZONTAL);
+  priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
+  priceMark_ = fintrel::gui::requiredMarker(box, ID_PRICE_MARK);
+  priceRow->Add(priceMark_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
+  newPrice->Add(priceRow, 1, wxEXPAND);
   newPrice->AddSpacer(0);
   newPrice->Add(new wxChoice(box, ID_PRICE_KIND), 1, wxEXPAND);
   amounts->Add(pricesRow, 1, wxEXPAND | wxALL, gap);
   amounts->Add(newPrice, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
-  amounts->Add(new wxButton(box, ID_ADD_PRICE, _("Add pr&ice")), 0, wxALIGN_RIGHT | wxALL, gap);
+  addPrice_ = new wxButton(box, ID_ADD_PRICE, _("Add pr&ice"));
+  amounts->Add(addPrice_, 0, wxALIGN_RIGHT | wxALL, gap);
   auto* sold = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Sold"));
   sold->Add(new wxButton(sold->GetStaticBox(), ID_SOLD, _("&Sold")), 0, wxALL, gap);
   sold->Add(new wxButton(sold->GetStaticBox(), ID_CHANGE, _("C&hange")), 0, wxTOP | wxBOTTOM | wxRIGHT, gap);
@@ -136,6 +143,9 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCreate(); }); }, ID_CREATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onAddPrice(); }); }, ID_ADD_PRICE);
+  price_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!showing_) run([this] { controller_.updateControls(); });
+  });
 }
 
 template <typename Handler>
@@ -160,5 +170,7 @@ void CPagePropertiesWindow::showController() {
   periodEnd_->SetValue(dateOf(controller_.periodEnd));
   showRows(properties_, controller_.propertyRows);
   showRows(prices_, controller_.priceRows);
+  priceMark_->Show(controller_.priceMarkerShown);
+  addPrice_->Enable(controller_.addPriceEnabled);
   showing_ = false;
 }

@@ -252,6 +252,47 @@ TEST_F(CategoriesDialogTest, BudgetsTypesAndParentsChangeAsOneStep) {
   EXPECT_EQ(utf8(dialog->rows[1].budgetText), "-");
 }
 
+TEST_F(CategoriesDialogTest, ABudgetThatIsNoAmountIsMarkedAndStoresNothing) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::size_t field;  // 0 the average, 1..12 the months
+    std::u16string text;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"letters after the average", CCategoriesDialog::AverageAmount, 0, u"12abc", true},
+      {"two decimal marks in May", CCategoriesDialog::Monthly, 5, u"1.2.3", true},
+      {"misplaced grouping in December", CCategoriesDialog::Monthly, 12, u"1,23,4", true},
+      {"letters in a month while the average counts", CCategoriesDialog::AverageAmount, 3, u"abc", false},
+      {"an empty average is 0", CCategoriesDialog::AverageAmount, 0, u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool selected : {true, false}) {
+      if (selected)
+        select(u"Food");
+      else
+        dialog->selectRow(-1);
+      dialog->nameText = selected ? u"Food" : u"Rent";
+      dialog->chooseType(CCategoriesDialog::Expense);
+      dialog->budgetTexts.fill(u"5");
+      dialog->budgetTexts[c.field] = c.text;
+      dialog->chooseBudgetKind(c.kind);
+      EXPECT_EQ(dialog->budgetMarkerShown, c.refused);
+      EXPECT_EQ(dialog->newEnabled, !c.refused);
+      EXPECT_EQ(dialog->changeEnabled, !c.refused);
+      if (!c.refused) continue;
+      const std::size_t steps = dialog->history.undoList.size();
+      dialog->onOK();
+      selected ? dialog->onChange() : dialog->onNew();
+      EXPECT_EQ(tree(), kStart);
+      EXPECT_EQ(storedTree(), kStart);
+      EXPECT_EQ(dialog->history.undoList.size(), steps);
+    }
+  }
+}
+
 TEST_F(CategoriesDialogTest, DeleteRefusesUsedCategoriesAndSelectsTheRowBefore) {
   CCategory* bread = document->manager.findCategoryByName(u"Food:Bread", document->categories);
   ASSERT_NE(bread, nullptr);

@@ -370,17 +370,27 @@ TEST_F(CDialogSearchTest, TheSheetStartsFromTheSelection) {
   EXPECT_TRUE(dialog->undoPairs.empty());
 
   // OK with nothing selected, or with every field left alone, still counts as a change. An
-  // amount without any digit is no amount.
+  // amount that is no number marks its field and disables OK; it never reaches the amounts.
   sheet.ok = true;
   const auto stored = storedTransactionRows(*doc, true);
   dialog->onSearch();
   dialog->editSelectedResults();
   EXPECT_TRUE(dialog->changed);
-  sheet.fill = [](CGEditGeneralDialog& g, CGEditMoveDialog&) { g.amountText = u"abc"; };
-  select(*dialog, {"Bakery", "übung"});
-  dialog->editSelectedResults();
-  EXPECT_TRUE(dialog->undoPairs.empty());
-  EXPECT_EQ(storedTransactionRows(*doc, true), stored);
+  for (const char16_t* text : {u"abc", u"12abc", u"1.2.3"}) {
+    SCOPED_TRACE(utf8(text));
+    sheet.fill = [text](CGEditGeneralDialog& g, CGEditMoveDialog&) {
+      EXPECT_FALSE(g.amountMarkerShown) << "an empty amount leaves the amounts";
+      EXPECT_TRUE(g.okEnabled);
+      g.amountText = text;
+      g.updateControls();
+      EXPECT_TRUE(g.amountMarkerShown);
+      EXPECT_FALSE(g.okEnabled);
+    };
+    select(*dialog, {"Bakery", "übung"});
+    dialog->editSelectedResults();
+    EXPECT_TRUE(dialog->undoPairs.empty());
+    EXPECT_EQ(storedTransactionRows(*doc, true), stored);
+  }
   EXPECT_TRUE(byId(bakery).isChecked) << "indeterminate keeps each state";
   EXPECT_FALSE(byId(ubungLower).isChecked);
   EXPECT_EQ(dialog->selectedRows, std::vector<int>{0});
@@ -393,7 +403,7 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   batch(*dialog, {"Bakery", "Übung", "Move money"}, [&](CGEditGeneralDialog& g, CGEditMoveDialog&) {
     g.nameText = u"Renamed";
     g.notesText = u"Batch";
-    g.amountText = u"-1 234,5";
+    g.amountText = u"-1234,5";
     g.categoryIndex = indexOf(g.categoryEntries, expenseTop->name);
     g.approvedState = CDialogSearch::Checked;
     g.onTimeSet();

@@ -201,13 +201,30 @@ TEST_F(CDlgShopingListTest, NewWantsANameAndItsUndoTakesTheRowBack) {
   EXPECT_TRUE(dialog->undoPairs.empty());
   EXPECT_FALSE(dialog->changed);
 
-  // A price is kept as typed.
+  // A price that is no amount is marked and stores nothing; an empty one is fine.
   dialog->nameText = u"Coffee";
-  dialog->priceText = u"\u2248 3,50 \u20ac";
+  for (const char16_t* text : {u"\u2248 3,50 \u20ac", u"3 or 4", u"12abc", u"1.2.3"}) {
+    SCOPED_TRACE(utf8(text));
+    dialog->priceText = text;
+    dialog->updateButtons();
+    EXPECT_TRUE(dialog->priceMarkerShown);
+    EXPECT_FALSE(dialog->nameMarkerShown);
+    EXPECT_FALSE(dialog->newEnabled);
+    dialog->onNew();
+    EXPECT_TRUE(document->shoppingItems.empty());
+    EXPECT_FALSE(dialog->changed);
+  }
+  dialog->priceText.clear();
+  dialog->updateButtons();
+  EXPECT_FALSE(dialog->priceMarkerShown);
+  EXPECT_TRUE(dialog->newEnabled);
+
+  // A price is kept as typed.
+  dialog->priceText = u"3,50 \u20ac";
   dialog->onNew();
   ASSERT_EQ(dialog->rows.size(), 1u);
-  EXPECT_EQ(dialog->rows[0].cells[5], u"\u2248 3,50 \u20ac");
-  EXPECT_EQ(document->shoppingItems.front().price, u"\u2248 3,50 \u20ac");
+  EXPECT_EQ(dialog->rows[0].cells[5], u"3,50 \u20ac");
+  EXPECT_EQ(document->shoppingItems.front().price, u"3,50 \u20ac");
   EXPECT_EQ(dialog->selectedItemId, document->shoppingItems.front().id);
   EXPECT_EQ(dialog->selectionMark, 0);
   EXPECT_EQ(storedNames(), std::vector<std::string>{"Coffee"});
@@ -242,7 +259,7 @@ TEST_F(CDlgShopingListTest, DeleteSelectsTheFormerRowOrTheNewLastOne) {
   EXPECT_TRUE(storedNames().empty());
 }
 
-TEST_F(CDlgShopingListTest, CalculateStartsWithoutSeparatorsAndWritesTheUsersFormat) {
+TEST_F(CDlgShopingListTest, CalculateStartsWithThePriceReadWholeAndWritesTheUsersFormat) {
   env.settings.setDecimalSeparator(u",");
   env.settings.setThousandSeparator(u".");
   env.settings.updateNumberFormats();
@@ -252,6 +269,9 @@ TEST_F(CDlgShopingListTest, CalculateStartsWithoutSeparatorsAndWritesTheUsersFor
   dialog->onCalculate();
   EXPECT_DOUBLE_EQ(port.calculatorStart, 1234.5);
   EXPECT_EQ(dialog->priceText, u"15,75");
+  dialog->priceText = u"12.50";  // "." before two digits is the decimal mark, not a grouping
+  dialog->onCalculate();
+  EXPECT_DOUBLE_EQ(port.calculatorStart, 12.5);
 }
 
 TEST_F(CDlgShopingListTest, ACategoryRenamedFromTheListIsTakenBackByTheListsUndo) {
