@@ -393,6 +393,60 @@ class DeletingDayDialog : public DayTransactionsPort {
   int id_;
 };
 
+// The day's transactions dialog as a user who gives the overrun's transaction another category.
+class RecategorisingDayDialog : public DayTransactionsPort {
+ public:
+  RecategorisingDayDialog(CFintrelDoc& document, int id, CCategory& category)
+      : document_(document), id_(id), category_(category) {}
+  DayEdits editDay(CDay& day) override {
+    DayEdits edits;
+    CJournalPair step;
+    document_.manager.setTransactionCategory(&category_, day.findTransaction(id_), step.undoScript, step.redoScript);
+    edits.changed = true;
+    edits.undoSteps.push_back(step);
+    return edits;
+  }
+
+ private:
+  CFintrelDoc& document_;
+  int id_;
+  CCategory& category_;
+};
+
+TEST_F(VerifySheetTest, AnIgnoredOverrunNamesTheCategoryItIsOverNow) {
+  const int over = addOverrun(3, 14, 9, u"Over");
+  CCategory* other = nullptr;
+  for (CCategory& top : document->categories)
+    if (top.isExpense() && &top != budgeted && other == nullptr) other = &top;
+  ASSERT_NE(other, nullptr);
+  other->budgetKind = 1;
+  other->budgetValues.assign(12, 20.0);
+  VerifySheet& s = open();
+  s.budget.onIgnore();
+  ASSERT_EQ(document->calculator.ignoredBudgetErrors.size(), 1u);
+
+  RecategorisingDayDialog dialog(*document, over, *other);
+  s.budget.port = &dialog;
+  s.budget.onEdit();
+  const std::u16string otherName = other->name;
+  const std::u16string base = document->project->getBaseCurrencySymbol();
+  CUtilFuncs& u = *document->utilFuncs;
+  const std::u16string sentence = u"Budget set for category \"" + otherName + u"\" is " +
+                                  u.currencyTextWithSymbol(20.0, base, -1) + u".\nTransaction \"Over\" totaling at " +
+                                  u.currencyTextWithSymbol(25.0, base, -1) + u" causes excess of " +
+                                  u.currencyTextWithSymbol(5.0, base, -1) + u".";
+  EXPECT_EQ(s.budget.descriptionText, sentence);
+
+  // The category it was over before goes; the overrun still reads as the one it is over.
+  CJournalPair step;
+  document->manager.deleteCategory(budgeted->id, document->categories, step.undoScript, step.redoScript);
+  budgeted = nullptr;
+  s.budget.descriptionText.clear();
+  s.budget.onActivate();
+  EXPECT_EQ(s.budget.descriptionText, sentence);
+  EXPECT_EQ(overrunsListed(), std::vector<std::string>{"Over"});
+}
+
 TEST_F(VerifySheetTest, AnEditThatDeletesADueTransactionLeavesTheEntriesSound) {
   const int over = addOverrun(3, 14, 9, u"Over");
   const int other = add(3, 14, 11, u"Other");
