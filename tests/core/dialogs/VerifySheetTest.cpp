@@ -354,6 +354,17 @@ TEST_F(VerifySheetTest, IgnoreIsAStepThatTheOtherPageTakesBack) {
   EXPECT_EQ(overrunsListed(), (std::vector<std::string>{"First", "Second"}));
   EXPECT_FALSE(page.rows[0].ignored);
   EXPECT_EQ(page.ignoreCaption, u"Ignore");
+
+  // Pressed a second time, the button takes the ignore back.
+  page.onIgnore();
+  EXPECT_EQ(storedIgnoredIds(), std::vector<int>{first});
+  page.onIgnore();
+  EXPECT_TRUE(storedIgnoredIds().empty());
+  EXPECT_TRUE(document->calculator.ignoredBudgetErrors.empty());
+  ASSERT_EQ(page.selectionMark, 1);
+  EXPECT_FALSE(page.rows[1].ignored);
+  EXPECT_EQ(page.ignoreCaption, u"Ignore");
+  EXPECT_EQ(s.history.undoList.size(), 2u);
 }
 
 TEST_F(VerifySheetTest, TheSentenceTakesAnyTranslation) {
