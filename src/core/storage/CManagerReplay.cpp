@@ -233,7 +233,11 @@ class Replay {
       case kJournalSetTransactionName: manager_.setTransactionName(t, f_.text(2), undo_, redo_); break;
       case kJournalSetTransactionTime: {
         CTime time;
-        if (timeOfDay(f_.integer(2), time)) manager_.setTransactionTime(t, time, undo_, redo_);
+        if (!timeOfDay(f_.integer(2), time)) break;
+        manager_.setTransactionTime(t, time, undo_, redo_);
+        // A day keeps its transactions in time order, as every forward change of a time leaves
+        // it: the due check stops at the first transaction of a day that is not due yet.
+        day->sortTransactions();
         break;
       }
       case kJournalSetTransactionAccount:

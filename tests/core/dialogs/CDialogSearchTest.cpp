@@ -419,7 +419,8 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   // One undo takes the whole confirmation back.
   const auto changedRows = storedTransactionRows(*doc, true);
   dialog->onUndo();
-  EXPECT_EQ(found(*dialog).size(), 6u);
+  EXPECT_EQ(found(*dialog), (Names{"Bakery", "Early", "BAKED beans", "Übung", "übung", "Move money"}))
+      << "undone, the times put the day back in its order";
   EXPECT_EQ(byId(bakery).name, u"Bakery");
   EXPECT_EQ(byId(bakery).startMinute, 0);
   EXPECT_EQ(byId(ubungUpper).type, 0);
@@ -429,6 +430,7 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_FALSE(byId(transfer).isChecked);
   dialog->onRedo();
   EXPECT_EQ(storedTransactionRows(*doc, true), changedRows);
+  EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}));
 }
 
 TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
