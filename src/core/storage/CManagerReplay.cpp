@@ -606,8 +606,9 @@ void CManager::applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>*
                                   std::list<CProperty>* properties) {
   const Inputs inputs{months,   accounts,    categories, project,  settings,      selectedYear, selectedMonth,
                       selectedDay, projectCalculator, reports, language, shoppingItems, properties};
-  // Replay restores data, never the remembered account: the writes it calls ("ct", "sp") would
-  // otherwise rewrite the window-state file once per change of account.
+  // A record never writes the window state itself: the writes it calls ("ct", "sp") would
+  // rewrite the file once per change of account. An undo or redo as a whole remembers the account
+  // it placed last, once (LastAccountOnce).
   fintrel::WindowStateDetached detached(*this);
   Replay(*this, inputs, entry).run();
 }

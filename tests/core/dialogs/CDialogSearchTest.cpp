@@ -1,7 +1,10 @@
 // The search dialog without its window: the filters over a small plan, the select-all boxes,
 // deleting results as one step, and the batch edit and move sheet answered by a script.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -17,6 +20,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
+#include "core/services/SettingsFiles.h"
 
 namespace fintrel::test {
 namespace {
@@ -44,6 +48,35 @@ class ScriptedSheet : public SearchDialogPort {
   bool ok = true;
   int shown = 0;
   int approvedStateShown = -1;
+};
+
+// Counts the writes of the window-state file from its making on.
+class WindowStateWrites {
+ public:
+  WindowStateWrites() : file_(defaultsFilePath()), watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(watch_, 0);
+    EXPECT_GE(inotify_add_watch(watch_, file_.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+  }
+  ~WindowStateWrites() { ::close(watch_); }
+  WindowStateWrites(const WindowStateWrites&) = delete;
+  WindowStateWrites& operator=(const WindowStateWrites&) = delete;
+
+  int count() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watch_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && file_.filename() == event->name) ++count_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  std::filesystem::path file_;
+  int watch_;
+  int count_ = 0;
 };
 
 int indexOf(const std::vector<std::u16string>& entries, const std::u16string& text) {
@@ -584,17 +617,28 @@ TEST_F(CDialogSearchTest, MovesLandWhereTheMovePageSays) {
     dialog->undoPairs.clear();
   }
 
-  // Moving puts transactions on days anew; the last account the user chose stays the window
-  // state's, which is not written once per moved transaction.
-  env.appDefaultsObject.setLastAccount(cash->id);
-  batch(*dialog, {"BAKED beans"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
+  // Moving puts transactions on days anew, as any placement: the account placed last is the last
+  // one used. The window state is written once for the whole batch, not once per transaction.
+  env.appDefaultsObject.setLastAccount(bank->id);
+  WindowStateWrites writes;
+  batch(*dialog, {"Bakery", "BAKED beans", "Übung"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
     m.moveChoice = CGEditMoveDialog::BySteps;
     m.dayCountText = u"1";
   });
   EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id) << "Übung's, moved last";
+  EXPECT_EQ(writes.count(), 1);
+  // Undone, the transactions are placed back: Bakery last, the oldest change taken back last.
+  env.appDefaultsObject.lastAccount = bank->id;
   dialog->onUndo();
   EXPECT_EQ(dayOf(beans), "3/2");
   EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  EXPECT_EQ(writes.count(), 2);
+  env.appDefaultsObject.lastAccount = bank->id;
+  dialog->onRedo();
+  EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  dialog->onUndo();
 
   // Work-day flags all alike: no day is of the other kind within a week, nothing moves.
   CSettings& settings = *doc->settings;

@@ -371,8 +371,9 @@ TEST(CManagerReplayTest, RemovingACurrencyInUseMovesItsAccountsToTheBase) {
   EXPECT_SAME_STATE(plan.state(), before);
 }
 
-// Undo and redo restore data, never the account the window state remembers: a step of 2,000
-// records over two accounts leaves defaults.json untouched, and so does a replayed period.
+// A replayed record never writes the account the window state remembers: a step of 2,000
+// records over two accounts leaves defaults.json untouched, and so does a replayed period (undo
+// and redo as a whole remember the account placed last, once).
 TEST(CManagerReplayTest, ReplayNeverRewritesTheRememberedAccount) {
   ReplayPlan plan;
   PlanModel& m = plan.model;
