@@ -17,7 +17,9 @@
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/dialogs/CGEditMoveDialog.h"
 #include "core/dialogs/SearchDialogPort.h"
+#include "core/model/CJournalEntry.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/SettingsFiles.h"
@@ -449,6 +451,21 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}))
       << "a day keeps its order by time of day";
 
+  // The step holds each transaction's records as if written one after the other: the undo
+  // script takes the last transaction changed back first, the redo script repeats the first first.
+  const auto transactionsIn = [](const std::u16string& script) {
+    std::vector<int> ids;
+    for (const std::u16string& record : splitJournalScript(script)) {
+      CJournalEntry entry;
+      entry.parseJournalRecord(record);
+      const int id = std::stoi(utf8(entry.args.at(0)));
+      if (ids.empty() || ids.back() != id) ids.push_back(id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().undoScript), (std::vector<int>{transfer, ubungUpper, bakery}));
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().redoScript), (std::vector<int>{bakery, ubungUpper, transfer}));
+
   // One undo takes the whole confirmation back.
   const auto changedRows = storedTransactionRows(*doc, true);
   dialog->onUndo();
@@ -506,6 +523,13 @@ TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
        [](CGEditGeneralDialog& g) {
          g.originAccountText = u"Bank";
          g.targetAccountText = u"Cash";
+       },
+       2, nullptr, bank, cash},
+      {"both ends picked from the sheet's lists", transfer,
+       [](CGEditGeneralDialog& g) {
+         g.originAccountIndex = indexOf(g.accountEntries, u"Bank");
+         g.targetAccountIndex = indexOf(g.accountEntries, u"Cash");
+         g.OnOK();
        },
        2, nullptr, bank, cash},
       {"a target only for transfers", bakery, [](CGEditGeneralDialog& g) { g.targetAccountText = u"Bank"; }, 1,
