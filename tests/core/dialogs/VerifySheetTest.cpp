@@ -1,10 +1,12 @@
 // The verify sheet without its windows: which due transactions are listed, Approve, Set New Date
 // and Delete on the ticked entries with their steps, the budget overruns of the checked period,
-// Ignore and its undo from the other page, the overrun's sentence, and an edit from the budget
-// page that frees a listed transaction.
+// Ignore and its undo from the other page, the overrun's sentence, and edits from the budget page
+// that free a listed transaction or its category.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/DocumentTestSupport.h"
@@ -386,42 +388,21 @@ TEST_F(VerifySheetTest, TheSentenceTakesAnyTranslation) {
   EXPECT_EQ(CDlgVerifyBudget::overrunSentence(u"%s", u"100%s", u"", u"", u"", u""), u"100%s");
 }
 
-// The day's transactions dialog as a user who deletes the overrun's transaction in it.
-class DeletingDayDialog : public DayTransactionsPort {
+// The day's transactions dialog as a user who makes one edit in it.
+class EditingDayDialog : public DayTransactionsPort {
  public:
-  DeletingDayDialog(CFintrelDoc& document, int id) : document_(document), id_(id) {}
+  explicit EditingDayDialog(std::function<void(CDay&, CJournalPair&)> edit) : edit_(std::move(edit)) {}
   DayEdits editDay(CDay& day) override {
     DayEdits edits;
     CJournalPair step;
-    document_.manager.deleteTransaction(&day, id_, step.undoScript, step.redoScript);
+    edit_(day, step);
     edits.changed = true;
     edits.undoSteps.push_back(step);
     return edits;
   }
 
  private:
-  CFintrelDoc& document_;
-  int id_;
-};
-
-// The day's transactions dialog as a user who gives the overrun's transaction another category.
-class RecategorisingDayDialog : public DayTransactionsPort {
- public:
-  RecategorisingDayDialog(CFintrelDoc& document, int id, CCategory& category)
-      : document_(document), id_(id), category_(category) {}
-  DayEdits editDay(CDay& day) override {
-    DayEdits edits;
-    CJournalPair step;
-    document_.manager.setTransactionCategory(&category_, day.findTransaction(id_), step.undoScript, step.redoScript);
-    edits.changed = true;
-    edits.undoSteps.push_back(step);
-    return edits;
-  }
-
- private:
-  CFintrelDoc& document_;
-  int id_;
-  CCategory& category_;
+  std::function<void(CDay&, CJournalPair&)> edit_;
 };
 
 TEST_F(VerifySheetTest, AnIgnoredOverrunNamesTheCategoryItIsOverNow) {
@@ -436,7 +417,10 @@ TEST_F(VerifySheetTest, AnIgnoredOverrunNamesTheCategoryItIsOverNow) {
   s.budget.onIgnore();
   ASSERT_EQ(document->calculator.ignoredBudgetErrors.size(), 1u);
 
-  RecategorisingDayDialog dialog(*document, over, *other);
+  // Edited on the day, it goes to another category, over that one's budget too.
+  EditingDayDialog dialog([&](CDay& day, CJournalPair& step) {
+    document->manager.setTransactionCategory(other, day.findTransaction(over), step.undoScript, step.redoScript);
+  });
   s.budget.port = &dialog;
   s.budget.onEdit();
   const std::u16string otherName = other->name;
@@ -463,7 +447,9 @@ TEST_F(VerifySheetTest, AnEditThatDeletesADueTransactionLeavesTheEntriesSound) {
   const int other = add(3, 14, 11, u"Other");
   makeDue({over, other});
   VerifySheet& s = open();
-  DeletingDayDialog dialog(*document, over);
+  EditingDayDialog dialog([&](CDay& day, CJournalPair& step) {
+    document->manager.deleteTransaction(&day, over, step.undoScript, step.redoScript);
+  });
   s.budget.port = &dialog;
   s.budget.onEdit();
   EXPECT_TRUE(s.budget.changed);
