@@ -1,8 +1,8 @@
 #pragma once
-// One action that places many transactions (a batch move, an undo or a redo) remembers the
-// account it placed last once, when it is done, instead of rewriting the window-state file once
-// per change of account. Placements note their account even while the window state is detached
-// (a replay detaches it); an action that fails remembers nothing.
+// One action that places many transactions (a batch move, a period change, an undo or a redo)
+// remembers the account it placed last once, when it is done, instead of rewriting the
+// window-state file once per change of account. Placements note their account even while the
+// window state is detached (a replay detaches it); an action that fails remembers nothing.
 
 #include <cstdint>
 
