@@ -15,7 +15,6 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/services/CAppDefaults.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
@@ -90,26 +89,6 @@ class StepScripts {
  private:
   std::vector<std::u16string> undoPieces_;
   std::u16string redo_;
-};
-
-// Moves and replays place transactions anew, and placing one remembers its account in the window
-// state, written at once: thousands of files for one batch. Such a placing is no choice of the
-// user's, so the window state is left out while the dialog's own actions run.
-class WindowStateAside {
- public:
-  explicit WindowStateAside(CManager* manager)
-      : manager_(manager), saved_(manager != nullptr ? manager->appDefaults : nullptr) {
-    if (manager_ != nullptr) manager_->appDefaults = nullptr;
-  }
-  ~WindowStateAside() {
-    if (manager_ != nullptr) manager_->appDefaults = saved_;
-  }
-  WindowStateAside(const WindowStateAside&) = delete;
-  WindowStateAside& operator=(const WindowStateAside&) = delete;
-
- private:
-  CManager* manager_;
-  CAppDefaults* saved_;
 };
 
 }  // namespace
@@ -347,7 +326,6 @@ void CDialogSearch::editSelectedResults() {
   }
 
   changed = true;
-  const WindowStateAside windowState(manager);
   history.runEdit([&](CJournalPair& step) {
     StepScripts scripts;
     for (int id : ids) {
@@ -433,18 +411,12 @@ void CDialogSearch::applyBatch(int id, const CGEditGeneralDialog& general, const
 
 void CDialogSearch::onUndo() {
   if (undoPairs.empty()) return;
-  {
-    const WindowStateAside windowState(manager);
-    history.undo();
-  }
+  history.undo();
   refreshAfterChange(true, -1);
 }
 
 void CDialogSearch::onRedo() {
   if (redoPairs.empty()) return;
-  {
-    const WindowStateAside windowState(manager);
-    history.redo();
-  }
+  history.redo();
   refreshAfterChange(true, -1);
 }

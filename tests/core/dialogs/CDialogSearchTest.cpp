@@ -1,7 +1,10 @@
 // The search dialog without its window: the filters over a small plan, the select-all boxes,
 // deleting results as one step, and the batch edit and move sheet answered by a script.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -14,9 +17,12 @@
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/dialogs/CGEditMoveDialog.h"
 #include "core/dialogs/SearchDialogPort.h"
+#include "core/model/CJournalEntry.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
+#include "core/services/SettingsFiles.h"
 
 namespace fintrel::test {
 namespace {
@@ -44,6 +50,35 @@ class ScriptedSheet : public SearchDialogPort {
   bool ok = true;
   int shown = 0;
   int approvedStateShown = -1;
+};
+
+// Counts the writes of the window-state file from its making on.
+class WindowStateWrites {
+ public:
+  WindowStateWrites() : file_(defaultsFilePath()), watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(watch_, 0);
+    EXPECT_GE(inotify_add_watch(watch_, file_.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+  }
+  ~WindowStateWrites() { ::close(watch_); }
+  WindowStateWrites(const WindowStateWrites&) = delete;
+  WindowStateWrites& operator=(const WindowStateWrites&) = delete;
+
+  int count() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watch_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && file_.filename() == event->name) ++count_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  std::filesystem::path file_;
+  int watch_;
+  int count_ = 0;
 };
 
 int indexOf(const std::vector<std::u16string>& entries, const std::u16string& text) {
@@ -426,10 +461,26 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}))
       << "a day keeps its order by time of day";
 
+  // The step holds each transaction's records as if written one after the other: the undo
+  // script takes the last transaction changed back first, the redo script repeats the first first.
+  const auto transactionsIn = [](const std::u16string& script) {
+    std::vector<int> ids;
+    for (const std::u16string& record : splitJournalScript(script)) {
+      CJournalEntry entry;
+      entry.parseJournalRecord(record);
+      const int id = std::stoi(utf8(entry.args.at(0)));
+      if (ids.empty() || ids.back() != id) ids.push_back(id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().undoScript), (std::vector<int>{transfer, ubungUpper, bakery}));
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().redoScript), (std::vector<int>{bakery, ubungUpper, transfer}));
+
   // One undo takes the whole confirmation back.
   const auto changedRows = storedTransactionRows(*doc, true);
   dialog->onUndo();
-  EXPECT_EQ(found(*dialog).size(), 6u);
+  EXPECT_EQ(found(*dialog), (Names{"Bakery", "Early", "BAKED beans", "Übung", "übung", "Move money"}))
+      << "undone, the times put the day back in its order";
   EXPECT_EQ(byId(bakery).name, u"Bakery");
   EXPECT_EQ(byId(bakery).startMinute, 0);
   EXPECT_EQ(byId(ubungUpper).type, 0);
@@ -439,6 +490,7 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_FALSE(byId(transfer).isChecked);
   dialog->onRedo();
   EXPECT_EQ(storedTransactionRows(*doc, true), changedRows);
+  EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}));
 }
 
 TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
@@ -481,6 +533,13 @@ TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
        [](CGEditGeneralDialog& g) {
          g.originAccountText = u"Bank";
          g.targetAccountText = u"Cash";
+       },
+       2, nullptr, bank, cash},
+      {"both ends picked from the sheet's lists", transfer,
+       [](CGEditGeneralDialog& g) {
+         g.originAccountIndex = indexOf(g.accountEntries, u"Bank");
+         g.targetAccountIndex = indexOf(g.accountEntries, u"Cash");
+         g.OnOK();
        },
        2, nullptr, bank, cash},
       {"a target only for transfers", bakery, [](CGEditGeneralDialog& g) { g.targetAccountText = u"Bank"; }, 1,
@@ -592,17 +651,28 @@ TEST_F(CDialogSearchTest, MovesLandWhereTheMovePageSays) {
     dialog->undoPairs.clear();
   }
 
-  // Moving puts transactions on days anew; the last account the user chose stays the window
-  // state's, which is not written once per moved transaction.
-  env.appDefaultsObject.setLastAccount(cash->id);
-  batch(*dialog, {"BAKED beans"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
+  // Moving puts transactions on days anew, as any placement: the account placed last is the last
+  // one used. The window state is written once for the whole batch, not once per transaction.
+  env.appDefaultsObject.setLastAccount(bank->id);
+  WindowStateWrites writes;
+  batch(*dialog, {"Bakery", "BAKED beans", "Übung"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
     m.moveChoice = CGEditMoveDialog::BySteps;
     m.dayCountText = u"1";
   });
   EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id) << "Übung's, moved last";
+  EXPECT_EQ(writes.count(), 1);
+  // Undone, the transactions are placed back: Bakery last, the oldest change taken back last.
+  env.appDefaultsObject.lastAccount = bank->id;
   dialog->onUndo();
   EXPECT_EQ(dayOf(beans), "3/2");
   EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  EXPECT_EQ(writes.count(), 2);
+  env.appDefaultsObject.lastAccount = bank->id;
+  dialog->onRedo();
+  EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  dialog->onUndo();
 
   // Work-day flags all alike: no day is of the other kind within a week, nothing moves.
   CSettings& settings = *doc->settings;

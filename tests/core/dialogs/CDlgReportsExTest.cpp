@@ -300,6 +300,16 @@ TEST_F(CDlgReportsExTest, PeriodItemsFollowTheClockAndThePlan) {
     choosePeriod(*dialog, CDlgReportsEx::Custom);
     EXPECT_TRUE(dialog->pickersEnabled);
     EXPECT_EQ(CDlgReportsEx::yyyymmddFromDate(dialog->pickerStart), kept[0]);
+    // Saved as a definition, the Custom period keeps the dates the pickers hold.
+    const std::u16string name = u"Custom " + utf8ToUtf16(std::to_string(&c - cases.data()));
+    typedNames = {name};
+    dialog->onSaveAs();
+    const CReportInfo* saved = document->manager.findReportByName(document->reports, name);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->rangeType, CDlgReportsEx::Custom);
+    EXPECT_EQ((std::vector<int>{CDlgReportsEx::yyyymmddFromDate(saved->start),
+                                CDlgReportsEx::yyyymmddFromDate(saved->finish)}),
+              kept);
   }
 }
 

@@ -83,6 +83,13 @@ class CDlgShopingListTest : public ::testing::Test {
     }
     return out;
   }
+  std::string storedShopAndComments(const std::string& name) {
+    SQLite3Table table =
+        document->manager.database.queryTable("select shop, comments from shoping where name = '" + name + "'");
+    if (table.rowCount() != 1) return "rows: " + std::to_string(table.rowCount());
+    table.selectRow(0);
+    return std::string(table.cellText(0)) + "|" + table.cellText(1);
+  }
   void select(CDlgShopingList& dialog, const std::u16string& name) {
     for (size_t i = 0; i < dialog.rows.size(); ++i) {
       if (dialog.rows[i].cells[2] == name) {
@@ -107,19 +114,26 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
   add(u"Tea", 2);
   auto dialog = open();
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "Milk", "milk", "Bread", "Cake"}));
+  // Change rewrites the whole item, each field in its own column.
+  select(*dialog, u"Bread");
+  dialog->shopText = u"Corner shop";
+  dialog->commentsText = u"sliced";
+  dialog->onChange();
   const CLanguage& language = ::languageObject();
   struct Case {
     const char* name;
     std::u16string priority;
     bool checked;
     COLORREF color;
+    std::string shop;
+    std::string comments;
   };
   const Case cases[] = {
-      {"Tea", language.currentTexts(308), false, env.settings.defaultTextColor},
-      {"Milk", language.currentTexts(307), false, env.settings.defaultTextColor},
-      {"milk", language.currentTexts(307), false, env.settings.defaultTextColor},
-      {"Bread", language.currentTexts(306), false, env.settings.defaultTextColor},
-      {"Cake", language.currentTexts(308), true, env.settings.fourthTextColor},
+      {"Tea", language.currentTexts(308), false, env.settings.defaultTextColor, "", ""},
+      {"Milk", language.currentTexts(307), false, env.settings.defaultTextColor, "", ""},
+      {"milk", language.currentTexts(307), false, env.settings.defaultTextColor, "", ""},
+      {"Bread", language.currentTexts(306), false, env.settings.defaultTextColor, "Corner shop", "sliced"},
+      {"Cake", language.currentTexts(308), true, env.settings.fourthTextColor, "", ""},
   };
   ASSERT_EQ(dialog->rows.size(), std::size(cases));
   for (size_t i = 0; i < dialog->rows.size(); ++i) {
@@ -128,7 +142,11 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
     EXPECT_EQ(dialog->rows[i].checked, cases[i].checked);
     EXPECT_EQ(dialog->rows[i].color, cases[i].color);
     EXPECT_EQ(dialog->rows[i].cells[1], CManager::intToText(dialog->rows[i].id));
+    EXPECT_EQ(utf8(dialog->rows[i].cells[6]), cases[i].shop);
+    EXPECT_EQ(utf8(dialog->rows[i].cells[7]), cases[i].comments);
+    EXPECT_EQ(storedShopAndComments(cases[i].name), cases[i].shop + "|" + cases[i].comments);
   }
+  select(*dialog, u"Tea");
   // The first row is selected and shown.
   EXPECT_EQ(dialog->selectionMark, 0);
   EXPECT_EQ(utf8(dialog->nameText), "Tea");
@@ -146,7 +164,7 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
   dialog->onItemCheckToggled(checks);
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "milk", "Bread", "Cake", "Milk"}));
   EXPECT_EQ(dialog->rows.back().color, env.settings.fourthTextColor);
-  EXPECT_EQ(dialog->undoPairs.size(), 1u);
+  EXPECT_EQ(dialog->undoPairs.size(), 2u);  // the change, then the check mark
   EXPECT_TRUE(dialog->changed);
   dialog->onUndo();
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "Milk", "milk", "Bread", "Cake"}));
