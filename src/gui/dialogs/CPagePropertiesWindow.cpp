@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,6 +14,7 @@
 #include "core/dialogs/CPageProperties.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 
 using fintrel::gui::fromWx;
@@ -66,8 +65,8 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
 
   period_ = new wxChoice(this, ID_PERIOD);
   for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
-  periodStart_ = new wxDatePickerCtrl(this, ID_PERIOD_START);
-  periodEnd_ = new wxDatePickerCtrl(this, ID_PERIOD_END);
+  periodStart_ = new CKyDateField(this, ID_PERIOD_START);
+  periodEnd_ = new CKyDateField(this, ID_PERIOD_END);
   auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(period_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
@@ -94,7 +93,7 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   pricesRow->Add(prices_, 1, wxEXPAND);
   pricesRow->Add(new wxButton(box, ID_X, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxLEFT | wxALIGN_TOP, gap);
-  date_ = new wxDatePickerCtrl(box, ID_DATE);
+  date_ = new CKyDateField(box, ID_DATE);
   price_ = new wxTextCtrl(box, ID_PRICE);
   auto* newPrice = new wxFlexGridSizer(2, wxSize(gap, gap));
   newPrice->AddGrowableCol(1, 1);
