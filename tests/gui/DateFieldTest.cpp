@@ -192,6 +192,17 @@ TEST_F(DateFieldTest, EnglishKeepsItsOrderAndTheCalendarDropsDownByKeyboard) {
     typeAndLeave(start, day.english().c_str());
     EXPECT_EQ(ymd(start->GetValue()), day.iso());
     EXPECT_EQ(start->textField()->GetValue().ToStdString(), day.english());
+    saveTestScreenshot(sheet);
+
+    // The range was disabled when the page opened: Shift+Tab from "End By" goes back into Start.
+    wxUIActionSimulator keys;
+    auto* endBy = control<wxRadioButton>(page, CPageCNTRepeatWindow::ID_END_BY);
+    pointAt(endBy);
+    endBy->SetFocus();
+    settle();
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    settle();
+    EXPECT_TRUE(holdsFocus(start));
 
     // Alt+Down opens the calendar on the field's day; Right and Enter pick the day after.
     int changes = 0;
@@ -202,7 +213,6 @@ TEST_F(DateFieldTest, EnglishKeepsItsOrderAndTheCalendarDropsDownByKeyboard) {
     pointAt(start->textField());
     start->textField()->SetFocus();
     settle();
-    wxUIActionSimulator keys;
     keys.Char(WXK_DOWN, wxMOD_ALT);
     settle();
     CKyDatePopup* calendar = start->calendar();
@@ -261,6 +271,17 @@ TEST_F(DateFieldTest, TheSearchsPeriodFieldsComeBackIntoTheTabOrderOnceEnabled) 
       typeAndLeave(first, language == 1 ? day.german().c_str() : day.english().c_str());
       EXPECT_EQ(ymd(first->GetValue()), day.iso()) << "language " << language;
       saveTestScreenshot(dialog, language == 1 ? "de" : "en");
+
+      // A refused text outlives the window showing its filters again after another one changed.
+      typeAndLeave(first, "45.45.2027");
+      auto* types = control<wxCheckBox>(dialog, W::ID_TYPE_FILTER);
+      types->SetValue(!types->GetValue());
+      wxCommandEvent toggled(wxEVT_CHECKBOX, types->GetId());
+      toggled.SetEventObject(types);
+      types->ProcessWindowEvent(toggled);
+      EXPECT_TRUE(first->isMarked());
+      EXPECT_EQ(first->textField()->GetValue(), "45.45.2027");
+      EXPECT_EQ(ymd(first->GetValue()), day.iso());
       dialog->EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(frame().dispatchCommand(cmd::Search));

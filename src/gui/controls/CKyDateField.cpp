@@ -111,7 +111,10 @@ wxDateTime CKyDateField::GetValue() const {
 
 void CKyDateField::SetValue(const wxDateTime& date) {
   if (!date.IsValid()) return;
-  value_ = fintrel::clampDay(partsOf(date), first_, last_);
+  const CDateParts day = fintrel::clampDay(partsOf(date), first_, last_);
+  // A window that shows its state again leaves a refused text for the user to mend.
+  if (marked_ && day == value_) return;
+  value_ = day;
   mark(false);
   showValue();
 }

@@ -28,7 +28,8 @@ class CKyDateField : public wxPanel {
 
   // The day at 00:00:00: the typed one when the text is a day of the range, else the last good one.
   wxDateTime GetValue() const;
-  // An invalid date changes nothing; a day outside the range shows the nearer end. No event.
+  // An invalid date changes nothing; a day outside the range shows the nearer end. The value the
+  // field already holds leaves a refused text as it is. No event.
   void SetValue(const wxDateTime& date);
   // An invalid end leaves that side open (to the program's first or last day).
   void SetRange(const wxDateTime& first, const wxDateTime& last);
