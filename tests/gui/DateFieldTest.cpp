@@ -24,12 +24,14 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/controls/CKSPropertySheet.h"
+#include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyDatePopup.h"
 #include "gui/controls/CKyMonthPicker.h"
 #include "gui/dialogs/CDetailTransactionDlgWindow.h"
 #include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CPageCNTRepeatWindow.h"
+#include "gui/dialogs/CPagePropertiesWindow.h"
 
 namespace {
 
@@ -310,6 +312,38 @@ TEST_F(DateFieldTest, TheDayDialogsDateLabelTakesItsLetterToTheDateField) {
   });
   EXPECT_TRUE(frame().dispatchCommand(cmd::ShowTransactions));
   EXPECT_TRUE(checked);
+}
+
+TEST_F(DateFieldTest, ARefusedDateAddsNoPriceOnTheCapitalSheet) {
+  bool checked = false;
+  onSheet([&](CKSPropertySheet* sheet) {
+    checked = true;
+    using P = CPagePropertiesWindow;
+    sheet->bookCtrl()->SetSelection(1);
+    auto* page = dynamic_cast<P*>(sheet->bookCtrl()->GetPage(1));
+    auto* date = page != nullptr ? control<CKyDateField>(page, P::ID_DATE) : nullptr;
+    if (date == nullptr) {
+      ADD_FAILURE() << "the properties page has no date field";
+      sheet->EndModal(wxID_CANCEL);
+      return;
+    }
+    control<wxTextCtrl>(page, P::ID_NAME)->SetValue("Shed");
+    fintrel::test::click(page->FindWindow(P::ID_CREATE));
+    page->propertyList()->selectItem(page->propertyList()->getItemCount() - 1);
+    control<wxTextCtrl>(page, P::ID_PRICE)->SetValue("900");
+    date->textField()->SetValue("12/40/2026");
+    fintrel::test::click(page->FindWindow(P::ID_ADD_PRICE));
+    EXPECT_TRUE(date->isMarked());
+    EXPECT_EQ(page->priceList()->getItemCount(), 0);
+    date->textField()->SetValue("12/04/2026");
+    fintrel::test::click(page->FindWindow(P::ID_ADD_PRICE));
+    EXPECT_FALSE(date->isMarked());
+    EXPECT_EQ(page->priceList()->getItemCount(), 1);
+    sheet->EndModal(wxID_OK);
+  });
+  EXPECT_TRUE(frame().dispatchCommand(cmd::CapitalSheet));
+  EXPECT_TRUE(checked);
+  doc().waitForSaves();
 }
 
 }  // namespace

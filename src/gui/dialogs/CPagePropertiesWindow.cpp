@@ -134,7 +134,14 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
     run([this] { controller_.onPeriodChanged(period_->GetSelection()); });
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCreate(); }); }, ID_CREATE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onAddPrice(); }); }, ID_ADD_PRICE);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        // A refused date adds no price: the field stays marked for the user to mend.
+        if (!date_->commitText()) return;
+        run([this] { controller_.onAddPrice(); });
+      },
+      ID_ADD_PRICE);
 }
 
 template <typename Handler>

@@ -82,7 +82,11 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) {
     if (!showing_) run([this] { controller_.onDateChanged(); });
   });
-  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.apply(); }); });
+  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // A refused date moves nothing: the field stays marked for the user to mend.
+    if (date_->IsEnabled() && !date_->commitText()) return;
+    run([this] { controller_.apply(); });
+  });
   autoCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.storeAutoCheck(); }); });
 }
 
