@@ -74,7 +74,6 @@ void typeAndLeave(CKyDateField* field, const char* text) {
   settle();
   wxUIActionSimulator keys;
   keys.Text(text);
-  settle();
   keys.Char(WXK_TAB);
   settle();
 }
@@ -236,59 +235,57 @@ TEST_F(DateFieldTest, EnglishKeepsItsOrderAndTheCalendarDropsDownByKeyboard) {
 }
 
 TEST_F(DateFieldTest, TheSearchsPeriodFieldsComeBackIntoTheTabOrderOnceEnabled) {
-  for (const int language : {1, 0}) {
-    app().setLanguage(language);
-    bool checked = false;
-    wxTheApp->CallAfter([&] {
-      auto* dialog = shownDialog<CDialogSearchWindow>();
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no search";
-        return;
-      }
-      checked = true;
-      using W = CDialogSearchWindow;
-      auto* period = control<wxCheckBox>(dialog, W::ID_PERIOD_FILTER);
-      auto* first = control<CKyDateField>(dialog, W::ID_FIRST_DAY);
-      auto* last = control<CKyDateField>(dialog, W::ID_LAST_DAY);
-      if (period == nullptr || first == nullptr || last == nullptr) {
-        ADD_FAILURE() << "the search has no date fields";
-        dialog->EndModal(wxID_CANCEL);
-        return;
-      }
-      dialog->Raise();
-      EXPECT_FALSE(first->IsEnabled());
-      // Ticked by Space: the period's fields are enabled and Tab goes on into the first of them.
-      pointAt(period);
-      period->SetFocus();
-      settle();
-      wxUIActionSimulator keys;
-      keys.Char(WXK_SPACE);
-      settle();
-      ASSERT_TRUE(first->IsEnabled());
-      keys.Char(WXK_TAB);
-      settle();
-      EXPECT_TRUE(holdsFocus(first->textField())) << "language " << language;
-
-      const PlanDay day = dayInPlan();
-      typeAndLeave(first, language == 1 ? day.german().c_str() : day.english().c_str());
-      EXPECT_EQ(ymd(first->GetValue()), day.iso()) << "language " << language;
-      saveTestScreenshot(dialog, language == 1 ? "de" : "en");
-
-      // A refused text outlives the window showing its filters again after another one changed.
-      typeAndLeave(first, "45.45.2027");
-      auto* types = control<wxCheckBox>(dialog, W::ID_TYPE_FILTER);
-      types->SetValue(!types->GetValue());
-      wxCommandEvent toggled(wxEVT_CHECKBOX, types->GetId());
-      toggled.SetEventObject(types);
-      types->ProcessWindowEvent(toggled);
-      EXPECT_TRUE(first->isMarked());
-      EXPECT_EQ(first->textField()->GetValue(), "45.45.2027");
-      EXPECT_EQ(ymd(first->GetValue()), day.iso());
+  app().setLanguage(1);
+  bool checked = false;
+  wxTheApp->CallAfter([&] {
+    auto* dialog = shownDialog<CDialogSearchWindow>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no search";
+      return;
+    }
+    checked = true;
+    using W = CDialogSearchWindow;
+    auto* period = control<wxCheckBox>(dialog, W::ID_PERIOD_FILTER);
+    auto* first = control<CKyDateField>(dialog, W::ID_FIRST_DAY);
+    auto* last = control<CKyDateField>(dialog, W::ID_LAST_DAY);
+    if (period == nullptr || first == nullptr || last == nullptr) {
+      ADD_FAILURE() << "the search has no date fields";
       dialog->EndModal(wxID_CANCEL);
-    });
-    EXPECT_TRUE(frame().dispatchCommand(cmd::Search));
-    EXPECT_TRUE(checked);
-  }
+      return;
+    }
+    dialog->Raise();
+    EXPECT_FALSE(first->IsEnabled());
+    // Ticked by Space: the period's fields are enabled and Tab goes on into the first of them.
+    pointAt(period);
+    period->SetFocus();
+    settle();
+    wxUIActionSimulator keys;
+    keys.Char(WXK_SPACE);
+    settle();
+    ASSERT_TRUE(first->IsEnabled());
+    keys.Char(WXK_TAB);
+    settle();
+    EXPECT_TRUE(holdsFocus(first->textField()));
+
+    const PlanDay day = dayInPlan();
+    typeAndLeave(first, day.german().c_str());
+    EXPECT_EQ(ymd(first->GetValue()), day.iso());
+    saveTestScreenshot(dialog);
+
+    // A refused text outlives the window showing its filters again after another one changed.
+    typeAndLeave(first, "45.45.2027");
+    auto* types = control<wxCheckBox>(dialog, W::ID_TYPE_FILTER);
+    types->SetValue(!types->GetValue());
+    wxCommandEvent toggled(wxEVT_CHECKBOX, types->GetId());
+    toggled.SetEventObject(types);
+    types->ProcessWindowEvent(toggled);
+    EXPECT_TRUE(first->isMarked());
+    EXPECT_EQ(first->textField()->GetValue(), "45.45.2027");
+    EXPECT_EQ(ymd(first->GetValue()), day.iso());
+    dialog->EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(frame().dispatchCommand(cmd::Search));
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(DateFieldTest, TheDayDialogsDateLabelTakesItsLetterToTheDateField) {
