@@ -31,6 +31,7 @@
 #include "gui/app/WxUiServices.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/GuiFont.h"
+#include "gui/controls/PasteToLimit.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
 
@@ -78,6 +79,7 @@ bool CFintrelApp::OnInit() {
   if (!wxApp::OnInit()) return false;
   quitAfterStart_ = wxGetenv("FINTREL_QUIT_AFTER_START") != nullptr;
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
+  fintrel::gui::cutPastesToFieldLimits(*this);
 
   splashWindow = new CSplashWindow();
   splashWindow->showNow();

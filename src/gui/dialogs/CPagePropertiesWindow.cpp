@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,6 +14,7 @@
 #include "core/dialogs/CPageProperties.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/dialogs/DialogFields.h"
@@ -68,8 +67,8 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
 
   period_ = new wxChoice(this, ID_PERIOD);
   for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
-  periodStart_ = new wxDatePickerCtrl(this, ID_PERIOD_START);
-  periodEnd_ = new wxDatePickerCtrl(this, ID_PERIOD_END);
+  periodStart_ = new CKyDateField(this, ID_PERIOD_START);
+  periodEnd_ = new CKyDateField(this, ID_PERIOD_END);
   auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(period_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
@@ -96,7 +95,7 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   pricesRow->Add(prices_, 1, wxEXPAND);
   pricesRow->Add(new wxButton(box, ID_X, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxLEFT | wxALIGN_TOP, gap);
-  date_ = new wxDatePickerCtrl(box, ID_DATE);
+  date_ = new CKyDateField(box, ID_DATE);
   price_ = new wxTextCtrl(box, ID_PRICE);
   auto* newPrice = new wxFlexGridSizer(2, wxSize(gap, gap));
   newPrice->AddGrowableCol(1, 1);
@@ -142,7 +141,14 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
     run([this] { controller_.onPeriodChanged(period_->GetSelection()); });
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCreate(); }); }, ID_CREATE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onAddPrice(); }); }, ID_ADD_PRICE);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        // A refused date adds no price: the field stays marked for the user to mend.
+        if (!date_->commitText()) return;
+        run([this] { controller_.onAddPrice(); });
+      },
+      ID_ADD_PRICE);
   price_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!showing_) run([this] { controller_.updateControls(); });
   });

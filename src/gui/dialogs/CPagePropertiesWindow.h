@@ -10,7 +10,7 @@ class CKyStatic;
 class CPageProperties;
 class wxButton;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxTextCtrl;
 
 class CPagePropertiesWindow : public wxPanel {
@@ -47,12 +47,12 @@ class CPagePropertiesWindow : public wxPanel {
 
   CPageProperties& controller_;
   wxChoice* period_ = nullptr;
-  wxDatePickerCtrl* periodStart_ = nullptr;
-  wxDatePickerCtrl* periodEnd_ = nullptr;
+  CKyDateField* periodStart_ = nullptr;
+  CKyDateField* periodEnd_ = nullptr;
   CKyListCtrl* properties_ = nullptr;
   wxTextCtrl* name_ = nullptr;
   CKyListCtrl* prices_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   wxTextCtrl* price_ = nullptr;
   CKyStatic* priceMark_ = nullptr;
   wxButton* addPrice_ = nullptr;
