@@ -14,6 +14,7 @@
 #include "core/app/CommandIds.h"
 #include "core/model/CCategory.h"
 #include "core/model/CDay.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/services/CTime.h"
 #include "core/storage/CManager.h"
 #include "gui/app/CFintrelApp.h"
@@ -44,9 +45,9 @@ void photograph(wxWindow* window, const std::string& suffix) {
   EXPECT_FALSE(saveTestScreenshot(window, suffix).empty());
 }
 
-// What the sheet does while it is open; closes it with OK in any case. The overrun is on the
-// category named.
-void workTheSheet(const wxString& category) {
+// What the sheet does while it is open; closes it with OK in any case. The overrun is an expense
+// of the amount given, on the category named.
+void workTheSheet(const wxString& category, const wxString& amount) {
   auto* sheet = shownDialog<CKSPropertySheet>();
   if (sheet == nullptr) {
     ADD_FAILURE() << "no verify sheet";
@@ -86,8 +87,7 @@ void workTheSheet(const wxString& category) {
   book->SetSelection(1);
   ASSERT_EQ(overruns->getItemCount(), 1);
   EXPECT_EQ(overruns->getItemText(0, 2), "Over budget");
-  EXPECT_TRUE(overruns->getItemText(0, 4).StartsWith("-")) << overruns->getItemText(0, 4);
-  EXPECT_TRUE(overruns->getItemText(0, 4).Contains("50")) << overruns->getItemText(0, 4);
+  EXPECT_EQ(overruns->getItemText(0, 4), amount);
   EXPECT_EQ(overruns->getSelectedItem(), 0);
   EXPECT_TRUE(description->GetLabel().Contains(category)) << description->GetLabel();
   EXPECT_TRUE(description->GetLabel().Contains("Over budget")) << description->GetLabel();
@@ -130,7 +130,8 @@ TEST(VerifySheetWindowTest, ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalB
   const size_t undoBefore = doc.undoList.size();
 
   const wxString categoryName = fintrel::gui::toWx(category->name);
-  wxTheApp->CallAfter([categoryName] { workTheSheet(categoryName); });
+  const wxString amount = fintrel::gui::toWx(doc.utilFuncs->currencyText(-50.0, -1));
+  wxTheApp->CallAfter([categoryName, amount] { workTheSheet(categoryName, amount); });
   doc.onCommand(fintrel::command::VerifyTransactions);
 
   auto approved = [&](int id) { return doc.manager.findTransactionById(*doc.months, id)->isChecked; };
