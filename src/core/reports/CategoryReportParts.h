@@ -13,16 +13,12 @@
 #include "core/services/CTime.h"
 
 class CCategory;
-class CDay;
 class CMonth;
 class CProject;
 class CTransaction;
 class CUtilFuncs;
 
 namespace fintrel {
-
-// A day's noon lies in [first, last]; days with an impossible date are never inside.
-bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last);
 
 // One transaction of a report's list with the date of its day.
 struct DatedTransaction {

@@ -36,7 +36,6 @@ void VerifySheetWindow::onPageChanged(wxBookCtrlEvent& event) {
     sheet_.scheduled.onActivate();
     scheduled_->showController();
   } else {
-    sheet_.budget.onActivate();
-    budget_->showController();
+    budget_->showPage();
   }
 }
