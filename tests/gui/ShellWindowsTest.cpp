@@ -1,4 +1,5 @@
 // The small windows of the program's shell and the wx user-interface services.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -12,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -285,6 +287,85 @@ TEST(ShellWindowsTest, AHelpFileOrWebPageThatCannotOpenSaysNothing) {
   wxLog::FlushActive();
   for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
   EXPECT_TRUE(log.messages.empty()) << log.messages.front().utf8_string();
+}
+
+// GTK's own message box, reached through the GTK functions wx itself calls.
+class GtkMessageBoxes {
+ public:
+  GtkMessageBoxes() {
+    toplevels_ = reinterpret_cast<List* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    freeList_ = reinterpret_cast<void (*)(List*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    messageType_ = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+    isA_ = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    visible_ = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    sendKey_ = reinterpret_cast<int (*)(void*, unsigned, unsigned)>(dlsym(RTLD_DEFAULT, "gtk_test_widget_send_key"));
+    respond_ = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+  }
+  bool usable() const { return toplevels_ && freeList_ && messageType_ && isA_ && visible_ && sendKey_ && respond_; }
+  // The shown message box; null while there is none.
+  void* shown() const {
+    void* found = nullptr;
+    List* windows = toplevels_();
+    for (List* entry = windows; entry != nullptr && found == nullptr; entry = entry->next)
+      if (isA_(entry->data, messageType_()) != 0 && visible_(entry->data) != 0) found = entry->data;
+    freeList_(windows);
+    return found;
+  }
+  // Presses and releases Return in the window, as the keyboard does.
+  bool pressReturn(void* window) const { return sendKey_(window, 0xff0d, 0) != 0; }
+  // Closes the box as its window's close button does, so that a failing test does not hang.
+  void close(void* window) const { respond_(window, -4); }
+
+ private:
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  List* (*toplevels_)() = nullptr;
+  void (*freeList_)(List*) = nullptr;
+  unsigned long (*messageType_)() = nullptr;
+  int (*isA_)(void*, unsigned long) = nullptr;
+  int (*visible_)(void*) = nullptr;
+  int (*sendKey_)(void*, unsigned, unsigned) = nullptr;
+  void (*respond_)(void*, int) = nullptr;
+};
+
+// Return in a question: Yes where Yes keeps everything, No where Yes would discard or delete.
+TEST(ShellWindowsTest, ReturnInAQuestionThatDiscardsKeeps) {
+  const GtkMessageBoxes boxes;
+  ASSERT_TRUE(boxes.usable());
+  const struct {
+    fintrel::MessageDefault defaultButton;
+    fintrel::MessageAnswer answer;
+  } cases[] = {{fintrel::MessageDefault::First, fintrel::MessageAnswer::Yes},
+               {fintrel::MessageDefault::No, fintrel::MessageAnswer::No}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.defaultButton));
+    WxUiServices ui;
+    // Watches for the box from inside its modal loop and presses Return once it is up; a box
+    // that Return did not close is closed after two seconds.
+    int ticksAfterReturn = 0;
+    bool pressed = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      void* box = boxes.shown();
+      if (box == nullptr) return;
+      if (!pressed) {
+        pressed = boxes.pressReturn(box);
+      } else if (++ticksAfterReturn > 40) {
+        ADD_FAILURE() << "Return did not answer the question";
+        boxes.close(box);
+      }
+    });
+    watch.Start(50);
+    const fintrel::MessageAnswer answer =
+        ui.showMessage(u"The latest changes are not saved anywhere. Discard them?", u"Fintrel",
+                       fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo, c.defaultButton);
+    watch.Stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(answer, c.answer);
+  }
 }
 
 TEST(ShellWindowsTest, PostedTasksRunOnTheUiThreadAndStopWithTheApplication) {

@@ -44,6 +44,7 @@
 #include "gui/controls/CKyToolBar.h"
 #include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
@@ -365,6 +366,29 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
         EXPECT_EQ(allowed.count(label.text), 1u) << label.where << ": \"" << label.text.utf8_string()
                                                  << "\" for \"" << english[index].text.utf8_string() << "\"";
     }
+  }
+}
+
+// The search window is titled "Search" in the catalog's words of each language.
+TEST_F(TranslationsTest, TheSearchWindowIsTitledSearchInEveryLanguage) {
+  fintrel::test::ScriptedUi ui;
+  WxDialogHost host(ui);
+  for (const LanguageCase& language : kLanguages) {
+    SCOPED_TRACE(fintrel::utf16ToUtf8(language.code));
+    const std::map<wxString, wxString> catalog = readCatalog(language);
+    switchTo(document(), language);
+    wxString title;
+    wxTheApp->CallAfter([&] {
+      auto* dialog = fintrel::test::shownDialog<CDialogSearchWindow>();
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no search window";
+        return;
+      }
+      title = dialog->GetTitle();
+      dialog->EndModal(wxID_CANCEL);
+    });
+    host.search(document().dialogMembers());
+    EXPECT_EQ(title, translated(catalog, "Search"));
   }
 }
 

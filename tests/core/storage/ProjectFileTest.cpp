@@ -75,7 +75,7 @@ class ScriptedUi : public fintrel::IUiServices {
     return answer;
   }
   MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                            MessageButtons buttons) override {
+                            MessageButtons buttons, MessageDefault = MessageDefault::First) override {
     messages.push_back({text, caption, icon, buttons});
     return MessageAnswer::Ok;
   }
