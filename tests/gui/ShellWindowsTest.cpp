@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
@@ -14,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -298,10 +301,10 @@ class GtkMessageBoxes {
     messageType_ = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
     isA_ = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     visible_ = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-    sendKey_ = reinterpret_cast<int (*)(void*, unsigned, unsigned)>(dlsym(RTLD_DEFAULT, "gtk_test_widget_send_key"));
+    present_ = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_present"));
     respond_ = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
   }
-  bool usable() const { return toplevels_ && freeList_ && messageType_ && isA_ && visible_ && sendKey_ && respond_; }
+  bool usable() const { return toplevels_ && freeList_ && messageType_ && isA_ && visible_ && present_ && respond_; }
   // The shown message box; null while there is none.
   void* shown() const {
     void* found = nullptr;
@@ -311,8 +314,8 @@ class GtkMessageBoxes {
     freeList_(windows);
     return found;
   }
-  // Presses and releases Return in the window, as the keyboard does.
-  bool pressReturn(void* window) const { return sendKey_(window, 0xff0d, 0) != 0; }
+  // Gives the window the keyboard, as a click on it would.
+  void focus(void* window) const { present_(window); }
   // Closes the box as its window's close button does, so that a failing test does not hang.
   void close(void* window) const { respond_(window, -4); }
 
@@ -327,7 +330,7 @@ class GtkMessageBoxes {
   unsigned long (*messageType_)() = nullptr;
   int (*isA_)(void*, unsigned long) = nullptr;
   int (*visible_)(void*) = nullptr;
-  int (*sendKey_)(void*, unsigned, unsigned) = nullptr;
+  void (*present_)(void*) = nullptr;
   void (*respond_)(void*, int) = nullptr;
 };
 
@@ -343,17 +346,33 @@ TEST(ShellWindowsTest, ReturnInAQuestionThatDiscardsKeeps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.defaultButton));
     WxUiServices ui;
-    // Watches for the box from inside its modal loop and presses Return once it is up; a box
-    // that Return did not close is closed after two seconds.
-    int ticksAfterReturn = 0;
+    // Watches for the box from inside its modal loop, gives it the keyboard and presses Return
+    // on the keyboard; a box that Return did not close is closed after two seconds.
+    int ticks = 0;
     bool pressed = false;
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       void* box = boxes.shown();
       if (box == nullptr) return;
-      if (!pressed) {
-        pressed = boxes.pressReturn(box);
-      } else if (++ticksAfterReturn > 40) {
+      ++ticks;
+      if (ticks == 1) {
+        boxes.focus(box);
+      } else if (ticks == 2 && c.defaultButton == fintrel::MessageDefault::No) {
+        // GTK draws the box itself: the picture is taken from the screen.
+        wxScreenDC screen;
+        const wxSize size = wxGetDisplaySize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(shot.SaveFile((folder / "ShellWindowsTest.ReturnInAQuestionThatDiscardsKeeps.png").string(),
+                                  wxBITMAP_TYPE_PNG));
+      } else if (ticks == 3) {
+        wxUIActionSimulator().Char(WXK_RETURN);
+        pressed = true;
+      } else if (ticks > 40) {
         ADD_FAILURE() << "Return did not answer the question";
         boxes.close(box);
       }

@@ -488,6 +488,8 @@ TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAn
 // Every report of the whole plan reads the same after the plan was saved and opened again: its
 // last day counts whole, in the sums and in the lists of transactions under the categories.
 TEST_F(CDlgReportsExTest, EveryReportReadsTheSameAfterThePlanIsOpenedAgain) {
+  // The plan was asked for up to 31 December at midnight: it ends with that day.
+  EXPECT_EQ(document->project->finishDate, CTime(2024, 12, 31, 23, 59, 59));
   CCategory* expense = nullptr;
   CCategory* income = nullptr;
   for (CCategory& category : document->categories) {
