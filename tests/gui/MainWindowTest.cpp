@@ -174,6 +174,7 @@ TEST(MainWindowTest, ReadingTheRecentPlansLeavesTheDesktopsRecentFilesAlone) {
   ASSERT_TRUE(fintrel::createRegistryKey(fintrel::RegistryHive::CurrentUser, key));
   const auto kept = fintrel::readRegistryValue(fintrel::RegistryHive::CurrentUser, key, u"File1");
   const fs::path stored = fs::temp_directory_path() / "recent-only-in-the-list.fintrel";
+  fintrel::test::writeFileBytes(stored, "[KF04]");
   fintrel::RegistryValue value;
   value.text = fintrel::pathText(stored);
   ASSERT_TRUE(fintrel::setRegistryValues(fintrel::RegistryHive::CurrentUser, key, {{u"File1", value}}));
@@ -181,10 +182,16 @@ TEST(MainWindowTest, ReadingTheRecentPlansLeavesTheDesktopsRecentFilesAlone) {
     const fintrel::gui::RecentFileList list;
     ASSERT_FALSE(list.paths().empty());
     EXPECT_EQ(list.paths().front(), fintrel::pathText(stored));
+    // GTK adds an item once it has looked at the file, from the event loop.
+    for (int i = 0; i < 50 && !onDesktop(stored); ++i) {
+      wxTheApp->Yield(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_FALSE(onDesktop(stored));
   }
   ASSERT_TRUE(fintrel::setRegistryValues(fintrel::RegistryHive::CurrentUser, key,
                                          {{u"File1", kept.value_or(fintrel::RegistryValue{})}}));
+  fs::remove(stored);
   // The plan the window shows was opened: the desktop knows it.
   EXPECT_TRUE(onDesktop(fintrel::pathFromText(app().document()->projectPath)));
 }
