@@ -79,7 +79,10 @@ void WxUiServices::hideSplash() const {
   if (splashHider_) splashHider_();
 }
 
-long WxUiServices::messageStyle(MessageIcon icon, MessageButtons buttons, fintrel::MessageDefault defaultButton) {
+namespace {
+
+// The message dialog's style for these buttons, icon and default button.
+long messageStyle(MessageIcon icon, MessageButtons buttons, fintrel::MessageDefault defaultButton) {
   long style = 0;
   switch (buttons) {
     case MessageButtons::Ok: style = wxOK; break;
@@ -97,6 +100,8 @@ long WxUiServices::messageStyle(MessageIcon icon, MessageButtons buttons, fintre
   if (defaultButton == fintrel::MessageDefault::No && (style & wxNO) != 0) style |= wxNO_DEFAULT;
   return style;
 }
+
+}  // namespace
 
 MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                                         MessageButtons buttons, fintrel::MessageDefault defaultButton) {

@@ -42,9 +42,6 @@ class WxUiServices : public fintrel::IUiServices {
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
                                      fintrel::MessageIcon icon, fintrel::MessageButtons buttons,
                                      fintrel::MessageDefault defaultButton = fintrel::MessageDefault::First) override;
-  // The message dialog's style for these buttons, icon and default button.
-  static long messageStyle(fintrel::MessageIcon icon, fintrel::MessageButtons buttons,
-                           fintrel::MessageDefault defaultButton);
   std::optional<std::u16string> askSaveFilePath(const fintrel::SaveFileDialogRequest& request) override;
   void postToUiThread(std::function<void()> task) override;
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest& request) override;
