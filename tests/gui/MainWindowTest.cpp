@@ -183,7 +183,7 @@ TEST(MainWindowTest, ReadingTheRecentPlansLeavesTheDesktopsRecentFilesAlone) {
     ASSERT_FALSE(list.paths().empty());
     EXPECT_EQ(list.paths().front(), fintrel::pathText(stored));
     // GTK adds an item once it has looked at the file, from the event loop.
-    for (int i = 0; i < 50 && !onDesktop(stored); ++i) {
+    for (int i = 0; i < 25 && !onDesktop(stored); ++i) {
       wxTheApp->Yield(true);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -329,7 +329,8 @@ TEST_F(TranslationsTest, TheMainWindowShowsTheTextsOfItsLanguage) {
   }
 }
 
-TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
+// The accounts dialog label for label; the search window's title, "Search" in the catalog's words.
+TEST_F(TranslationsTest, TheAccountsDialogAndTheSearchWindowShowTheTextsOfTheirLanguage) {
   fintrel::test::ScriptedUi ui;
   WxDialogHost host(ui);
   std::vector<Label> english;
@@ -349,6 +350,18 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
       dialog->EndModal(wxID_CANCEL);
     });
     host.editAccounts(document().dialogMembers(), std::u16string());
+    wxString searchTitle;
+    wxTheApp->CallAfter([&] {
+      auto* dialog = fintrel::test::shownDialog<CDialogSearchWindow>();
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no search window";
+        return;
+      }
+      searchTitle = dialog->GetTitle();
+      dialog->EndModal(wxID_CANCEL);
+    });
+    host.search(document().dialogMembers());
+    EXPECT_EQ(searchTitle, translated(catalog, "Search"));
     if (english.empty()) english = shown;  // English comes first
     ASSERT_EQ(shown.size(), english.size());
     ASSERT_GT(shown.size(), 15u);
@@ -366,29 +379,6 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
         EXPECT_EQ(allowed.count(label.text), 1u) << label.where << ": \"" << label.text.utf8_string()
                                                  << "\" for \"" << english[index].text.utf8_string() << "\"";
     }
-  }
-}
-
-// The search window is titled "Search" in the catalog's words of each language.
-TEST_F(TranslationsTest, TheSearchWindowIsTitledSearchInEveryLanguage) {
-  fintrel::test::ScriptedUi ui;
-  WxDialogHost host(ui);
-  for (const LanguageCase& language : kLanguages) {
-    SCOPED_TRACE(fintrel::utf16ToUtf8(language.code));
-    const std::map<wxString, wxString> catalog = readCatalog(language);
-    switchTo(document(), language);
-    wxString title;
-    wxTheApp->CallAfter([&] {
-      auto* dialog = fintrel::test::shownDialog<CDialogSearchWindow>();
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no search window";
-        return;
-      }
-      title = dialog->GetTitle();
-      dialog->EndModal(wxID_CANCEL);
-    });
-    host.search(document().dialogMembers());
-    EXPECT_EQ(title, translated(catalog, "Search"));
   }
 }
 
