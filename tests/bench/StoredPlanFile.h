@@ -49,7 +49,8 @@ class SilentUi : public IUiServices {
   PasswordPromptAnswer askPassword(const std::u16string&, const std::u16string&) override {
     return {!password.empty(), password};
   }
-  MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons) override {
+  MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons,
+                            MessageDefault = MessageDefault::First) override {
     std::cerr << "message: " << utf16ToUtf8(text) << "\n";
     ++messages;
     return MessageAnswer::Ok;

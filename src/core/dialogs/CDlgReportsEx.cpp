@@ -502,9 +502,10 @@ void CDlgReportsEx::onDeleteReport() {
     pushUndoEntry(CJournalPair());
     return;
   }
-  const bool yes = ui_ != nullptr && ui_->showMessage(text(kTextConfirmDelete), text(kTextCaption),
-                                                      fintrel::MessageIcon::Question,
-                                                      fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes;
+  const bool yes = ui_ != nullptr &&
+                   ui_->showMessage(text(kTextConfirmDelete), text(kTextCaption), fintrel::MessageIcon::Question,
+                                    fintrel::MessageButtons::YesNo,
+                                    fintrel::MessageDefault::No) == fintrel::MessageAnswer::Yes;
   const CReportInfo* report = yes ? selectedDefinition() : nullptr;
   if (report == nullptr || report->reportOwner != 1) {
     pushUndoEntry(CJournalPair());

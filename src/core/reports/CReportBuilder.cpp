@@ -120,13 +120,15 @@ std::u16string CReportBuilder::buildReport(int kind, CTime start, CTime finish, 
   }
   periodStart = CTime(first.getYear(), first.getMonth(), first.getDay(), 0, 0, 0);
   periodFinish = CTime(last.getYear(), last.getMonth(), last.getDay(), 23, 59, 59);
+  // The transaction lists cover the same whole days as the sums beside them.
   switch (kind) {
-    case SpendingByCategory: return buildSpendingByCategoryReport(monthList, start, finish, includeTransactions);
+    case SpendingByCategory:
+      return buildSpendingByCategoryReport(monthList, periodStart, periodFinish, includeTransactions);
     case Transactions: return buildTransactionReport();
-    case IncomeExpense: return buildIncomeExpenseReport(monthList, start, finish, includeTransactions);
+    case IncomeExpense: return buildIncomeExpenseReport(monthList, periodStart, periodFinish, includeTransactions);
     case Summary: return buildSummaryReport();
     case Accounts: return buildAccountsReport();
-    case Budget: return buildBudgetReport(monthList, start, finish, includeTransactions);
+    case Budget: return buildBudgetReport(monthList, periodStart, periodFinish, includeTransactions);
     default: return {};
   }
 }

@@ -277,7 +277,7 @@ class Replay {
       return;
     CTime first;
     CTime last;
-    if (!dateNumberToTime(f_.integer(1), first) || !dateNumberToTime(f_.integer(2), last)) return;
+    if (!dateNumberToTime(f_.integer(1), first) || !dateNumberToDayEnd(f_.integer(2), last)) return;
     // The period change guards its statements with a savepoint, so it joins the caller's
     // transaction instead of committing it: a failure later in the script still rolls back.
     std::list<CMonth> newMonths = manager_.setProjectPeriod(*in_.months, *in_.project, first, last, undo_, redo_);

@@ -37,10 +37,8 @@ wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
 
 namespace {
 
-void createFolder(const std::u16string& path) {
-  std::error_code ignored;
-  std::filesystem::create_directories(fintrel::pathFromText(path), ignored);
-}
+// The program's folders name the user's plans: they are the user's alone.
+void createFolder(const std::u16string& path) { fintrel::createOwnerOnlyFolders(fintrel::pathFromText(path)); }
 
 // Under Wayland a program cannot place its own window; only sizes and the maximized state apply.
 bool canPlaceWindows() {

@@ -245,7 +245,7 @@ void CMainFrame::reportFailure() {
   // The document's own commands report their failures; this catches what slipped past.
   try {
     CLanguage& language = document_.language();
-    document_.ui().showMessage(fintrel::failureText(language, std::current_exception()),
+    document_.ui().showMessage(document_.failureMessage(std::current_exception()),
                                language.currentTexts(kProgramNameText), fintrel::MessageIcon::Exclamation,
                                fintrel::MessageButtons::Ok);
   } catch (...) {

@@ -39,7 +39,6 @@ using fintrel::gui::toWx;
 
 namespace {
 
-constexpr int kTextSearchCaption = 289;
 constexpr int kTextSheetTitle = 216;
 constexpr int kPencilSymbol = 0x21;
 
@@ -65,7 +64,7 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       controller_(controller) {
-  SetTitle(toWx(controller_.language->currentTexts(kTextSearchCaption)));
+  SetTitle(_("Search"));
   controller_.port = this;
   const int gap = FromDIP(6);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,8 @@ TEST_F(CDlgReportsExTest, SaveDeleteUndoAndRedoKeepTheListAndTheTableInStep) {
       EXPECT_TRUE(dialog->deleteEnabled);
       env.ui.messageAnswers.push_back(MessageAnswer::Yes);
       dialog->onDeleteReport();
+      ASSERT_FALSE(env.ui.messages.empty());
+      EXPECT_EQ(env.ui.messages.back().defaultButton, MessageDefault::No) << "Return keeps the definition";
     }
     if (action == "undo") dialog->onUndo();
     if (action == "redo") dialog->onRedo();
@@ -522,6 +525,68 @@ TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAn
   dialog->onUpdate();
   EXPECT_GT(dialog->previewGeneration, generation);
   EXPECT_EQ(dialog->preview.plainText(), firstReport);
+}
+
+// Every report of the whole plan reads the same after the plan was saved and opened again: its
+// last day counts whole, in the sums and in the lists of transactions under the categories.
+TEST_F(CDlgReportsExTest, EveryReportReadsTheSameAfterThePlanIsOpenedAgain) {
+  // The plan was asked for up to 31 December at midnight: it ends with that day.
+  EXPECT_EQ(document->project->finishDate, CTime(2024, 12, 31, 23, 59, 59));
+  CCategory* expense = nullptr;
+  CCategory* income = nullptr;
+  for (CCategory& category : document->categories) {
+    if (expense == nullptr && category.type == 1 && !category.children.empty()) expense = &category;
+    if (income == nullptr && category.type == 0) income = &category;
+  }
+  ASSERT_NE(expense, nullptr);
+  ASSERT_NE(income, nullptr);
+  CJournalPair step;
+  std::array<double, 12> budget{};
+  budget.fill(-1.0);
+  budget[0] = 500.0;
+  document->manager.setCategoryBudgets(expense, 1, budget, step.undoScript, step.redoScript);
+  document->manager.setCategoryBudgets(income, 1, budget, step.undoScript, step.redoScript);
+  const auto add = [&](const std::u16string& name, int type, CCategory* category) {
+    document->manager.insertTransaction(document->findDay(2024, 12, 31), CTime(2024, 12, 31, 18, 0, 0), name, type,
+                                        &document->accounts.front(), category, nullptr, 40.0, nullptr, false, u"",
+                                        document->months, 0, step.undoScript, step.redoScript, true);
+  };
+  add(u"New Year food", 1, expense);
+  add(u"New Year snacks", 1, &expense->children.front());
+  add(u"New Year bonus", 0, income);
+  document->recalculateAll();
+
+  const std::vector<std::u16string> names = {text(192), text(49), text(207), text(57) + u"/" + text(59), text(96),
+                                             text(138)};
+  const auto reports = [&] {
+    auto dialog = open();
+    std::vector<std::u16string> texts;
+    for (const std::u16string& name : names) {
+      choose(*dialog, name);
+      choosePeriod(*dialog, CDlgReportsEx::CurrentPlan);
+      dialog->includeTransactions = true;
+      dialog->onUpdate();
+      texts.push_back(dialog->preview.plainText());
+    }
+    return texts;
+  };
+  const std::vector<std::u16string> before = reports();
+  // The lists under the categories hold the last day's transactions.
+  for (std::size_t kind : {2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(utf8(names[kind]));
+    EXPECT_NE(before[kind].find(u"New Year snacks"), std::u16string::npos) << utf8(before[kind]);
+  }
+  EXPECT_NE(before[3].find(u"New Year bonus"), std::u16string::npos);
+
+  document->waitForSaves();
+  document.reset();
+  document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+  ASSERT_EQ(document->project->finishDate, CTime(2024, 12, 31, 23, 59, 59));
+  const std::vector<std::u16string> after = reports();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t kind = 0; kind < before.size(); ++kind)
+    EXPECT_EQ(utf8(after[kind]), utf8(before[kind])) << utf8(names[kind]);
 }
 
 TEST_F(CDlgReportsExTest, OpeningRewritesAnExistingLogFileOnly) {

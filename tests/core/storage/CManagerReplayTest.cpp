@@ -472,7 +472,7 @@ TEST(CManagerReplayTest, PeriodRecordJoinsTheCallersTransaction) {
   EXPECT_EQ(reloaded.months.size(), 3u);
   EXPECT_EQ(reloaded.engine.months, &reloaded.months);
   EXPECT_EQ(CDateParts(reloaded.project.finishDate), CDateParts(2024, 3, 31));
-  EXPECT_EQ(reloaded.project.finishDate, CTime(2024, 3, 31, 0, 0, 0));
+  EXPECT_EQ(reloaded.project.finishDate, CTime(2024, 3, 31, 23, 59, 59)) << "the last day counts whole";
   EXPECT_EQ(reloaded.transaction(plan.salary).name, u"Salary");
   // 20 January lies inside the restored period and stays selected.
   EXPECT_EQ(reloaded.month, 1);
