@@ -296,7 +296,8 @@ void CDlgExchangeRates::onCurrencyCheckToggled(int row, bool checked) {
     std::u16string question =
         fintrel::formatText(language_->currentTexts(kTextCurrencyInUse), record->name, lines, baseName, record->name);
     fintrel::replaceEvery(question, u"\r\n", u"\n");
-    if (ui_.showMessage(question, caption, fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo) !=
+    if (ui_.showMessage(question, caption, fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo,
+                        fintrel::MessageDefault::No) !=
         fintrel::MessageAnswer::Yes)
       return;
   }

@@ -226,7 +226,8 @@ std::optional<std::u16string> WxUiServices::askSaveFilePath(const fintrel::SaveF
     if (path != typed && request.overwritePrompt && fileExists(path)) {
       wxString question = _("%s already exists.\nDo you want to replace it?");
       question.Replace("%s", wxFileName(path).GetFullName(), false);
-      if (showMessage(fromWx(question), fromWx(_("Save As")), MessageIcon::Exclamation, MessageButtons::YesNo) !=
+      if (showMessage(fromWx(question), fromWx(_("Save As")), MessageIcon::Exclamation, MessageButtons::YesNo,
+                      fintrel::MessageDefault::No) !=
           MessageAnswer::Yes) {
         folder = wxFileName(path).GetPath();
         name = wxFileName(path).GetFullName();

@@ -609,6 +609,7 @@ TEST_F(CDlgExchangeRatesTest, RemovingACurrencyInUseAsksAndMovesItsAccountsInOne
             "change the currency of these accounts to the primary one (\"United States dollar\") or to turn off "
             "\"Euro\"?");
   EXPECT_EQ(env.ui.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(env.ui.messages[0].defaultButton, fintrel::MessageDefault::No) << "Return keeps the currency";
   EXPECT_TRUE(dialog->rows[eur].checked) << "the box is ticked again";
   EXPECT_NE(document->project->findCurrencyByCode(u"EUR"), nullptr);
   EXPECT_EQ(accountCurrency(), "EUR");
