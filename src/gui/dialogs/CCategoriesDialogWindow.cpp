@@ -16,6 +16,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -205,6 +206,7 @@ void CCategoriesDialogWindow::showRows() {
 }
 
 void CCategoriesDialogWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   showing_ = true;
   types_[static_cast<size_t>(controller_.typeChoice)]->SetValue(true);
   budgetKinds_[static_cast<size_t>(controller_.budgetKindChoice)]->SetValue(true);
@@ -221,6 +223,7 @@ void CCategoriesDialogWindow::showStates() {
   delete_->Enable(controller_.deleteEnabled);
   up_->Enable(controller_.upEnabled);
   down_->Enable(controller_.downEnabled);
+  focus.handTo(list_);
   showing_ = false;
 }
 

@@ -19,6 +19,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/controls/TimeOfDayCtrl.h"
 #include "gui/dialogs/DialogFields.h"
@@ -126,6 +127,8 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected transaction.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
@@ -250,6 +253,7 @@ void CDetailTransactionDlgWindow::showController() {
 }
 
 void CDetailTransactionDlgWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   nameMark_->Show(controller_.nameMarkerShown);
   amountMark_->Show(controller_.amountMarkerShown);
   targetMark_->Show(controller_.sameAccountMarkerShown);
@@ -260,6 +264,7 @@ void CDetailTransactionDlgWindow::showStates() {
   delete_->Enable(controller_.deleteEnabled);
   target_->Enable(controller_.targetEnabled);
   targetLabel_->Enable(controller_.targetEnabled);
+  focus.handTo(list_);
 }
 
 void CDetailTransactionDlgWindow::onChecks() {

@@ -98,6 +98,8 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected item.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);

@@ -103,7 +103,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   label(_("Ti&me:"));
   timeDefault_ = new wxRadioButton(this, ID_TIME_DEFAULT, _("&Default (09:00)"), wxDefaultPosition,
                                    wxDefaultSize, wxRB_GROUP);
-  timeCustom_ = new wxRadioButton(this, ID_TIME_CUSTOM, _("&Custom:"));
+  timeCustom_ = new wxRadioButton(this, ID_TIME_CUSTOM, _("Cu&stom:"));
   time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(&controller_.utilFuncs()),
                             hourMinuteOf(controller_.startTime));
   auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -113,7 +113,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   fields->Add(timeRow, 1, wxEXPAND);
   fields->AddSpacer(0);
 
-  fields->Add(new wxStaticText(this, wxID_ANY, _("Note&s:")), 0, wxALIGN_TOP | wxTOP, gap / 2);
+  fields->Add(new wxStaticText(this, wxID_ANY, _("&Notes:")), 0, wxALIGN_TOP | wxTOP, gap / 2);
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
   fields->Add(notes_, 1, wxEXPAND);
   fields->AddSpacer(0);

@@ -64,12 +64,14 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   const int gap = FromDIP(6);
   controller_.OnInitDialog();
 
+  // Each label is made just before its control: GTK gives a label's mnemonic to the window made
+  // after it, and a letter that fell on Create would write a property at once.
+  auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
+  periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   period_ = new wxChoice(this, ID_PERIOD);
   for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
   periodStart_ = new wxDatePickerCtrl(this, ID_PERIOD_START);
   periodEnd_ = new wxDatePickerCtrl(this, ID_PERIOD_END);
-  auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
-  periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(period_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(periodStart_, 0, wxALIGN_CENTER_VERTICAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
@@ -77,9 +79,9 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
 
   properties_ = makeList(this, ID_PROPERTIES, controller_.propertyColumnTitles(),
                          CPageProperties::propertyColumnWidths.data(), FromDIP(wxSize(360, 200)));
-  name_ = new wxTextCtrl(this, ID_NAME);
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
   nameRow->Add(new wxStaticText(this, wxID_ANY, _("N&ame:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  name_ = new wxTextCtrl(this, ID_NAME);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   nameRow->Add(new wxButton(this, ID_CREATE, _("C&reate")), 0, wxALIGN_CENTER_VERTICAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
@@ -94,13 +96,14 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   pricesRow->Add(prices_, 1, wxEXPAND);
   pricesRow->Add(new wxButton(box, ID_X, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxLEFT | wxALIGN_TOP, gap);
-  date_ = new wxDatePickerCtrl(box, ID_DATE);
-  price_ = new wxTextCtrl(box, ID_PRICE);
   auto* newPrice = new wxFlexGridSizer(2, wxSize(gap, gap));
   newPrice->AddGrowableCol(1, 1);
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL);
+  date_ = new wxDatePickerCtrl(box, ID_DATE);
   newPrice->Add(date_, 1, wxEXPAND);
-  newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pri&ce:")), 0, wxALIGN_CENTER_VERTICAL);
+  // Its own letter: C is the sheet's Cancel.
+  newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pric&e:")), 0, wxALIGN_CENTER_VERTICAL);
+  price_ = new wxTextCtrl(box, ID_PRICE);
   newPrice->Add(price_, 1, wxEXPAND);
   newPrice->AddSpacer(0);
   newPrice->Add(new wxChoice(box, ID_PRICE_KIND), 1, wxEXPAND);

@@ -222,9 +222,19 @@ std::vector<wxWindow*> controlsOf(wxWindow* top) {
 }
 
 void pointInto(wxWindow* window) {
+  // Without a window manager the keys go to the window under the pointer: it must be this one,
+  // not the window it was opened over.
   wxUIActionSimulator input;
-  input.MouseMove(window->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
-  settleKeys();
+  wxWindow* top = wxGetTopLevelParent(window);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    top->Raise();
+    input.MouseMove(top->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
+    settleKeys();
+    wxPoint at;
+    const wxWindow* under = wxFindWindowAtPointer(at);
+    if (under != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(under)) == top) return;
+    wxMilliSleep(20);
+  }
 }
 
 void press(int key, int modifiers) {
@@ -245,11 +255,13 @@ void WindowChecks::lettersAreUnique() {
       continue;
     if (const char letter = mnemonicOf(window->GetLabel()); letter != 0) byLetter[letter].push_back(window);
   }
+  std::string inUse;
+  for (const auto& entry : byLetter) inUse += entry.first;
   for (const auto& [letter, windows] : byLetter) {
     if (windows.size() < 2 || allowedTwice_.count(letter) != 0) continue;
     std::string names;
     for (const wxWindow* window : windows) names += (names.empty() ? "" : " and ") + describe(window);
-    finding(std::string("the letter ") + letter + " is on " + names);
+    finding(std::string("the letter ") + letter + " is on " + names + " (letters in use: " + inUse + ")");
   }
 }
 
@@ -335,6 +347,11 @@ void WindowChecks::everythingFits() {
     for (wxWindow* up = window->GetParent(); up != nullptr && up != &window_; up = up->GetParent())
       if (dynamic_cast<wxScrollHelper*>(up) != nullptr) scrolled = true;
     if (scrolled) continue;
+    // A control's parts are its own to place; a box's frame may reach past its panel's edge.
+    bool part = false;
+    for (wxWindow* up = window->GetParent(); up != nullptr && up != &window_; up = up->GetParent())
+      if (isControl(up)) part = true;
+    if (part || dynamic_cast<wxStaticBox*>(window) != nullptr) continue;
     const wxRect rect = window->GetScreenRect();
     wxWindow* parent = window->GetParent();
     const wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());

@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,11 +187,24 @@ class Walker {
   // Walks the window that open shows, from inside its modal loop; nothing when none came up.
   void answerOnce(const Visit& visit, bool& shown, const std::function<void()>& open) {
     auto pending = std::make_shared<bool>(true);
-    wxTheApp->CallAfter([this, &visit, &shown, pending] {
-      if (*pending) shown = walkShown(visit);
-    });
+    answerWhenModal(visit, shown, pending, 500);
     open();
     *pending = false;
+  }
+
+  // A window may let events run while it is being made (the reports' preview): the walk waits
+  // for its modal loop, which the keys that close it end.
+  void answerWhenModal(const Visit& visit, bool& shown, const std::shared_ptr<bool>& pending, int triesLeft) {
+    wxTheApp->CallAfter([this, &visit, &shown, pending, triesLeft] {
+      if (!*pending) return;
+      auto* dialog = dynamic_cast<wxDialog*>(newestShown());
+      if ((dialog == nullptr || !dialog->IsModal()) && triesLeft > 0) {
+        wxMilliSleep(10);
+        answerWhenModal(visit, shown, pending, triesLeft - 1);
+        return;
+      }
+      shown = walkShown(visit);
+    });
   }
 
   static wxTopLevelWindow* newestShown() {
@@ -218,7 +232,7 @@ class Walker {
       walkPage(*top, page, name);
     }
     if (visit.inside) visit.inside(*top);
-    close(*top, visit.name);
+    close(*top, visit.name, !visit.modeless);
     return true;
   }
 
@@ -248,15 +262,18 @@ class Walker {
     }
   }
 
-  void close(wxTopLevelWindow& top, const std::string& name) {
+  // A free tool window (the calculator) takes Escape as a key of its own and closes by its frame.
+  void close(wxTopLevelWindow& top, const std::string& name, bool closesOnEscape) {
     fintrel::walk::pointInto(&top);
     fintrel::walk::press(WXK_ESCAPE);
     settle();
     auto* dialog = dynamic_cast<wxDialog*>(&top);
-    const bool open = dialog != nullptr && dialog->IsModal() ? true : top.IsShown();
-    if (!open) return;
-    if (run_ == WalkRun::Small) findings.push_back(name + ": Escape does not close it");
-    if (dialog != nullptr && dialog->IsModal())
+    const bool modal = dialog != nullptr && dialog->IsModal();
+    if (!modal && !top.IsShown()) return;
+    if (run_ == WalkRun::Small && closesOnEscape) findings.push_back(name + ": Escape does not close it");
+    if (closesOnEscape) std::fprintf(stderr, "walk: %s stays open after Escape (modal %d, shown %d)\n", name.c_str(), modal ? 1 : 0,
+                 top.IsShown() ? 1 : 0);
+    if (modal)
       dialog->EndModal(wxID_CANCEL);
     else
       top.Hide();
