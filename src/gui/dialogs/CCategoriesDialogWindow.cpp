@@ -54,7 +54,8 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
 
   // Name and type.
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxStaticText(this, wxID_ANY, _("&Name:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  // N is New's letter.
+  nameRow->Add(new wxStaticText(this, wxID_ANY, _("Nam&e:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(128);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL);

@@ -88,10 +88,11 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   lastDay_ = new wxDatePickerCtrl(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   periodDash_ = new wxStaticText(this, ID_PERIOD_DASH, "-");
-  auto* period = new wxBoxSizer(wxHORIZONTAL);
-  period->Add(firstDay_, 1, wxALIGN_CENTER_VERTICAL);
+  // The two days wrap onto a second line where a large font makes the row too wide.
+  auto* period = new wxWrapSizer(wxHORIZONTAL);
+  period->Add(firstDay_, 0, wxALIGN_CENTER_VERTICAL);
   period->Add(periodDash_, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
-  period->Add(lastDay_, 1, wxALIGN_CENTER_VERTICAL);
+  period->Add(lastDay_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(periodFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(period, 1, wxEXPAND);
 

@@ -177,6 +177,7 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     });
   }
   list_->SetFocus();
+  save_->SetDefault();
   CentreOnParent();
 }
 

@@ -35,7 +35,7 @@ CDlgOptionsWindow::CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller)
     widest = std::max(widest, tree_->GetTextExtent(toWx(text)).x);
   }
   // Every page's name shows whole, at any font.
-  tree_->SetMinSize(wxSize(std::max(FromDIP(170), widest + FromDIP(40)), -1));
+  tree_->SetMinSize(wxSize(std::max(FromDIP(170), widest + FromDIP(24)), -1));
 
   // All pages share one place, as large as the largest of them.
   book_ = new wxSimplebook(this, wxID_ANY);

@@ -11,7 +11,6 @@
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/valtext.h>
-#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <ctime>
@@ -71,8 +70,8 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
 
   weeks_ = new wxChoice(this, ID_WEEKS);
   weekOnLabel_ = text(ID_WEEK_ON_LABEL, _("week on:"));
-  // The seven days wrap onto a second line where a large font makes them wider than the page.
-  auto* weekdayBoxes = new wxWrapSizer(wxHORIZONTAL);
+  // The seven days in two lines, so that a large font keeps them inside the page.
+  auto* weekdayBoxes = new wxFlexGridSizer(4, wxSize(0, gap / 2));
   for (size_t day = 0; day < weekdays_.size(); ++day) {
     weekdays_[day] = new wxCheckBox(this, ID_SUNDAY + static_cast<int>(day),
                                     toWx(controller_.weekdayEntries[day]));

@@ -106,7 +106,10 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   price_ = new wxTextCtrl(box, ID_PRICE);
   newPrice->Add(price_, 1, wxEXPAND);
   newPrice->AddSpacer(0);
-  newPrice->Add(new wxChoice(box, ID_PRICE_KIND), 1, wxEXPAND);
+  // Nothing fills it: it shows as off rather than as an empty field that takes keys.
+  auto* priceKind = new wxChoice(box, ID_PRICE_KIND);
+  priceKind->Disable();
+  newPrice->Add(priceKind, 1, wxEXPAND);
   amounts->Add(pricesRow, 1, wxEXPAND | wxALL, gap);
   amounts->Add(newPrice, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
   amounts->Add(new wxButton(box, ID_ADD_PRICE, _("Add pr&ice")), 0, wxALIGN_RIGHT | wxALL, gap);

@@ -123,7 +123,9 @@ const wxWindow* groupOf(const wxRadioButton* radio) {
 // A window that comes up while keys are pressed is a key's doing: it is named and closed again.
 class PopupGuard : public wxEventFilter {
  public:
-  explicit PopupGuard(std::vector<std::string>& popups) : popups_(popups) { wxEvtHandler::AddFilter(this); }
+  PopupGuard(std::vector<std::string>& popups, const wxWindow& walked) : popups_(popups), walked_(walked) {
+    wxEvtHandler::AddFilter(this);
+  }
   ~PopupGuard() override { wxEvtHandler::RemoveFilter(this); }
   PopupGuard(const PopupGuard&) = delete;
   PopupGuard& operator=(const PopupGuard&) = delete;
@@ -131,7 +133,10 @@ class PopupGuard : public wxEventFilter {
   int FilterEvent(wxEvent& event) override {
     if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown()) return Event_Skip;
     auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
-    if (top == nullptr) return Event_Skip;
+    // Raising the walked window, or the one it was opened over, shows nothing new.
+    if (top == nullptr || top == &walked_ || top->IsShown() == false || walked_.IsDescendant(top)) return Event_Skip;
+    for (const wxWindow* up = walked_.GetParent(); up != nullptr; up = up->GetParent())
+      if (up == top) return Event_Skip;
     popups_.push_back(top->GetTitle().utf8_string());
     top->CallAfter([top] {
       if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog != nullptr && dialog->IsModal())
@@ -144,6 +149,7 @@ class PopupGuard : public wxEventFilter {
 
  private:
   std::vector<std::string>& popups_;
+  const wxWindow& walked_;
 };
 
 }  // namespace
@@ -269,7 +275,7 @@ void WindowChecks::labelsReachTheirControls(const std::function<std::string()>& 
   std::vector<wxWindow*> shown;
   collectShown(&window_, shown);
   std::vector<std::string> popups;
-  PopupGuard guard(popups);
+  PopupGuard guard(popups, window_);
   for (wxWindow* label : shown) {
     if (dynamic_cast<wxStaticText*>(label) == nullptr || !label->IsEnabled()) continue;
     const char letter = mnemonicOf(label->GetLabel());
@@ -303,7 +309,7 @@ void WindowChecks::tabReachesEveryControl() {
   if (expected.empty()) return;
   std::set<const wxWindow*> reached;
   std::vector<std::string> popups;
-  PopupGuard guard(popups);
+  PopupGuard guard(popups, window_);
   pointInto(&window_);
   const int presses = static_cast<int>(expected.size()) * 2 + 6;
   for (int i = 0; i < presses; ++i) {
