@@ -33,6 +33,7 @@
 #include "gui/app/WxUiServices.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/GuiFont.h"
+#include "gui/controls/PasteToLimit.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
 
@@ -82,6 +83,7 @@ bool CFintrelApp::OnInit() {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
   dialogFit_ = std::make_unique<DialogFit>();
   labelKeys_ = std::make_unique<LabelKeys>();
+  fintrel::gui::cutPastesToFieldLimits(*this);
 
   splashWindow = new CSplashWindow();
   splashWindow->showNow();

@@ -2,7 +2,6 @@
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -70,9 +69,7 @@ int LabelKeys::FilterEvent(wxEvent& event) {
   // A letter on several controls is GTK's to cycle through.
   if (found.size() != 1 || dynamic_cast<wxStaticText*>(found.front()) == nullptr) return Event_Skip;
   wxWindow* control = windowAfter(found.front());
-  // Only a control made of parts; date pickers come with a date field of their own.
-  if (control == nullptr || !control->IsEnabled() || dynamic_cast<wxDatePickerCtrl*>(control) != nullptr)
-    return Event_Skip;
+  if (control == nullptr || !control->IsEnabled()) return Event_Skip;
   wxWindow* part = firstFocusablePart(control);
   if (part == nullptr) return Event_Skip;
   part->SetFocus();

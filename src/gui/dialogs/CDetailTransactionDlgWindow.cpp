@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -14,6 +12,7 @@
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
@@ -97,7 +96,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   mark(categoryMark_);
   cell(new wxStaticText(this, wxID_ANY, _("&Date:")));
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fields->Add(date_, 1, wxEXPAND);
   fields->AddSpacer(0);

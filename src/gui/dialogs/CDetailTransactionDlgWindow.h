@@ -15,7 +15,7 @@ class CKyStatic;
 class TimeOfDayCtrl;
 class wxButton;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxKeyEvent;
 class wxRadioButton;
 class wxStaticText;
@@ -76,7 +76,7 @@ class CDetailTransactionDlgWindow : public wxDialog {
   wxChoice* origin_ = nullptr;
   wxChoice* target_ = nullptr;
   wxStaticText* targetLabel_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   TimeOfDayCtrl* time_ = nullptr;
   wxTextCtrl* notes_ = nullptr;
   wxButton* change_ = nullptr;

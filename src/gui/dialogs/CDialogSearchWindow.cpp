@@ -4,8 +4,6 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -23,6 +21,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
@@ -83,9 +82,9 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   filters->Add(name_, 1, wxEXPAND);
 
   periodFilter_ = new wxCheckBox(this, ID_PERIOD_FILTER, _("&Period:"));
-  firstDay_ = new wxDatePickerCtrl(this, ID_FIRST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  firstDay_ = new CKyDateField(this, ID_FIRST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                    wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  lastDay_ = new wxDatePickerCtrl(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  lastDay_ = new CKyDateField(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   periodDash_ = new wxStaticText(this, ID_PERIOD_DASH, "-");
   // The two days wrap onto a second line where a large font makes the row too wide.

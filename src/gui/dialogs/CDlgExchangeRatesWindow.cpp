@@ -4,9 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/dcclient.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -17,6 +15,7 @@
 #include "core/model/CProject.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/DialogUndoKeys.h"
@@ -42,10 +41,10 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   const CLanguage& language = languageObject();
   const int gap = FromDIP(8);
 
-  // The label just before its picker: GTK gives a label's mnemonic to the window made after it.
+  // The label just before its date field: GTK gives a label's mnemonic to the window made after it.
   auto* dayRow = new wxBoxSizer(wxHORIZONTAL);
   dayRow->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   if (controller_.project != nullptr)
     date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));

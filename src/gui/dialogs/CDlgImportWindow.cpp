@@ -48,6 +48,8 @@ void CDlgImportWindow::readControls() { controls_.read(controller_); }
 void CDlgImportWindow::showMembers() { controls_.show(controller_); }
 
 void CDlgImportWindow::onOK() {
+  // A refused date keeps the dialog open for the user to mend.
+  if (!Validate()) return;
   readControls();
   const bool done = controller_.onImport();
   if (progress_) progressShown_ = progress_->wasShown();

@@ -3,8 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -24,6 +22,7 @@
 #include "core/services/ProgramMessages.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/FocusKeeper.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyRichEditCtrl.h"
@@ -50,7 +49,7 @@ wxDateTime wxDateOf(CTime time) {
 }
 
 // The picker shows the day inside its range; the controller keeps the day it chose.
-void showDate(wxDatePickerCtrl& picker, CTime time) {
+void showDate(CKyDateField& picker, CTime time) {
   wxDateTime date = wxDateOf(time);
   wxDateTime first;
   wxDateTime last;
@@ -113,9 +112,9 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
   // The selection controls: period with the include flag and Update, accounts, categories.
   include_ = new wxCheckBox(this, ID_INCLUDE, _("Include Transactions"));
   period_ = new wxChoice(this, ID_PERIOD);
-  start_ = new wxDatePickerCtrl(this, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  start_ = new CKyDateField(this, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  finish_ = new wxDatePickerCtrl(this, ID_FINISH, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  finish_ = new CKyDateField(this, ID_FINISH, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*start_, controller_.project);
   fintrel::gui::limitToPlanPeriod(*finish_, controller_.project);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/dialogs/CDlgShopingList.h"
+#include "core/storage/CellLimits.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
@@ -92,6 +93,10 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   for (wxRadioButton* radio : priorities_) priorityRow->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
   fields->Add(priorityRow, 1, wxEXPAND);
   fields->AddSpacer(0);
+
+  // No text is longer than the cell that stores it.
+  for (wxTextCtrl* field : {name_, shop_, price_}) field->SetMaxLength(fintrel::kLongestNameCell);
+  comments_->SetMaxLength(fintrel::kLongestTextCell);
 
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
   legend->Add(fintrel::gui::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);

@@ -2,8 +2,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -18,6 +16,7 @@
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/dialogs/DialogFields.h"
 
@@ -112,9 +111,9 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
   range_->SetId(ID_RANGE);
   startLabel_ = new wxStaticText(range_, ID_START_LABEL, _("Start:"));
   const long pickerStyle = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
-  start_ = new wxDatePickerCtrl(range_, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
+  start_ = new CKyDateField(range_, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
   endBy_ = new wxRadioButton(range_, ID_END_BY, _("End &By:"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  end_ = new wxDatePickerCtrl(range_, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
+  end_ = new CKyDateField(range_, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
   endAfter_ = new wxRadioButton(range_, ID_END_AFTER, _("End A&fter:"));
   count_ = new wxTextCtrl(range_, ID_COUNT, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                           wxTextValidator(wxFILTER_DIGITS));

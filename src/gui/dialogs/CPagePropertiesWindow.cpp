@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,6 +14,7 @@
 #include "core/dialogs/CPageProperties.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 
 using fintrel::gui::fromWx;
@@ -70,8 +69,8 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   period_ = new wxChoice(this, ID_PERIOD);
   for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
-  periodStart_ = new wxDatePickerCtrl(this, ID_PERIOD_START);
-  periodEnd_ = new wxDatePickerCtrl(this, ID_PERIOD_END);
+  periodStart_ = new CKyDateField(this, ID_PERIOD_START);
+  periodEnd_ = new CKyDateField(this, ID_PERIOD_END);
   periodRow->Add(period_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(periodStart_, 0, wxALIGN_CENTER_VERTICAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
@@ -99,7 +98,7 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   auto* newPrice = new wxFlexGridSizer(2, wxSize(gap, gap));
   newPrice->AddGrowableCol(1, 1);
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL);
-  date_ = new wxDatePickerCtrl(box, ID_DATE);
+  date_ = new CKyDateField(box, ID_DATE);
   newPrice->Add(date_, 1, wxEXPAND);
   // Its own letter: C is the sheet's Cancel.
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pric&e:")), 0, wxALIGN_CENTER_VERTICAL);

@@ -8,7 +8,7 @@
 class CKyListCtrl;
 class CPageProperties;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxTextCtrl;
 
 class CPagePropertiesWindow : public wxPanel {
@@ -44,12 +44,12 @@ class CPagePropertiesWindow : public wxPanel {
 
   CPageProperties& controller_;
   wxChoice* period_ = nullptr;
-  wxDatePickerCtrl* periodStart_ = nullptr;
-  wxDatePickerCtrl* periodEnd_ = nullptr;
+  CKyDateField* periodStart_ = nullptr;
+  CKyDateField* periodEnd_ = nullptr;
   CKyListCtrl* properties_ = nullptr;
   wxTextCtrl* name_ = nullptr;
   CKyListCtrl* prices_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   wxTextCtrl* price_ = nullptr;
   bool showing_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -11,6 +9,7 @@
 
 #include "core/dialogs/CScheduledTransactions.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
@@ -36,7 +35,7 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   approve_ = new wxRadioButton(this, ID_APPROVE, _("&Approve"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   setNewDate_ = new wxRadioButton(this, ID_SET_NEW_DATE, _("&Set New Date"));
   delete_ = new wxRadioButton(this, ID_DELETE, _("&Delete"));
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   marker_ = fintrel::gui::requiredMarker(this, ID_MARKER);

@@ -13,6 +13,7 @@
 #include "core/dialogs/CDlgReportsEx.h"
 #include "core/dialogs/CNewReportDlg.h"
 #include "core/model/CReportInfo.h"
+#include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/CLanguage.h"
 
@@ -445,6 +446,37 @@ TEST_F(CDlgReportsExTest, UpdateBuildsTheChosenReportAndSaveWritesItOrTellsWhyNo
   ASSERT_EQ(env.ui.messages.size(), 1u);
   EXPECT_EQ(env.ui.messages[0].caption, text(177));
   EXPECT_NE(env.ui.messages[0].text.find(utf8ToUtf16((folder / "blocked.rtf").string())), std::u16string::npos);
+}
+
+TEST_F(CDlgReportsExTest, SaveStartsWhereTheLastReportWentElseInTheDocumentsFolder) {
+  auto dialog = open();
+  choose(*dialog, text(138));
+  dialog->onUpdate();
+  const std::u16string documents = pathText(documentsFolder());
+  const std::filesystem::path folder = env.folders.root() / "reports here";
+  std::filesystem::create_directories(folder);
+
+  env.ui.savePaths.push_back(utf8ToUtf16((folder / "first").string()));
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 1u);
+  EXPECT_EQ(env.ui.saveRequests[0].initialFolder, documents);
+
+  // The next Save, and the dialog opened again later, start in the folder of that report.
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 2u);
+  EXPECT_EQ(env.ui.saveRequests[1].initialFolder, pathText(folder));
+  dialog->onClose();
+  dialog = open();
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 3u);
+  EXPECT_EQ(env.ui.saveRequests[2].initialFolder, pathText(folder));
+  EXPECT_EQ(CAppDefaults().reportPath, pathText(folder));  // as the window-state file keeps it
+
+  // A folder that has gone since: the documents folder again.
+  std::filesystem::remove_all(folder);
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 4u);
+  EXPECT_EQ(env.ui.saveRequests[3].initialFolder, documents);
 }
 
 TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAndUpdateAlwaysBuilds) {

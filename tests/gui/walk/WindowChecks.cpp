@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
-#include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
@@ -27,6 +26,7 @@
 #include <cctype>
 #include <map>
 
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/TimeOfDayCtrl.h"
@@ -59,7 +59,7 @@ bool isLabelLike(const wxWindow* window) {
 // A control the user works with as one piece; books and boxes only hold others.
 bool isControl(const wxWindow* window) {
   if (dynamic_cast<const TimeOfDayCtrl*>(window) != nullptr || dynamic_cast<const CKyRichEditCtrl*>(window) != nullptr ||
-      dynamic_cast<const MonthYearPicker*>(window) != nullptr)
+      dynamic_cast<const MonthYearPicker*>(window) != nullptr || dynamic_cast<const CKyDateField*>(window) != nullptr)
     return true;
   return dynamic_cast<const wxControl*>(window) != nullptr && !isLabelLike(window) &&
          dynamic_cast<const wxBookCtrlBase*>(window) == nullptr;
@@ -369,7 +369,7 @@ void WindowChecks::everythingFits() {
                                 dynamic_cast<wxCheckBox*>(window) != nullptr ||
                                 dynamic_cast<wxRadioButton*>(window) != nullptr ||
                                 dynamic_cast<wxStaticText*>(window) != nullptr ||
-                                dynamic_cast<wxDatePickerCtrl*>(window) != nullptr;
+                                dynamic_cast<CKyDateField*>(window) != nullptr;
     const auto* text = dynamic_cast<wxTextCtrl*>(window);
     const bool oneLine = textShowsWhole || (text != nullptr && !text->IsMultiLine()) ||
                          dynamic_cast<wxChoice*>(window) != nullptr || dynamic_cast<wxComboCtrl*>(window) != nullptr ||
