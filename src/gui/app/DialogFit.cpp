@@ -53,7 +53,10 @@ void DialogFit::fit(wxTopLevelWindow& window) {
   rect.height = std::min(std::max(rect.height, needed.y), area.height);
   rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
   rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
-  window.SetMinSize(wxSize(std::min(needed.x, area.width), std::min(needed.y, area.height)));
+  // A minimum of the window's own stays, as far as the screen allows.
+  const wxSize own = window.GetMinSize();
+  window.SetMinSize(wxSize(std::min(std::max(needed.x, own.x), area.width),
+                           std::min(std::max(needed.y, own.y), area.height)));
   if (rect != window.GetRect()) window.SetSize(rect);
   layOutAll(window);
 }

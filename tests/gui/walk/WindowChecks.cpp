@@ -295,6 +295,10 @@ void WindowChecks::labelsReachTheirControls(const std::function<std::string()>& 
     popups.clear();
     pointInto(&window_);
     press(letter, wxMOD_ALT);
+    if (!window_.IsShown()) {
+      finding(key + " closes the window");
+      return;
+    }
     if (!focusIsIn(&window_, control))
       finding(key + " puts the focus on " + describe(focusOwner(&window_)) + ", not on " + describe(control));
     for (const std::string& popup : popups) finding(key + " opens the window \"" + popup + "\"");
