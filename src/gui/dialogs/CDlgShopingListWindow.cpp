@@ -20,6 +20,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -65,12 +66,10 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   fields->AddSpacer(0);
 
   label(_("Cate&gory:"));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   fields->AddSpacer(0);
   label(_("C&omments:"));
   comments_ = new wxTextCtrl(this, ID_COMMENTS);
