@@ -142,34 +142,14 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
     if (showing_) return;
     run([this, row = static_cast<int>(event.GetIndex())] { controller_.onSelectRow(row); });
   });
-  for (wxTextCtrl* field : {name_}) {
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      if (showing_) return;
-      readFields();
-      controller_.updateControls();
-      showStates();
-    });
-  }
-  type_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    readFields();
-    controller_.updateControls();
-    showStates();
-  });
+  name_->Bind(wxEVT_TEXT, fieldChanged());
+  type_->Bind(wxEVT_CHOICE, fieldChanged());
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onNew(); }); }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChange(); }); }, ID_CHANGE);
   up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.moveUp(); }); });
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.moveDown(); }); });
   delete_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelected(); }); });
-  Bind(wxEVT_CHAR_HOOK, &CAccountDlgWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CAccountDlgWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CAccountDlgWindow::readFields() {
@@ -235,9 +215,7 @@ void CAccountDlgWindow::showStates() {
 }
 
 void CAccountDlgWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   const int key = event.GetKeyCode();
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
       FindFocus() != notes_ && dynamic_cast<wxButton*>(FindFocus()) == nullptr) {

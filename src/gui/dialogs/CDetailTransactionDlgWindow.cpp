@@ -155,12 +155,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
     if (!showing_) onChecks();
   });
-  auto fieldChanged = [this](wxCommandEvent&) {
-    if (showing_) return;
-    readFields();
-    controller_.updateControls();
-    showStates();
-  };
+  const auto fieldChanged = this->fieldChanged();
   name_->Bind(wxEVT_TEXT, fieldChanged);
   amount_->Bind(wxEVT_TEXT, fieldChanged);
   for (wxChoice* choice : {category_, origin_, target_}) choice->Bind(wxEVT_CHOICE, fieldChanged);
@@ -178,16 +173,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
     controller_.onClose();
     event.Skip();
   }, wxID_CANCEL);
-  Bind(wxEVT_CHAR_HOOK, &CDetailTransactionDlgWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDetailTransactionDlgWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDetailTransactionDlgWindow::readFields() {
@@ -266,15 +252,11 @@ void CDetailTransactionDlgWindow::showStates() {
 }
 
 void CDetailTransactionDlgWindow::onChecks() {
-  std::vector<bool> boxes;
-  for (int row = 0; row < list_->getItemCount(); ++row) boxes.push_back(list_->getCheck(row) == 1);
-  run([this, boxes] { controller_.syncApprovedChecks(boxes); });
+  run([this, boxes = checksOf(*list_)] { controller_.syncApprovedChecks(boxes); });
 }
 
 void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   // Text fields keep their own copy and paste and line breaks in the notes; the dialog's
   // transaction keys act on the list.

@@ -144,16 +144,7 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
        ID_CHOOSE_CATEGORY);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
-  Bind(wxEVT_CHAR_HOOK, &CDlgShopingListWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDlgShopingListWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDlgShopingListWindow::readFields() {
@@ -202,15 +193,11 @@ void CDlgShopingListWindow::showController() {
 }
 
 void CDlgShopingListWindow::onChecks() {
-  std::vector<bool> checks;
-  for (int row = 0; row < list_->getItemCount(); ++row) checks.push_back(list_->getCheck(row) == 1);
-  run([this, checks] { controller_.onItemCheckToggled(checks); });
+  run([this, checks = checksOf(*list_)] { controller_.onItemCheckToggled(checks); });
 }
 
 void CDlgShopingListWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
   const int key = event.GetKeyCode();

@@ -133,12 +133,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
 
   showController();
 
-  auto fieldChanged = [this](wxCommandEvent&) {
-    if (showing_) return;
-    readFields();
-    controller_.updateControls();
-    showStates();
-  };
+  const auto fieldChanged = this->fieldChanged();
   name_->Bind(wxEVT_TEXT, fieldChanged);
   name_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { run([this] { controller_.onNameComboEvent(); }); });
   amount_->Bind(wxEVT_TEXT, fieldChanged);
@@ -153,13 +148,6 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
        ID_CHOOSE_CATEGORY);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
-}
-
-template <typename Handler>
-void CPageCNTGeneralWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
 }
 
 void CPageCNTGeneralWindow::readFields() {
