@@ -393,9 +393,27 @@ std::vector<Visit> visits(Walker& walker) {
                        tick(top, id);
                    }}},
                  nullptr, [&walker](wxTopLevelWindow& top) {
-                   // The batch sheet over every result.
                    fintrel::test::click(top.FindWindow(CDialogSearchWindow::ID_SEARCH));
-                   if (auto* results = dynamic_cast<wxListCtrl*>(top.FindWindow(CDialogSearchWindow::ID_RESULTS)))
+                   auto* results = dynamic_cast<wxListCtrl*>(top.FindWindow(CDialogSearchWindow::ID_RESULTS));
+                   wxWindow* remove = top.FindWindow(CDialogSearchWindow::ID_DELETE);
+                   if (results != nullptr && remove != nullptr && results->GetItemCount() > 0) {
+                     // Delete from the cross, then Ctrl+Z: the selection goes and the cross with it;
+                     // the keys must still reach the window.
+                     results->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+                     settle();
+                     remove->SetFocus();
+                     fintrel::walk::pointInto(&top);
+                     fintrel::walk::press(WXK_DELETE);
+                     fintrel::walk::press('z', wxMOD_CONTROL);
+                     settle();
+                     if (!remove->IsEnabled() && !fintrel::walk::focusIsIn(&top, results))
+                       walker.findings.push_back("Search: after Ctrl+Z disables the cross the focus is on " +
+                                                 fintrel::walk::describe(fintrel::walk::focusOwner(&top)) +
+                                                 ", not on the results");
+                   }
+                   // The batch sheet over every result.
+                   if (results != nullptr)
                      for (long row = 0; row < results->GetItemCount(); ++row)
                        results->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
                    const Visit batch{
