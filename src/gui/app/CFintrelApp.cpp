@@ -22,6 +22,8 @@
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CSoftwareUpdateDlg.h"
+#include "gui/app/DialogFit.h"
+#include "gui/app/LabelKeys.h"
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/RecentFileList.h"
 #include "gui/app/UiLanguage.h"
@@ -77,6 +79,8 @@ bool CFintrelApp::OnInit() {
   if (!wxApp::OnInit()) return false;
   quitAfterStart_ = wxGetenv("FINTREL_QUIT_AFTER_START") != nullptr;
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
+  dialogFit_ = std::make_unique<DialogFit>();
+  labelKeys_ = std::make_unique<LabelKeys>();
   fintrel::gui::cutPastesToFieldLimits(*this);
 
   splashWindow = new CSplashWindow();

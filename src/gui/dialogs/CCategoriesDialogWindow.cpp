@@ -16,6 +16,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -53,7 +54,8 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
 
   // Name and type.
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxStaticText(this, wxID_ANY, _("&Name:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  // N is New's letter.
+  nameRow->Add(new wxStaticText(this, wxID_ANY, _("Nam&e:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(128);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
@@ -220,6 +222,7 @@ void CCategoriesDialogWindow::showRows() {
 }
 
 void CCategoriesDialogWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   showing_ = true;
   types_[static_cast<size_t>(controller_.typeChoice)]->SetValue(true);
   budgetKinds_[static_cast<size_t>(controller_.budgetKindChoice)]->SetValue(true);
@@ -238,6 +241,7 @@ void CCategoriesDialogWindow::showStates() {
   delete_->Enable(controller_.deleteEnabled);
   up_->Enable(controller_.upEnabled);
   down_->Enable(controller_.downEnabled);
+  focus.handTo(list_);
   showing_ = false;
 }
 

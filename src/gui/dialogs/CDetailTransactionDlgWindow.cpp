@@ -18,8 +18,10 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/controls/TimeOfDayCtrl.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fillChoice;
@@ -86,12 +88,10 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   mark(targetMark_);
 
   cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   mark(categoryMark_);
   cell(new wxStaticText(this, wxID_ANY, _("&Date:")));
@@ -125,6 +125,8 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected transaction.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
@@ -153,12 +155,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
     if (!showing_) onChecks();
   });
-  auto fieldChanged = [this](wxCommandEvent&) {
-    if (showing_) return;
-    readFields();
-    controller_.updateControls();
-    showStates();
-  };
+  const auto fieldChanged = this->fieldChanged();
   name_->Bind(wxEVT_TEXT, fieldChanged);
   amount_->Bind(wxEVT_TEXT, fieldChanged);
   for (wxChoice* choice : {category_, origin_, target_}) choice->Bind(wxEVT_CHOICE, fieldChanged);
@@ -176,16 +173,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
     controller_.onClose();
     event.Skip();
   }, wxID_CANCEL);
-  Bind(wxEVT_CHAR_HOOK, &CDetailTransactionDlgWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDetailTransactionDlgWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDetailTransactionDlgWindow::readFields() {
@@ -249,6 +237,7 @@ void CDetailTransactionDlgWindow::showController() {
 }
 
 void CDetailTransactionDlgWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   nameMark_->Show(controller_.nameMarkerShown);
   amountMark_->Show(controller_.amountMarkerShown);
   targetMark_->Show(controller_.sameAccountMarkerShown);
@@ -259,18 +248,15 @@ void CDetailTransactionDlgWindow::showStates() {
   delete_->Enable(controller_.deleteEnabled);
   target_->Enable(controller_.targetEnabled);
   targetLabel_->Enable(controller_.targetEnabled);
+  focus.handTo(list_);
 }
 
 void CDetailTransactionDlgWindow::onChecks() {
-  std::vector<bool> boxes;
-  for (int row = 0; row < list_->getItemCount(); ++row) boxes.push_back(list_->getCheck(row) == 1);
-  run([this, boxes] { controller_.syncApprovedChecks(boxes); });
+  run([this, boxes = checksOf(*list_)] { controller_.syncApprovedChecks(boxes); });
 }
 
 void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   // Text fields keep their own copy and paste and line breaks in the notes; the dialog's
   // transaction keys act on the list.

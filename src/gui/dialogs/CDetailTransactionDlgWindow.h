@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CDetailTransactionDlgWindow : public wxDialog {
+class CDetailTransactionDlgWindow : public wxDialog, private ControllerWindow<CDetailTransactionDlgWindow> {
+  friend class ControllerWindow<CDetailTransactionDlgWindow>;
+
  public:
   enum {
     ID_LIST = 1029,
@@ -59,8 +63,6 @@ class CDetailTransactionDlgWindow : public wxDialog {
  private:
   void readFields();
   void showStates();
-  template <typename Handler>
-  void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
   void onChecks();
 

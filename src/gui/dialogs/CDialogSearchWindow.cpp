@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/wrapsizer.h>
 
 #include <exception>
 
@@ -28,6 +29,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CGEditGeneralDialogWindow.h"
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
@@ -51,12 +53,13 @@ wxCheckBoxState boxState(int state) {
 }  // namespace
 
 CKyListCtrl* CDialogSearchWindow::makeCheckList(wxWindow* parent, wxWindowID id, bool categories) {
-  auto* list = new CKyListCtrl(parent, id, wxDefaultPosition, FromDIP(wxSize(230, 150)));
+  // Narrow enough that the filters and both lists fit an 800x600 screen side by side.
+  auto* list = new CKyListCtrl(parent, id, wxDefaultPosition, FromDIP(wxSize(180, 150)));
   list->setCheckListStyle();
   const std::vector<std::u16string> titles = controller_.checkColumnTitles(categories);
   list->insertColumn(0, toWx(titles[0]), wxLIST_FORMAT_LEFT, FromDIP(26));
   list->insertColumn(1, toWx(titles[1]), wxLIST_FORMAT_LEFT, 0);
-  list->insertColumn(2, toWx(titles[2]), wxLIST_FORMAT_LEFT, FromDIP(190));
+  list->insertColumn(2, toWx(titles[2]), wxLIST_FORMAT_LEFT, FromDIP(150));
   return list;
 }
 
@@ -83,10 +86,11 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   lastDay_ = new CKyDateField(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   periodDash_ = new wxStaticText(this, ID_PERIOD_DASH, "-");
-  auto* period = new wxBoxSizer(wxHORIZONTAL);
-  period->Add(firstDay_, 1, wxALIGN_CENTER_VERTICAL);
+  // The two days wrap onto a second line where a large font makes the row too wide.
+  auto* period = new wxWrapSizer(wxHORIZONTAL);
+  period->Add(firstDay_, 0, wxALIGN_CENTER_VERTICAL);
   period->Add(periodDash_, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
-  period->Add(lastDay_, 1, wxALIGN_CENTER_VERTICAL);
+  period->Add(lastDay_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(periodFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(period, 1, wxEXPAND);
 
@@ -94,7 +98,8 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   income_ = new wxCheckBox(this, ID_INCOME, _("&Income"));
   expense_ = new wxCheckBox(this, ID_EXPENSE, _("&Expense"));
   transfer_ = new wxCheckBox(this, ID_TRANSFER, _("T&ransfer"));
-  auto* types = new wxBoxSizer(wxHORIZONTAL);
+  // The three boxes wrap onto a second line where the window is narrow.
+  auto* types = new wxWrapSizer(wxHORIZONTAL);
   for (wxCheckBox* box : {income_, expense_, transfer_}) types->Add(box, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap * 2);
   filters->Add(typeFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(types, 1, wxEXPAND);
@@ -132,7 +137,7 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
 
   // The results with their two buttons beside them.
   results_ = new SearchResultList(this, ID_RESULTS, controller_);
-  results_->SetMinSize(FromDIP(wxSize(760, 220)));
+  results_->SetMinSize(FromDIP(wxSize(560, 180)));
   edit_ = new CKySmbButton(this, ID_EDIT, kPencilSymbol);
   delete_ = new CKySmbButton(this, ID_DELETE);
   edit_->SetToolTip(_("Edit"));
@@ -290,6 +295,7 @@ void CDialogSearchWindow::showChecks() {
 }
 
 void CDialogSearchWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   const CDialogSearch& c = controller_;
   name_->Enable(c.nameFilter);
   for (wxWindow* window : std::initializer_list<wxWindow*>{firstDay_, lastDay_, periodDash_})
@@ -299,6 +305,8 @@ void CDialogSearchWindow::showStates() {
   amount_->Enable(c.amountFilter);
   edit_->Enable(c.editEnabled);
   delete_->Enable(c.deleteEnabled);
+  // The buttons go when the selection does (Ctrl+Z): the results keep the keys.
+  focus.handTo(results_);
 }
 
 void CDialogSearchWindow::onCheckChanged(CKyListCtrl* list, int row) {

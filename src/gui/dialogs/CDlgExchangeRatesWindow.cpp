@@ -19,6 +19,7 @@
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -40,13 +41,14 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   const CLanguage& language = languageObject();
   const int gap = FromDIP(8);
 
+  // The label just before its date field: GTK gives a label's mnemonic to the window made after it.
+  auto* dayRow = new wxBoxSizer(wxHORIZONTAL);
+  dayRow->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   if (controller_.project != nullptr)
     date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
   showAll_ = new wxCheckBox(this, ID_SHOW_ALL, _("Show &all currencies"));
-  auto* dayRow = new wxBoxSizer(wxHORIZONTAL);
-  dayRow->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   dayRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);
   dayRow->AddStretchSpacer();
   dayRow->Add(showAll_, 0, wxALIGN_CENTER_VERTICAL);
@@ -101,8 +103,10 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   details->Add(baseCode_, 0, wxALIGN_CENTER_VERTICAL);
   details->AddSpacer(0);
 
-  download_ = new wxButton(this, ID_DOWNLOAD, _("&Download"));
+  download_ = new wxButton(this, ID_DOWNLOAD, _("Do&wnload"));
   save_ = new wxButton(this, ID_SAVE, _("&Save"));
+  // Enter saves the selected currency.
+  save_->SetDefault();
   auto* closeButton = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* detailButtons = new wxBoxSizer(wxVERTICAL);
   detailButtons->Add(download_, 0, wxEXPAND | wxBOTTOM, gap);
@@ -172,6 +176,7 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     });
   }
   list_->SetFocus();
+  save_->SetDefault();
   CentreOnParent();
 }
 
@@ -242,6 +247,7 @@ void CDlgExchangeRatesWindow::showFields() {
 }
 
 void CDlgExchangeRatesWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   for (wxWindow* detail : {static_cast<wxWindow*>(symbol_), static_cast<wxWindow*>(currencyCaption_),
                            static_cast<wxWindow*>(symbolCaption_), static_cast<wxWindow*>(base_)})
     detail->Enable(controller_.detailsEnabled);
@@ -249,6 +255,7 @@ void CDlgExchangeRatesWindow::showStates() {
   reverse_->Enable(controller_.rateEditsEnabled);
   save_->Enable(controller_.rowButtonsEnabled);
   download_->Enable(controller_.rowButtonsEnabled);
+  focus.handTo(list_);
 }
 
 void CDlgExchangeRatesWindow::onCharHook(wxKeyEvent& event) {

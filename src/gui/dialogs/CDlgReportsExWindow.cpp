@@ -21,6 +21,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
@@ -275,6 +276,7 @@ void CDlgReportsExWindow::readFields() {
 }
 
 void CDlgReportsExWindow::showController() {
+  const fintrel::gui::FocusKeeper focus(this);
   showing_ = true;
   std::vector<wxString> reports;
   for (const std::u16string& item : controller_.reportItems) reports.push_back(toWx(item));
@@ -325,6 +327,8 @@ void CDlgReportsExWindow::showController() {
     shownGeneration_ = controller_.previewGeneration;
     preview_->documentChanged();
   }
+  // Delete goes with the definition it deleted: the report list keeps the keys.
+  focus.handTo(report_);
   showing_ = false;
 }
 

@@ -20,6 +20,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -65,12 +66,10 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   fields->AddSpacer(0);
 
   label(_("Cate&gory:"));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   fields->AddSpacer(0);
   label(_("C&omments:"));
   comments_ = new wxTextCtrl(this, ID_COMMENTS);
@@ -104,6 +103,8 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected item.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
@@ -145,16 +146,7 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
        ID_CHOOSE_CATEGORY);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
-  Bind(wxEVT_CHAR_HOOK, &CDlgShopingListWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDlgShopingListWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDlgShopingListWindow::readFields() {
@@ -204,15 +196,11 @@ void CDlgShopingListWindow::showController() {
 }
 
 void CDlgShopingListWindow::onChecks() {
-  std::vector<bool> checks;
-  for (int row = 0; row < list_->getItemCount(); ++row) checks.push_back(list_->getCheck(row) == 1);
-  run([this, checks] { controller_.onItemCheckToggled(checks); });
+  run([this, checks = checksOf(*list_)] { controller_.onItemCheckToggled(checks); });
 }
 
 void CDlgShopingListWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
   const int key = event.GetKeyCode();

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 class CDlgShopingList;
 class CKyListCtrl;
 class CKyStatic;
@@ -15,7 +17,9 @@ class wxKeyEvent;
 class wxRadioButton;
 class wxTextCtrl;
 
-class CDlgShopingListWindow : public wxDialog {
+class CDlgShopingListWindow : public wxDialog, private ControllerWindow<CDlgShopingListWindow> {
+  friend class ControllerWindow<CDlgShopingListWindow>;
+
  public:
   enum {
     ID_LIST = 1029,
@@ -47,8 +51,6 @@ class CDlgShopingListWindow : public wxDialog {
 
  private:
   void readFields();
-  template <typename Handler>
-  void run(Handler handler);
   void onChecks();
   void onCharHook(wxKeyEvent& event);
 

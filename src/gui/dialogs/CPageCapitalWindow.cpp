@@ -10,9 +10,12 @@
 
 CPageCapitalWindow::CPageCapitalWindow(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   const int gap = FromDIP(6);
+  // Nothing fills these controls: they show as off rather than as empty fields that take keys.
   auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, _("Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-  periodRow->Add(new wxChoice(this, wxID_ANY), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  auto* period = new wxChoice(this, wxID_ANY);
+  period->Disable();
+  periodRow->Add(period, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(new CKyDateField(this, wxID_ANY), 0, wxALIGN_CENTER_VERTICAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
   periodRow->Add(new CKyDateField(this, wxID_ANY), 0, wxALIGN_CENTER_VERTICAL);

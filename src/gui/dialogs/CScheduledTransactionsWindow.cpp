@@ -14,6 +14,7 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/PlanDateRange.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::toWx;
@@ -142,9 +143,11 @@ void CScheduledTransactionsWindow::showController() {
 }
 
 void CScheduledTransactionsWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   apply_->Enable(controller_.applyEnabled);
   for (wxRadioButton* radio : {approve_, setNewDate_, delete_}) radio->Enable(controller_.radiosEnabled);
   date_->Enable(controller_.datePickerEnabled);
   marker_->Show(controller_.markerShown);
   selectAll_->SetValue(controller_.selectAll);
+  focus.handTo(list_);
 }

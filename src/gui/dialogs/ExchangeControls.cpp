@@ -45,8 +45,8 @@ void ExchangeControls::addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid,
   grid->Add(new wxStaticText(parent, wxID_ANY, partsLabel), 0, wxALIGN_CENTER_VERTICAL);
   auto* parts = new wxBoxSizer(wxHORIZONTAL);
   transactions_ = new wxCheckBox(parent, ID_TRANSACTIONS, _("&Transactions"));
-  accounts_ = new wxCheckBox(parent, ID_ACCOUNTS, _("A&ccounts"));
-  categories_ = new wxCheckBox(parent, ID_CATEGORIES, _("Ca&tegories"));
+  accounts_ = new wxCheckBox(parent, ID_ACCOUNTS, _("Acco&unts"));
+  categories_ = new wxCheckBox(parent, ID_CATEGORIES, _("Cate&gories"));
   parts->Add(transactions_, 0, wxRIGHT, gap);
   parts->Add(accounts_, 0, wxRIGHT, gap);
   parts->Add(categories_, 0);
