@@ -218,8 +218,11 @@ void CDlgExchangeRates::onReciprocalEdited(bool hasFocus) {
 std::optional<double> CDlgExchangeRates::typedRate() const {
   const bool rateTyped = rateText != shownRateText_;
   const bool reverseTyped = reverseText != shownReverseText_;
-  // Typing into one line rewrites the other, rounded: the line typed into is the one that counts.
-  if (reverseTyped && (lastTyped_ == TypedLine::Reverse || !rateTyped)) {
+  // Typing into one line rewrites the other, rounded: only the line typed into last counts, and
+  // only when its text differs from what the dialog showed (a rate typed back as shown is no edit).
+  const bool useReverse = lastTyped_ == TypedLine::Reverse || (lastTyped_ == TypedLine::None && !rateTyped);
+  if (useReverse) {
+    if (!reverseTyped) return std::nullopt;
     const double reverse = parseRateText(reverseText);
     return usableRate(reverse) ? 1.0 / reverse : 0.0;
   }

@@ -497,6 +497,13 @@ TEST_F(CDlgExchangeRatesTest, SaveWritesOnlyATypedRateAndTheDetailsFollowTheDay)
   rupiah->symbolText = u"US$";
   rupiah->saveCurrency();
   EXPECT_FLOAT_EQ(rate(kIdr), 15700.0f);
+  // ...and so does one whose first line was typed back as shown (its reverse was rewritten, rounded)...
+  rupiah->rateText = u"0.0000641";
+  rupiah->onRateEdited(true);
+  rupiah->rateText = u"0.000064";
+  rupiah->onRateEdited(true);
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 15700.0f);
   // ...a typed reverse rate is stored as typed, not as the rounded first line it wrote...
   rupiah->reverseText = u"15,800";
   rupiah->onReciprocalEdited(true);

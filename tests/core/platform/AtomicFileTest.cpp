@@ -1,5 +1,6 @@
 #include "core/platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -107,6 +108,11 @@ TEST_P(AtomicFileTest, WritesThroughASymbolicLink) {
 TEST(AtomicFileKillTest, AWriterKilledHalfWayLeavesNothingBehind) {
   TemporaryUserFolders folders;
   const auto path = folders.root() / "report.rtf";
+  // Where the file system has no unnamed files the writer falls back to a named one, which a
+  // kill leaves behind until the next start sweeps it away.
+  const int probe = ::open(folders.root().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "the test folder's file system takes no unnamed files";
+  ::close(probe);
   writeFileBytes(path, "old");
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
