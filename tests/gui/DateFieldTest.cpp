@@ -32,6 +32,7 @@
 #include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CPageCNTRepeatWindow.h"
 #include "gui/dialogs/CPagePropertiesWindow.h"
+#include "journey/JourneyFingerprint.h"
 
 namespace {
 
@@ -341,6 +342,32 @@ TEST_F(DateFieldTest, ARefusedDateAddsNoPriceOnTheCapitalSheet) {
   EXPECT_TRUE(frame().dispatchCommand(cmd::CapitalSheet));
   EXPECT_TRUE(checked);
   doc().waitForSaves();
+}
+
+TEST_F(DateFieldTest, ARefusedDateWritesNoTransactionFromTheDayDialog) {
+  bool checked = false;
+  const std::string before = fintrel::journey::planFingerprint();
+  wxTheApp->CallAfter([&] {
+    using W = CDetailTransactionDlgWindow;
+    auto* dialog = shownDialog<W>();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no day dialog";
+      return;
+    }
+    checked = true;
+    auto* date = control<CKyDateField>(dialog, W::ID_DATE);
+    control<wxTextCtrl>(dialog, W::ID_NAME)->SetValue("Lunch");
+    control<wxTextCtrl>(dialog, W::ID_AMOUNT)->SetValue("12");
+    // New with a date that is none.
+    date->textField()->SetValue("12/40/2026");
+    fintrel::test::click(dialog->FindWindow(W::ID_NEW));
+    EXPECT_TRUE(date->isMarked());
+    EXPECT_EQ(fintrel::journey::planFingerprint(), before) << "New wrote with the date shown before";
+    dialog->EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(frame().dispatchCommand(cmd::ShowTransactions));
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(fintrel::journey::planFingerprint(), before);
 }
 
 }  // namespace

@@ -233,3 +233,22 @@ void CKyDateField::onTextKillFocus(wxFocusEvent& event) {
   if (calendarOpen_ || IsBeingDeleted() || (top != nullptr && top->IsBeingDeleted())) return;
   commitText();
 }
+
+bool commitDateFields(wxWindow& within) {
+  bool allRead = true;
+  const auto visit = [&allRead](auto& self, wxWindow& window) -> void {
+    for (wxWindow* child : window.GetChildren()) {
+      if (auto* field = dynamic_cast<CKyDateField*>(child); field != nullptr) {
+        if (field->IsEnabled() && !field->commitText()) {
+          if (allRead) field->textField()->SetFocus();
+          allRead = false;
+        }
+        continue;
+      }
+      // Another top-level window (a calendar pop-up, a nested dialog) has fields of its own.
+      if (!child->IsTopLevel()) self(self, *child);
+    }
+  };
+  visit(visit, within);
+  return allRead;
+}

@@ -63,3 +63,9 @@ class CKyDateField : public wxPanel {
   bool marked_ = false;
   bool calendarOpen_ = false;
 };
+
+// Reads every enabled date field inside the window as its dialog's OK does: a button that writes
+// with the dates calls it first, so that a refused text never writes the date shown before it.
+// False, with the first refused field focused, while any field is refused.
+bool commitDateFields(wxWindow& within);
+

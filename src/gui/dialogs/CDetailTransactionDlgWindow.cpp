@@ -162,8 +162,13 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   expense_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeExpense(); }); });
   income_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeIncome(); }); });
   transfer_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeTransfer(); }); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.changeSelected(); }); }, ID_CHANGE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.addNew(); }); }, ID_NEW);
+  // A refused date writes nothing: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.changeSelected(); });
+  }, ID_CHANGE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.addNew(); });
+  }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelected(); }); }, ID_DELETE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
@@ -270,7 +275,7 @@ void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE && focus != notes_ &&
       dynamic_cast<wxButton*>(focus) == nullptr) {
     // Enter changes the selected transaction and never closes the dialog.
-    run([this] { controller_.changeSelected(); });
+    if (commitDateFields(*this)) run([this] { controller_.changeSelected(); });
     return;
   }
   if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && inList) {

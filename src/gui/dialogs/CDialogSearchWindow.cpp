@@ -192,7 +192,10 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   accounts_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent& event) { onCheckChanged(accounts_, event.GetInt()); });
   categories_->Bind(EVT_KY_LIST_CHECK_CHANGED,
                     [this](wxCommandEvent& event) { onCheckChanged(categories_, event.GetInt()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSearch(); }); }, ID_SEARCH);
+  // A refused date finds nothing by the period shown before it: the field stays marked.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.onSearch(); });
+  }, ID_SEARCH);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.editSelectedResults(); }); }, ID_EDIT);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelectedResults(); }); }, ID_DELETE);
   auto selectionChanged = [this](wxListEvent&) {
@@ -333,7 +336,7 @@ void CDialogSearchWindow::onCharHook(wxKeyEvent& event) {
   }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
       dynamic_cast<wxButton*>(focus) == nullptr) {
-    run([this] { controller_.onSearch(); });
+    if (commitDateFields(*this)) run([this] { controller_.onSearch(); });
     return;
   }
   // Delete takes results only from the list or the delete button; text fields keep it.

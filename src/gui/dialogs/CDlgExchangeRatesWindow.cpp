@@ -162,9 +162,16 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     controller_.onReciprocalEdited(FindFocus() == reverse_);
     rate_->ChangeValue(toWx(controller_.rateText));
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.saveCurrency(); }); }, ID_SAVE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.downloadSelected(); }); }, ID_DOWNLOAD);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.updateSelected(); }); }, ID_UPDATE);
+  // A refused date writes no rate: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.saveCurrency(); });
+  }, ID_SAVE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.downloadSelected(); });
+  }, ID_DOWNLOAD);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.updateSelected(); });
+  }, ID_UPDATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { endWith(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { endWith(wxID_CANCEL); });
   Bind(wxEVT_CHAR_HOOK, &CDlgExchangeRatesWindow::onCharHook, this);
@@ -266,7 +273,7 @@ void CDlgExchangeRatesWindow::onCharHook(wxKeyEvent& event) {
   // Enter saves, even with Save disabled, unless a button has the focus.
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
       dynamic_cast<wxButton*>(FindFocus()) == nullptr) {
-    run([this] { controller_.saveCurrency(); });
+    if (commitDateFields(*this)) run([this] { controller_.saveCurrency(); });
     return;
   }
   event.Skip();

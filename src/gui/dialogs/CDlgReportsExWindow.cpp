@@ -205,8 +205,13 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
     list->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
       if (!showing_) readFields();
     });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { runUpdate(); }, ID_UPDATE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSaveAs(); }); }, ID_SAVE_AS);
+  // A refused date neither builds nor stores a period: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) runUpdate();
+  }, ID_UPDATE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.onSaveAs(); });
+  }, ID_SAVE_AS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onDeleteReport(); }); }, ID_DELETE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onToggleDetails(); }); }, ID_DETAILS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSave(); }); }, ID_SAVE);
