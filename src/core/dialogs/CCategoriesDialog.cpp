@@ -64,7 +64,9 @@ void CCategoriesDialog::initDialog() {
   fillCategoryList();
   // Delete, Up and Down wait for the user's own selection, also after a preselection.
   deleteEnabled = upEnabled = downEnabled = false;
-  for (std::u16string& text : budgetTexts) text = utilFuncs_.numberText(0.0, -1);
+  // A preselected category shows its own budget: zeros over it would be written back by Change.
+  if (selectedRow < 0)
+    for (std::u16string& text : budgetTexts) text = utilFuncs_.numberText(0.0, -1);
   fillParentCombo();
   updateControls();
 }
@@ -154,6 +156,13 @@ CCategory* CCategoriesDialog::topLevelNamed(std::u16string_view name) {
 void CCategoriesDialog::showSelectedCategory() {
   const bool hasRow = selectedRow >= 0 && selectedRow < static_cast<int>(rows.size());
   for (std::u16string& text : budgetTexts) text.clear();
+  shownBudgetCategoryId_ = 0;
+  shownBudgetValues_.fill(std::nullopt);
+  const auto show = [this](size_t field, double value) {
+    budgetTexts[field] = utilFuncs_.numberText(value, -1);
+    shownBudgetTexts_[field] = budgetTexts[field];
+    shownBudgetValues_[field] = value;
+  };
   if (!hasRow) {
     nameText.clear();
   } else {
@@ -176,13 +185,13 @@ void CCategoriesDialog::showSelectedCategory() {
     }
     budgetKindChoice = NoBudget;
     if (const CCategory* category = selectedCategory()) {
+      shownBudgetCategoryId_ = category->id;
       if (category->budgetKind == 1 && !category->budgetValues.empty()) {
         budgetKindChoice = AverageAmount;
-        budgetTexts[0] = utilFuncs_.numberText(category->budgetValues.front(), -1);
+        show(0, category->budgetValues.front());
       } else if (category->budgetKind == 2) {
         budgetKindChoice = Monthly;
-        for (size_t m = 0; m < 12 && m < category->budgetValues.size(); ++m)
-          budgetTexts[m + 1] = utilFuncs_.numberText(category->budgetValues[m], -1);
+        for (size_t m = 0; m < 12 && m < category->budgetValues.size(); ++m) show(m + 1, category->budgetValues[m]);
       }
     }
   }
@@ -247,6 +256,14 @@ std::u16string CCategoriesDialog::monthName(int month) const { return language_.
 double CCategoriesDialog::fieldAmount(int index) const {
   const fintrel::TypedAmount typed = utilFuncs_.readAmountText(budgetTexts[static_cast<size_t>(index)]);
   return typed.isNumber() ? std::fabs(typed.value) : 0.0;
+}
+
+double CCategoriesDialog::changedFieldAmount(int index, int categoryId) const {
+  const auto field = static_cast<size_t>(index);
+  if (categoryId == shownBudgetCategoryId_ && shownBudgetValues_[field].has_value() &&
+      budgetTexts[field] == shownBudgetTexts_[field])
+    return *shownBudgetValues_[field];
+  return fieldAmount(index);
 }
 
 void CCategoriesDialog::showMessage(const std::u16string& text) {
@@ -363,9 +380,9 @@ void CCategoriesDialog::onChange() {
   const std::u16string parentName = newParent != nullptr ? newParent->name : std::u16string();
   std::array<double, 12> amounts;
   amounts.fill(-1.0);
-  if (budgetKindChoice == AverageAmount) amounts[0] = fieldAmount(0);
+  if (budgetKindChoice == AverageAmount) amounts[0] = changedFieldAmount(0, id);
   if (budgetKindChoice == Monthly)
-    for (int m = 0; m < 12; ++m) amounts[static_cast<size_t>(m)] = fieldAmount(m + 1);
+    for (int m = 0; m < 12; ++m) amounts[static_cast<size_t>(m)] = changedFieldAmount(m + 1, id);
   const int typeArgument = typeChoice == Expense ? 1 : typeChoice == Income ? 0 : 2;
   history.runEdit([&](CJournalPair& step) {
     CCategory* target = CUtilFuncs::findCategoryById(id, *categories);

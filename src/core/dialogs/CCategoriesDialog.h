@@ -7,6 +7,7 @@
 
 #include <array>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,9 @@ class CCategoriesDialog {
   // Name rule 1 (forbidden characters) and rule 2 (top-level duplicates, except exceptId).
   bool passesNameRules(int exceptId);
   double fieldAmount(int index) const;
+  // A budget field for Change: the stored value while the field holds the text shown for it
+  // (rounded to the decimals shown), else what was typed.
+  double changedFieldAmount(int index, int categoryId) const;
   // The controls brought up to date; true when a budget field of the chosen kind holds no amount.
   bool budgetRefused();
   void showMessage(const std::u16string& text);
@@ -139,4 +143,8 @@ class CCategoriesDialog {
 
   CLanguage& language_;
   CUtilFuncs& utilFuncs_;
+  // The budget texts showSelectedCategory put into the fields, and the stored values they show.
+  int shownBudgetCategoryId_ = 0;
+  std::array<std::u16string, 13> shownBudgetTexts_;
+  std::array<std::optional<double>, 13> shownBudgetValues_;
 };

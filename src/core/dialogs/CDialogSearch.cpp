@@ -170,7 +170,20 @@ void CDialogSearch::onListCheckChanged() {
   checkEventsEnabled = true;
 }
 
+void CDialogSearch::updateControls() {
+  amountMarkerShown = amountFilter && utilFuncs->readAmountText(amountText).isRefused();
+  searchEnabled = !amountMarkerShown;
+}
+
 void CDialogSearch::onSearch() {
+  updateControls();
+  if (!searchEnabled) return;
+  searchedByAmount_ = amountFilter;
+  searchedAmount_ = std::fabs(utilFuncs->readAmountText(amountText).value);
+  runSearch(searchedByAmount_, searchedAmount_);
+}
+
+void CDialogSearch::runSearch(bool byAmount, double amount) {
   foundEntries.clear();
   checkedAccountIds = checkedIds(accountRows);
   checkedCategoryIds = checkedIds(categoryRows);
@@ -179,7 +192,6 @@ void CDialogSearch::onSearch() {
   else
     nameText.clear();
   const std::u16string searchText = nameText;
-  const double amount = std::fabs(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
   const IdSet accountIds(checkedAccountIds);
   const IdSet categoryIds(checkedCategoryIds);
 
@@ -194,7 +206,7 @@ void CDialogSearch::onSearch() {
       foldAsciiInPlace(folded);
       if (folded.find(searchText) == std::u16string::npos) return false;
     }
-    if (amountFilter) {
+    if (byAmount) {
       const double stored = t.getAmount();
       const bool wanted = comparisonText == u"<" ? stored < amount : comparisonText == u">" ? stored > amount
                                                                                             : stored == amount;
@@ -270,7 +282,14 @@ void CDialogSearch::pushUndoStep(const CJournalPair& pair) { history.pushUndoPai
 
 void CDialogSearch::refreshAfterChange(bool namesChanged, int mark) {
   if (namesChanged) fillNameCombo();
-  onSearch();
+  // The list follows the change; an amount typed since that is no amount leaves the one it was
+  // found with.
+  updateControls();
+  if (searchEnabled) {
+    onSearch();
+  } else {
+    runSearch(searchedByAmount_, searchedAmount_);
+  }
   if (mark >= 0 && static_cast<size_t>(mark) < foundEntries.size()) {
     selectedRows = {mark};
     selectionMark = mark;

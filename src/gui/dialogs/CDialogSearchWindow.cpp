@@ -33,6 +33,7 @@
 #include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CGEditGeneralDialogWindow.h"
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
+#include "gui/dialogs/DialogFields.h"
 #include "gui/dialogs/SearchResultList.h"
 
 using fintrel::gui::dateOf;
@@ -111,6 +112,9 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   amountRow->Add(comparison_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
   amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
+  amountMark_ = fintrel::gui::requiredMarker(this, ID_AMOUNT_MARK);
+  amountMark_->Hide();
+  amountRow->Add(amountMark_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
   filters->Add(amountFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(amountRow, 1, wxEXPAND);
 
@@ -132,8 +136,8 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   top->Add(checkGroup(_("Categories"), ID_CATEGORIES, ID_ALL_CATEGORIES, true, categories_, allCategories_), 0,
            wxEXPAND);
 
-  auto* search = new wxButton(this, ID_SEARCH, _("&Search"));
-  search->SetDefault();
+  search_ = new wxButton(this, ID_SEARCH, _("&Search"));
+  search_->SetDefault();
 
   // The results with their two buttons beside them.
   results_ = new SearchResultList(this, ID_RESULTS, controller_);
@@ -162,7 +166,7 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(top, 0, wxEXPAND | wxALL, FromDIP(10));
-  sizer->Add(search, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(10));
+  sizer->Add(search_, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(10));
   sizer->Add(resultRow, 1, wxEXPAND | wxALL, FromDIP(10));
   sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizerAndFit(sizer);
@@ -213,6 +217,12 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
     results_->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                    [this](wxListEvent&) { run([this] { controller_.editSelectedResults(); }); });
   }
+  amount_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (showing_) return;
+    controller_.amountText = fromWx(amount_->GetValue());
+    controller_.updateControls();
+    showStates();
+  });
   firstDay_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { readFields(); });
   lastDay_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { readFields(); });
   Bind(wxEVT_CHAR_HOOK, &CDialogSearchWindow::onCharHook, this);
@@ -253,6 +263,7 @@ void CDialogSearchWindow::readFields() {
   c.selectedRows = results_->selectedRows();
   c.selectionMark = results_->focusedRow();
   c.onResultSelectionChanged();
+  c.updateControls();
 }
 
 void CDialogSearchWindow::showController() {
@@ -306,6 +317,8 @@ void CDialogSearchWindow::showStates() {
   for (wxWindow* window : std::initializer_list<wxWindow*>{income_, expense_, transfer_}) window->Enable(c.typeFilter);
   comparison_->Enable(c.amountFilter);
   amount_->Enable(c.amountFilter);
+  amountMark_->Show(c.amountMarkerShown);
+  search_->Enable(c.searchEnabled);
   edit_->Enable(c.editEnabled);
   delete_->Enable(c.deleteEnabled);
   // The buttons go when the selection does (Ctrl+Z): the results keep the keys.

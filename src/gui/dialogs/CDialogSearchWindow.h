@@ -39,6 +39,7 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
     ID_AMOUNT_FILTER = 1059,
     ID_COMPARISON = 1204,
     ID_AMOUNT = 1221,
+    ID_AMOUNT_MARK = 1222,
     ID_ACCOUNTS = 1031,
     ID_ALL_ACCOUNTS = 1201,
     ID_CATEGORIES = 1035,
@@ -84,6 +85,8 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
   wxCheckBox* amountFilter_ = nullptr;
   wxChoice* comparison_ = nullptr;
   wxTextCtrl* amount_ = nullptr;
+  CKyStatic* amountMark_ = nullptr;
+  wxButton* search_ = nullptr;
   CKyListCtrl* accounts_ = nullptr;
   wxCheckBox* allAccounts_ = nullptr;
   CKyListCtrl* categories_ = nullptr;

@@ -186,6 +186,7 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
     std::function<void(CDialogSearch&)> set;
     Names expected;
     std::u16string nameBoxAfter;
+    bool searches = true;  // false: the amount is marked and Search does not run
   };
   const std::vector<Case> cases = {
       {"every filter off", [](CDialogSearch&) {}, all, u""},
@@ -228,6 +229,20 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
          d.comparisonText = u"<";
        },
        {}, u""},
+      {"letters after an amount",
+       [](CDialogSearch& d) {
+         d.amountFilter = true;
+         d.comparisonText = u">";
+         d.amountText = u"12abc";
+       },
+       {}, u"", false},
+      {"two decimal marks",
+       [](CDialogSearch& d) {
+         d.amountFilter = true;
+         d.amountText = u"1.2.3";
+       },
+       {}, u"", false},
+      {"no amount while the amount filter is off", [](CDialogSearch& d) { d.amountText = u"12abc"; }, all, u""},
       {"a transfer by its target account",
        [this](CDialogSearch& d) { rowOf(d.accountRows, cash->id).checked = false; },
        {"BAKED beans", "Move money"}, u""},
@@ -273,9 +288,49 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
     c.set(*dialog);
     dialog->onSearch();
     EXPECT_EQ(found(*dialog), c.expected);
+    EXPECT_EQ(dialog->searchEnabled, c.searches);
+    EXPECT_EQ(dialog->amountMarkerShown, !c.searches);
     EXPECT_EQ(dialog->nameText, c.nameBoxAfter);
     EXPECT_EQ(utf8(dialog->statusText), std::to_string(c.expected.size()) + " transactions found");
   }
+}
+
+TEST_F(CDialogSearchTest, AnAmountThatIsNoNumberFindsNothingAndKeepsTheList) {
+  const Names above12 = {"Bakery", "BAKED beans", "Übung", "Move money"};
+  auto dialog = open();
+  dialog->amountFilter = true;
+  dialog->comparisonText = u">";
+  dialog->amountText = u"12";
+  dialog->onSearch();
+  ASSERT_EQ(found(*dialog), above12);
+
+  dialog->amountText = u"12.5abc";
+  dialog->updateControls();
+  EXPECT_TRUE(dialog->amountMarkerShown);
+  EXPECT_FALSE(dialog->searchEnabled);
+  dialog->onSearch();
+  EXPECT_EQ(found(*dialog), above12) << "a refused search leaves the list";
+  EXPECT_EQ(utf8(dialog->statusText), "4 transactions found");
+
+  // A delete refreshes the list with the amount it was found with; the typed text stays.
+  select(*dialog, {"Bakery"});
+  dialog->deleteSelectedResults();
+  EXPECT_EQ(found(*dialog), (Names{"BAKED beans", "Übung", "Move money"}));
+  EXPECT_EQ(utf8(dialog->amountText), "12.5abc");
+  EXPECT_FALSE(dialog->searchEnabled);
+  dialog->onUndo();
+  EXPECT_EQ(found(*dialog), above12);
+
+  // The filter off, or the text an amount again: Search runs.
+  dialog->amountFilter = false;
+  dialog->updateControls();
+  EXPECT_FALSE(dialog->amountMarkerShown);
+  EXPECT_TRUE(dialog->searchEnabled);
+  dialog->amountFilter = true;
+  dialog->amountText = u"12.5";
+  dialog->onSearch();
+  EXPECT_TRUE(dialog->searchEnabled);
+  EXPECT_EQ(found(*dialog), (Names{"BAKED beans", "Übung", "Move money"}));
 }
 
 TEST_F(CDialogSearchTest, ResultRowsNameNoPointerAndShowTheTransaction) {
