@@ -41,7 +41,7 @@ endfunction()
 # Fails the configure step when a core folder includes a folder above it. The folders depend one
 # way, in this order; a folder may include itself and the folders before it. Every quoted include
 # carries its library ("core/model/CDay.h"), so the check reads the folder from the include.
-set(FINTREL_CORE_LAYERS platform services model storage reports calendar exchange dialogs app)
+set(FINTREL_CORE_LAYERS platform services model sqlite database workfiles planfile legacy reports calendar exchange dialogs app)
 function(fintrel_check_core_layers core_dir)
   file(GLOB_RECURSE core_files CONFIGURE_DEPENDS "${core_dir}/*.h" "${core_dir}/*.cpp")
   foreach(f IN LISTS core_files)

@@ -30,10 +30,10 @@
 #include "PeakMemory.h"
 #include "PlanGenerator.h"
 #include "core/model/CProjectCalculator.h"
-#include "core/storage/CManager.h"
-#include "core/storage/SqlText.h"
-#include "core/storage/SqlTransaction.h"
-#include "core/storage/TransactionWriteSupport.h"
+#include "core/database/CManager.h"
+#include "core/sqlite/SqlText.h"
+#include "core/sqlite/SqlTransaction.h"
+#include "core/database/TransactionWriteSupport.h"
 
 namespace {
 

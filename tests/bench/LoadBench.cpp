@@ -42,10 +42,10 @@
 #include "core/model/CProperty.h"
 #include "core/model/CReportInfo.h"
 #include "core/model/CShoppingItem.h"
-#include "core/storage/CManager.h"
-#include "core/storage/SqlText.h"
-#include "core/storage/SqlTransaction.h"
-#include "core/storage/TransactionWriteSupport.h"
+#include "core/database/CManager.h"
+#include "core/sqlite/SqlText.h"
+#include "core/sqlite/SqlTransaction.h"
+#include "core/database/TransactionWriteSupport.h"
 
 extern char** environ;
 

@@ -34,7 +34,7 @@
 #include "core/model/CTransaction.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CTime.h"
-#include "core/storage/CRateManager.h"
+#include "core/planfile/CRateManager.h"
 
 namespace fintrel::bench {
 

@@ -27,8 +27,8 @@
 #include "core/exchange/QifWriter.h"
 #include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/CManager.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/database/CManager.h"
+#include "core/database/UserActionGuard.h"
 
 namespace {
 

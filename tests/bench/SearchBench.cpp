@@ -40,10 +40,10 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/BuiltInLocaleTable.h"
-#include "core/storage/CManager.h"
-#include "core/storage/SqlText.h"
-#include "core/storage/SqlTransaction.h"
-#include "core/storage/TransactionWriteSupport.h"
+#include "core/database/CManager.h"
+#include "core/sqlite/SqlText.h"
+#include "core/sqlite/SqlTransaction.h"
+#include "core/database/TransactionWriteSupport.h"
 
 namespace {
 

@@ -34,11 +34,11 @@
 #include "core/services/CSettings.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/AccountCategoryStatements.h"
-#include "core/storage/ProjectPassword.h"
-#include "core/storage/SqlText.h"
-#include "core/storage/SqlTransaction.h"
-#include "core/storage/TransactionWriteSupport.h"
+#include "core/database/AccountCategoryStatements.h"
+#include "core/planfile/ProjectPassword.h"
+#include "core/sqlite/SqlText.h"
+#include "core/sqlite/SqlTransaction.h"
+#include "core/database/TransactionWriteSupport.h"
 
 namespace fintrel::bench {
 

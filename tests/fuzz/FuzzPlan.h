@@ -26,7 +26,7 @@
 #include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CSettings.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace fintrel::fuzz {
 

@@ -23,7 +23,7 @@
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifWriter.h"
 #include "core/services/BuiltInLocaleTable.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/database/UserActionGuard.h"
 
 namespace fintrel::fuzz {
 

@@ -17,9 +17,9 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/services/CLanguage.h"
 #include "core/services/LegacyArchive.h"
-#include "core/storage/CManager.h"
-#include "core/storage/LegacyProjectArchive.h"
-#include "core/storage/LegacyProjectConverter.h"
+#include "core/database/CManager.h"
+#include "core/legacy/LegacyProjectArchive.h"
+#include "core/legacy/LegacyProjectConverter.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/CRateManager.h"
-#include "core/storage/ProjectFile.h"
-#include "core/storage/ProjectPassword.h"
-#include "core/storage/ProjectSave.h"
+#include "core/planfile/CRateManager.h"
+#include "core/planfile/ProjectFile.h"
+#include "core/planfile/ProjectPassword.h"
+#include "core/planfile/ProjectSave.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "FuzzUserFolders.h"
 #include "core/platform/UserFolders.h"
-#include "core/storage/CRateManager.h"
+#include "core/planfile/CRateManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/platform/TextConversion.h"
 #include "core/services/AnsiText.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

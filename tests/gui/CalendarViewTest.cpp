@@ -19,7 +19,7 @@
 #include "core/model/CMonth.h"
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
-#include "core/storage/ProjectZip.h"
+#include "core/planfile/ProjectZip.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/calendar/CCalendarSkin.h"

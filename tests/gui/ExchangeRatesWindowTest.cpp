@@ -20,7 +20,7 @@
 #include "core/model/CProject.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CSettings.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/WxText.h"

@@ -41,7 +41,7 @@
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
-#include "core/storage/PlanLock.h"
+#include "core/workfiles/PlanLock.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"

@@ -11,7 +11,7 @@
 
 #include "GuiTestUtils.h"
 #include "core/app/CommandIds.h"
-#include "core/storage/CellLimits.h"
+#include "core/database/CellLimits.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/dialogs/CDlgExchangeRatesWindow.h"

@@ -17,7 +17,7 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/model/CReportInfo.h"
 #include "core/services/CAppDefaults.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 #include "core/platform/TextConversion.h"
 #include "core/reports/RichTextDocument.h"
 #include "gui/app/CFintrelApp.h"

@@ -23,7 +23,7 @@
 #include "core/app/CommandIds.h"
 #include "core/model/CDay.h"
 #include "core/model/CMonth.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/controls/CKSPropertySheet.h"

@@ -33,7 +33,7 @@
 #include "core/app/MainMenu.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/CBackupEntry.h"
+#include "core/planfile/CBackupEntry.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CSoftwareUpdateDlg.h"
 #include "gui/app/CSplashWindow.h"

@@ -16,7 +16,7 @@
 #include "core/model/CDay.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CTime.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKSPropertySheet.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/app/CFintrelDoc.h"
-#include "core/storage/ProjectSave.h"
+#include "core/planfile/ProjectSave.h"
 
 namespace fintrel::test {
 

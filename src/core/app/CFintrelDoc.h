@@ -42,13 +42,13 @@
 #include "core/model/CReportInfo.h"
 #include "core/model/CShoppingItem.h"
 #include "core/services/CTime.h"
-#include "core/storage/CBackupList.h"
-#include "core/storage/CManager.h"
-#include "core/storage/CRateManager.h"
-#include "core/storage/PlanLock.h"
-#include "core/storage/PlanNames.h"
-#include "core/storage/ProjectSave.h"
-#include "core/storage/WorkingArea.h"
+#include "core/planfile/CBackupList.h"
+#include "core/database/CManager.h"
+#include "core/planfile/CRateManager.h"
+#include "core/workfiles/PlanLock.h"
+#include "core/planfile/PlanNames.h"
+#include "core/planfile/ProjectSave.h"
+#include "core/workfiles/WorkingArea.h"
 
 class CAppDefaults;
 class CLanguage;

@@ -3,8 +3,8 @@
 #include "core/app/CFintrelDoc.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/SQLite3Exception.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/sqlite/SQLite3Exception.h"
+#include "core/database/UserActionGuard.h"
 
 // The document's side of the one-action guard. Each running action has its own port, which
 // knows how far back the undo and redo lists go for it.

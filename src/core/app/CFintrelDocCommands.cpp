@@ -14,7 +14,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/ProjectPassword.h"
+#include "core/planfile/ProjectPassword.h"
 
 namespace {
 

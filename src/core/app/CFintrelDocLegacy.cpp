@@ -19,8 +19,8 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/LegacyProjectArchive.h"
-#include "core/storage/LegacyProjectConverter.h"
+#include "core/legacy/LegacyProjectArchive.h"
+#include "core/legacy/LegacyProjectConverter.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/BuiltInCurrencies.h"
-#include "core/storage/DefaultCategories.h"
+#include "core/database/BuiltInCurrencies.h"
+#include "core/database/DefaultCategories.h"
 
 namespace {
 

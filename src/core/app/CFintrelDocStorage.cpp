@@ -19,7 +19,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/ProjectFile.h"
+#include "core/planfile/ProjectFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/app/CFintrelDocSupport.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
-#include "core/storage/LastAccountOnce.h"
+#include "core/database/LastAccountOnce.h"
 
 void CFintrelDoc::undo() { replayNewestStep(true); }
 

@@ -9,7 +9,7 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CTransaction.h"
 #include "core/services/CSettings.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace fintrel {
 

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/storage/ProjectZip.h"
+#include "core/planfile/ProjectZip.h"
 
 namespace fintrel {
 

@@ -21,7 +21,7 @@
 #include "core/services/ProgramMessages.h"
 #include "core/services/ScramblerKeys.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/CellLimits.h"
+#include "core/database/CellLimits.h"
 
 namespace fintrel {
 

@@ -11,7 +11,7 @@
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

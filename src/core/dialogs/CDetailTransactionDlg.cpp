@@ -21,7 +21,7 @@
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

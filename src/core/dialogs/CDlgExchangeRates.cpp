@@ -22,8 +22,8 @@
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
 #include "core/services/TextPieces.h"
-#include "core/storage/CManager.h"
-#include "core/storage/CRateManager.h"
+#include "core/database/CManager.h"
+#include "core/planfile/CRateManager.h"
 
 namespace {
 

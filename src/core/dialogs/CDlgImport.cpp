@@ -20,7 +20,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/database/UserActionGuard.h"
 
 namespace {
 

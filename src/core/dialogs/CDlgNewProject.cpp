@@ -7,7 +7,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/PlanNames.h"
+#include "core/planfile/PlanNames.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CTime.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 CDlgReminds::CDlgReminds(CLanguage* languageObject, CUtilFuncs* utilFuncsObject)
     : language(languageObject), utilFuncs(utilFuncsObject) {}

@@ -3,7 +3,7 @@
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/PlanNames.h"
+#include "core/planfile/PlanNames.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextPieces.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/CBackupEntry.h"
+#include "core/planfile/CBackupEntry.h"
 
 class CLanguage;
 class CUtilFuncs;

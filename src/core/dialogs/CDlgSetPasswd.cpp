@@ -3,7 +3,7 @@
 #include "core/dialogs/SecretText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/ProjectPassword.h"
+#include "core/planfile/ProjectPassword.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/CaseInsensitiveOrder.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

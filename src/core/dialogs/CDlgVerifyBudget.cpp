@@ -17,7 +17,7 @@
 #include "core/services/CTime.h"
 #include "core/services/TextFormat.h"
 #include "core/services/TextPieces.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/dialogs/CGetPasswd.h"
 
 #include "core/dialogs/SecretText.h"
-#include "core/storage/ProjectPassword.h"
+#include "core/planfile/ProjectPassword.h"
 
 CGetPasswd::CGetPasswd(CLanguage* languageObject, CUtilFuncs* util) : language(languageObject), utilFuncs(util) {}
 

@@ -5,7 +5,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/IUiServices.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
 #include "core/services/CaseInsensitiveOrder.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

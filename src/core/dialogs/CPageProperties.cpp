@@ -9,7 +9,7 @@
 #include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/CTime.h"
-#include "core/storage/CManager.h"
+#include "core/database/CManager.h"
 
 namespace {
 

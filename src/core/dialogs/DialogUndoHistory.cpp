@@ -3,9 +3,9 @@
 #include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
-#include "core/storage/CManager.h"
-#include "core/storage/LastAccountOnce.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/database/CManager.h"
+#include "core/database/LastAccountOnce.h"
+#include "core/database/UserActionGuard.h"
 
 namespace fintrel {
 

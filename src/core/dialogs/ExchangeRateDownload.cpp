@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/dialogs/IRateFetcher.h"
-#include "core/storage/CRateManager.h"
+#include "core/planfile/CRateManager.h"
 
 namespace fintrel {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CSettings.h"
-#include "core/storage/SqlText.h"
+#include "core/sqlite/SqlText.h"
 
 namespace fintrel {
 namespace {

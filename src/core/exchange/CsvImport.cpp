@@ -17,10 +17,10 @@
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CDateParts.h"
-#include "core/storage/CManager.h"
-#include "core/storage/CellLimits.h"
-#include "core/storage/UserActionGuard.h"
-#include "core/storage/WindowStateDetached.h"
+#include "core/database/CManager.h"
+#include "core/database/CellLimits.h"
+#include "core/database/UserActionGuard.h"
+#include "core/database/WindowStateDetached.h"
 
 namespace fintrel {
 

@@ -15,10 +15,10 @@
 #include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/CManager.h"
-#include "core/storage/CellLimits.h"
-#include "core/storage/UserActionGuard.h"
-#include "core/storage/WindowStateDetached.h"
+#include "core/database/CManager.h"
+#include "core/database/CellLimits.h"
+#include "core/database/UserActionGuard.h"
+#include "core/database/WindowStateDetached.h"
 
 namespace fintrel {
 

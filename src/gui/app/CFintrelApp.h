@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/services/CSettings.h"
-#include "core/storage/WorkingArea.h"
+#include "core/workfiles/WorkingArea.h"
 
 class CAppDefaults;
 class CFintrelDoc;

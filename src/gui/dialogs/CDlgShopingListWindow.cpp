@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/dialogs/CDlgShopingList.h"
-#include "core/storage/CellLimits.h"
+#include "core/database/CellLimits.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"

@@ -11,7 +11,7 @@
 
 #include "DocumentTestSupport.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/SQLite3Table.h"
+#include "core/sqlite/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {

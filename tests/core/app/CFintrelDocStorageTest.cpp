@@ -24,8 +24,8 @@
 #include "core/services/CLanguage.h"
 #include "core/services/ProgramMessages.h"
 #include "core/services/TextFormat.h"
-#include "core/storage/ProjectFile.h"
-#include "core/storage/ProjectPassword.h"
+#include "core/planfile/ProjectFile.h"
+#include "core/planfile/ProjectPassword.h"
 
 namespace fintrel::test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "DocumentTestSupport.h"
 #include "UnansweredFifo.h"
-#include "core/storage/PlanLock.h"
+#include "core/workfiles/PlanLock.h"
 
 namespace fintrel::test {
 namespace {

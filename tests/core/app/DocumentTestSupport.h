@@ -30,7 +30,7 @@
 #include "core/services/Clock.h"
 #include "core/services/FolderPaths.h"
 #include "core/services/IUiServices.h"
-#include "core/storage/WorkingArea.h"
+#include "core/workfiles/WorkingArea.h"
 
 namespace fintrel::test {
 

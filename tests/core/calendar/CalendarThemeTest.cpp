@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "core/storage/ProjectZip.h"
+#include "core/planfile/ProjectZip.h"
 
 namespace fintrel {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/dialogs/DayDialogPort.h"
 #include "core/model/CShoppingItem.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/SQLite3Table.h"
+#include "core/sqlite/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/model/CProperty.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/SQLite3Table.h"
+#include "core/sqlite/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {

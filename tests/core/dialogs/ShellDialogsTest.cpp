@@ -20,9 +20,9 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "core/services/Clock.h"
-#include "core/storage/CBackupList.h"
-#include "core/storage/ProjectFile.h"
-#include "core/storage/ProjectPassword.h"
+#include "core/planfile/CBackupList.h"
+#include "core/planfile/ProjectFile.h"
+#include "core/planfile/ProjectPassword.h"
 
 namespace {
 

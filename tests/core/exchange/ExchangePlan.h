@@ -30,8 +30,8 @@
 #include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
-#include "core/storage/CManager.h"
-#include "core/storage/UserActionGuard.h"
+#include "core/database/CManager.h"
+#include "core/database/UserActionGuard.h"
 
 namespace fintrel::test {
 

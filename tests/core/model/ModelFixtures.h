@@ -11,7 +11,7 @@
 #include "core/model/CCategory.h"
 #include "core/services/CTime.h"
 #include "core/services/Clock.h"
-#include "core/storage/CRateManager.h"
+#include "core/planfile/CRateManager.h"
 
 namespace fintrel::test {
 
