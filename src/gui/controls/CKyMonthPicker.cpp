@@ -143,7 +143,7 @@ void CKyMonthPicker::onPaint(wxPaintEvent&) {
     wxColour colour = ofMonth && inRange ? text : grey;
     if (day == highlighted_) {
       wxRendererNative::Get().DrawItemSelectionRect(this, dc, cell.Deflate(1, 1),
-                                                    wxCONTROL_SELECTED | (HasFocus() ? wxCONTROL_FOCUSED : 0));
+                                                    wxCONTROL_SELECTED | (HasFocus() ? int{wxCONTROL_FOCUSED} : 0));
       colour = HasFocus() ? highlightText : text;
       if (!HasFocus()) {
         dc.SetPen(wxPen(highlight));
