@@ -6,9 +6,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/exchange/ImportProgress.h"
+#include "core/exchange/CsvParser.h"
+#include "core/exchange/DeferredDaySorts.h"
+#include "core/exchange/ExchangeText.h"
+#include "core/exchange/ImportAccountIndex.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifFormat.h"
 #include "core/exchange/QifValues.h"
+#include "core/exchange/ReceivedAmountCheck.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
 #include "core/model/CMonth.h"
@@ -17,6 +22,7 @@
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CDateParts.h"
+#include "core/services/CLanguage.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
 #include "core/storage/UserActionGuard.h"
@@ -26,12 +32,11 @@ namespace fintrel {
 
 namespace {
 
+constexpr int kTextStartupIncome = 230;
+constexpr int kTextStartupExpenses = 231;
 constexpr std::size_t kTransactionNameLength = 60;
 constexpr std::size_t kAccountNameLength = 60;
 constexpr std::size_t kRowFields = 12;
-constexpr std::size_t kRowsBetweenClockLooks = 1000;
-
-struct Cancelled {};
 
 std::u16string trimmed(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
@@ -58,49 +63,80 @@ int categoryCount(const std::list<CCategory>& categories) {
   return count;
 }
 
+// What the scan of the whole text learns before anything is applied.
+struct CsvScan {
+  std::size_t zeroLine = 0;
+  std::vector<CsvSpan> spans;
+  // The accounts whose own block of transactions the file holds.
+  std::unordered_set<std::u16string> blocks;
+  DayMonthVotes dates;
+  std::size_t transactions = 0;
+};
+
+CsvScan scanCsv(const ExchangeText& text, const CsvWords& words, ImportTicker& ticker) {
+  CsvScan scan;
+  CsvReader reader(text, words);
+  reader.tickWith(&ticker, 0);
+  CsvRow row;
+  while (reader.next(row)) {
+    if (reader.section() != CsvSection::Transactions) continue;
+    if (row.accountLine) {
+      scan.blocks.insert(cut(field(row, 1), kAccountNameLength));
+    } else {
+      ++scan.transactions;
+      if (row.fields.size() > 1) scan.dates.add(row.fields[1]);
+    }
+  }
+  scan.zeroLine = reader.zeroLine();
+  scan.spans = reader.spans();
+  return scan;
+}
+
 class Applier {
  public:
-  Applier(const CsvFile& file, const CsvWords& words, const QifOptions& options, const QifImportTarget& target,
-          ImportProgress* progress, std::chrono::milliseconds interval, ImportSummary& summary)
-      : file_(file),
+  Applier(const ExchangeText& text, const CsvScan& scan, const CsvWords& words, const QifOptions& options,
+          const QifImportTarget& target, ImportTicker& ticker, ImportSummary& summary)
+      : text_(text),
+        scan_(scan),
         words_(words),
         options_(options),
         target_(target),
         manager_(*target.manager),
-        progress_(progress),
-        interval_(interval),
-        summary_(summary) {
+        ticker_(ticker),
+        summary_(summary),
+        accounts_(*target.accounts) {
     for (CMonth& month : *target_.months)
       for (CDay& day : month.days) days_.emplace(dayKey(month.year, month.month, day.date.day), &day);
-    std::vector<std::u16string_view> dates;
-    for (const CsvRow& row : file_.transactions) {
-      if (row.accountLine) blocks_.insert(cut(field(row, 1), kAccountNameLength));
-      else if (row.fields.size() > 1) dates.emplace_back(row.fields[1]);
-    }
-    order_ = dayMonthOrderOf(dates, localeDayMonthOrder(options_.dateLocale));
+    order_ = scan_.dates.order(localeDayMonthOrder(options_.dateLocale));
   }
 
   void run() {
     nextId_ = manager_.getMaxTransactionId() + 1;
-    total_ = file_.categories.size() + file_.accounts.size() + file_.transactions.size();
-    lastReport_ = std::chrono::steady_clock::now();
-    if (progress_ != nullptr && !progress_->report(0, total_)) throw Cancelled();
-    for (const CsvRow& row : file_.categories) step(), options_.categories ? applyCategory(row) : notChosen(row);
-    for (const CsvRow& row : file_.accounts) step(), options_.accounts ? applyAccount(row) : notChosen(row);
-    for (const CsvRow& row : file_.transactions) step(), options_.transactions ? applyTransaction(row) : notChosen(row);
-    if (progress_ != nullptr && !progress_->report(total_, total_)) throw Cancelled();
+    manager_.expectTransactions(scan_.transactions);
+    // The sections in this order, wherever they stand in the file.
+    std::size_t applied = 0;
+    CsvRow row;
+    for (const CsvSection section : {CsvSection::Categories, CsvSection::Accounts, CsvSection::Transactions}) {
+      for (const CsvSpan& span : scan_.spans) {
+        if (span.section != section) continue;
+        CsvReader reader(text_, words_, span);
+        reader.tickWith(&ticker_, applied);
+        while (reader.next(row)) apply(section, row);
+        applied += span.end - span.begin;
+      }
+    }
+    receivedAmounts_.noteDifferences(summary_, options_, *target_.language);
   }
 
  private:
   static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
 
-  void step() {
-    ++done_;
-    if (progress_ == nullptr || done_ % kRowsBetweenClockLooks != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastReport_ < interval_) return;
-    lastReport_ = now;
-    if (!progress_->report(done_, total_)) throw Cancelled();
+  void apply(CsvSection section, const CsvRow& row) {
+    switch (section) {
+      case CsvSection::Categories: return options_.categories ? applyCategory(row) : notChosen(row);
+      case CsvSection::Accounts: return options_.accounts ? applyAccount(row) : notChosen(row);
+      default: return options_.transactions ? applyTransaction(row) : notChosen(row);
+    }
   }
 
   void notChosen(const CsvRow& row) {
@@ -112,10 +148,35 @@ class Applier {
     redo_.clear();
   }
 
-  std::optional<double> amount(const std::u16string& text) const {
+  // An amount of the file that can be booked; nothing (counted) for one that cannot.
+  std::optional<double> amount(const std::u16string& text, std::size_t line) {
     const std::optional<double> value = readExchangeAmount(text, options_);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
+    if (!value || !std::isfinite(*value)) {
+      summary_.skip(ImportSkip::UnreadableAmount, line);
+      return std::nullopt;
+    }
+    if (std::fabs(*value) > kLargestImportAmount) {
+      summary_.skip(ImportSkip::AmountTooLarge, line);
+      return std::nullopt;
+    }
     return value;
+  }
+
+  CCategory* findCategory(const std::u16string& path) {
+    const auto known = categories_.find(path);
+    if (known != categories_.end()) return known->second;
+    CCategory* found = manager_.findCategoryByName(path, *target_.categories);
+    if (found != nullptr) categories_.emplace(path, found);
+    return found;
+  }
+
+  CCategory* ensureCategory(const std::u16string& path, int type) {
+    if (CCategory* found = findCategory(path)) return found;
+    const int before = categoryCount(*target_.categories);
+    manager_.createCategoryByPath(path, type, *target_.categories, undo_, redo_, true);
+    forgetJournal();
+    summary_.categoriesAdded += categoryCount(*target_.categories) - before;
+    return findCategory(path);
   }
 
   void applyCategory(const CsvRow& row) {
@@ -130,20 +191,12 @@ class Applier {
       for (std::size_t month = 0; month < (kind == 1 ? 1u : 12u); ++month) {
         const std::u16string text = field(row, 2 + month);
         if (text == u"-") continue;
-        const std::optional<double> value = amount(text);
-        if (!value) return summary_.skip(ImportSkip::UnreadableAmount, row.line);
+        const std::optional<double> value = amount(text, row.line);
+        if (!value) return;
         values[month] = *value;
       }
     }
-    CCategory* category = manager_.findCategoryByName(path, *target_.categories);
-    if (category == nullptr) {
-      const int type = isOneOf(field(row, 1), words_.expense) ? 1 : 0;
-      const int before = categoryCount(*target_.categories);
-      manager_.createCategoryByPath(path, type, *target_.categories, undo_, redo_, true);
-      forgetJournal();
-      summary_.categoriesAdded += categoryCount(*target_.categories) - before;
-      category = manager_.findCategoryByName(path, *target_.categories);
-    }
+    CCategory* category = ensureCategory(path, isOneOf(field(row, 1), words_.expense) ? 1 : 0);
     if (category == nullptr) return summary_.skip(ImportSkip::NoName, row.line);
     manager_.setCategoryBudgets(category, kind, values, undo_, redo_);
     forgetJournal();
@@ -166,8 +219,8 @@ class Applier {
     return std::u16string(known->codeStr);
   }
 
-  static std::u16string codeOf(const CAccount& account, const CProject& project) {
-    const CCurrencyInfo* currency = account.currency != nullptr ? account.currency : project.baseCurrency;
+  std::u16string codeOf(const CAccount& account) const {
+    const CCurrencyInfo* currency = account.currency != nullptr ? account.currency : target_.project->baseCurrency;
     return currency != nullptr ? std::u16string(currency->codeStr) : std::u16string();
   }
 
@@ -182,9 +235,9 @@ class Applier {
     // else the first free name is made.
     std::u16string candidate = name;
     for (int copy = 2;; ++copy) {
-      CAccount* existing = manager_.findAccountByName(candidate, *target_.accounts);
+      CAccount* existing = accounts_.find(candidate);
       if (existing == nullptr) break;
-      if (codeOf(*existing, *target_.project) == code) {
+      if (codeOf(*existing) == code) {
         byFileName_[name] = existing;
         return;
       }
@@ -195,7 +248,9 @@ class Applier {
                            *target_.project, undo_, redo_, true);
     forgetJournal();
     ++summary_.accountsAdded;
-    byFileName_[name] = manager_.findAccountByName(candidate, *target_.accounts);
+    CAccount& made = target_.accounts->back();
+    accounts_.add(made);
+    byFileName_[name] = &made;
   }
 
   // The account this import made or reused for the file's name, else the plan's of that name.
@@ -204,7 +259,12 @@ class Applier {
     if (key.empty()) return nullptr;
     const auto found = byFileName_.find(key);
     if (found != byFileName_.end()) return found->second;
-    return manager_.findAccountByName(key, *target_.accounts);
+    return accounts_.find(key);
+  }
+
+  TransferKey transferKey(const ParsedDate& date, const std::u16string& sender, const std::u16string& receiver,
+                          const CsvRow& row) const {
+    return {dayKey(date.year, date.month, date.day), sender, receiver, field(row, 0) + u"\x1F" + field(row, 3)};
   }
 
   void applyTransaction(const CsvRow& row) {
@@ -222,34 +282,55 @@ class Applier {
     const auto day = days_.find(dayKey(date->year, date->month, date->day));
     if (date->year < 1970 || day == days_.end()) return summary_.skip(ImportSkip::OutsidePlan, row.line);
     if (!options_.takesDate(date->year, date->month, date->day)) return summary_.skip(ImportSkip::OutsideRange, row.line);
-    const std::optional<double> value = amount(field(row, 8));
-    if (!value) return summary_.skip(ImportSkip::UnreadableAmount, row.line);
+    const std::optional<double> value = amount(field(row, 8), row.line);
+    if (!value) return;
 
-    const std::u16string typeText = field(row, 4);
-    const int type = isOneOf(typeText, words_.expense) ? 1 : isOneOf(typeText, words_.transfer) ? 2 : 0;
+    const CProject& project = *target_.project;
+    // The amount's sign decides between income and expense, whatever the Type field says.
+    const int type = isOneOf(field(row, 4), words_.transfer) ? 2 : *value < 0 ? 1 : 0;
     CAccount* account = current_;
     CAccount* targetAccount = nullptr;
+    CCategory* category = nullptr;
     double booked = std::fabs(*value);
     if (type == 2) {
       const std::u16string targetName = cut(field(row, 6), kAccountNameLength);
       if (targetName == currentName_) {
         // The received side: booked from the sending block when the file has one.
         const std::u16string sender = cut(field(row, 5), kAccountNameLength);
-        if (blocks_.contains(sender)) return;
-        account = accountNamed(sender);
+        CAccount* sending = accountNamed(sender);
+        if (scan_.blocks.contains(sender)) {
+          if (sending != nullptr && sending->currencyIdOrBase(project) != current_->currencyIdOrBase(project))
+            receivedAmounts_.received(transferKey(*date, sender, currentName_, row), booked, row.line);
+          return;
+        }
+        account = sending;
         targetAccount = current_;
         if (account == nullptr) return summary_.skip(ImportSkip::NoAccount, row.line);
         // Transfers are kept in the sender's currency; the row holds the receiver's.
-        booked = target_.project->convertAmount(booked, targetAccount->currencyIdOrBase(*target_.project),
-                                                account->currencyIdOrBase(*target_.project), date->year, date->month,
-                                                date->day);
+        booked = project.convertAmount(booked, targetAccount->currencyIdOrBase(project),
+                                       account->currencyIdOrBase(project), date->year, date->month, date->day);
       } else {
         targetAccount = accountNamed(targetName);
         if (targetAccount == nullptr) return summary_.skip(ImportSkip::NoAccount, row.line);
+        if (targetAccount != account &&
+            account->currencyIdOrBase(project) != targetAccount->currencyIdOrBase(project)) {
+          const double arrives =
+              project.convertAmount(booked, account->currencyIdOrBase(project),
+                                    targetAccount->currencyIdOrBase(project), date->year, date->month, date->day);
+          receivedAmounts_.sent(transferKey(*date, currentName_, targetName, row), arrives, codeOf(*targetAccount));
+        }
       }
       if (targetAccount == account) return summary_.skip(ImportSkip::OwnAccountTransfer, row.line);
+      // A transfer keeps the category it carries, of either type.
+      category = findCategory(field(row, 7));
+    } else {
+      category = findCategory(field(row, 7));
+      if (category != nullptr && category->getType() != type) {
+        summary_.note(ImportNote::SignAgainstCategory, row.line);
+        category = ensureCategory(target_.language->currentTexts(type == 0 ? kTextStartupIncome : kTextStartupExpenses),
+                                  type);
+      }
     }
-    CCategory* category = type == 2 ? nullptr : manager_.findCategoryByName(field(row, 7), *target_.categories);
 
     const CTime timeOfDay(2000, 1, 1, time->hour, time->minute, time->second);
     const int placed = manager_.insertTransaction(
@@ -262,23 +343,22 @@ class Applier {
     ++summary_.transactionsAdded;
   }
 
-  const CsvFile& file_;
+  const ExchangeText& text_;
+  const CsvScan& scan_;
   const CsvWords& words_;
   const QifOptions& options_;
   const QifImportTarget& target_;
   CManager& manager_;
-  ImportProgress* progress_;
-  std::chrono::milliseconds interval_;
+  ImportTicker& ticker_;
   ImportSummary& summary_;
-  std::unordered_map<int, CDay*> days_;
-  std::unordered_set<std::u16string> blocks_;
+  ImportAccountIndex accounts_;
   std::unordered_map<std::u16string, CAccount*> byFileName_;
+  std::unordered_map<std::u16string, CCategory*> categories_;
+  std::unordered_map<int, CDay*> days_;
+  ReceivedAmountCheck receivedAmounts_;
   DayMonthOrder order_ = DayMonthOrder::MonthFirst;
   CAccount* current_ = nullptr;
   std::u16string currentName_;
-  std::size_t done_ = 0;
-  std::size_t total_ = 0;
-  std::chrono::steady_clock::time_point lastReport_;
   int nextId_ = 1;
   std::u16string undo_;
   std::u16string redo_;
@@ -286,16 +366,31 @@ class Applier {
 
 }  // namespace
 
-QifImportResult applyCsv(const CsvFile& file, const CsvWords& words, const QifOptions& options,
-                         const QifImportTarget& target, UserActionPort& port, ImportProgress* progress,
-                         std::chrono::milliseconds interval) {
+QifImportResult importCsv(std::string_view bytes, const CsvWords& words, const QifOptions& options,
+                          const QifImportTarget& target, UserActionPort& port, ImportTicker& ticker) {
   QifImportResult result;
   try {
+    ticker.begin(3, bytes.size());
+    ticker.nextPhase();
+    const ExchangeText text(bytes, options.codePage, &ticker);
+    ticker.nextPhase();
+    const CsvScan scan = scanCsv(text, words, ticker);
+    if (scan.zeroLine > 0 || scan.spans.empty()) {
+      result.outcome = QifImportResult::Outcome::Refused;
+      result.refusal = scan.zeroLine > 0 ? ImportRefusal{ImportRefusal::Kind::ZeroByte, scan.zeroLine}
+                                         : ImportRefusal{ImportRefusal::Kind::NotOurCsv, 0};
+      ticker.finish();
+      return result;
+    }
+    ticker.nextPhase();
     WindowStateDetached windowState(*target.manager);
     UserActionGuard guard(target.manager->database, port);
-    Applier(file, words, options, target, progress, interval, result.summary).run();
+    DeferredDaySorts sorts(*target.manager);
+    Applier(text, scan, words, options, target, ticker, result.summary).run();
+    sorts.finish([&ticker, size = bytes.size()] { ticker.tickEach(size); });
+    ticker.complete();
     guard.commit();
-  } catch (const Cancelled&) {
+  } catch (const ImportCancelled&) {
     result.outcome = QifImportResult::Outcome::Cancelled;
     result.summary = ImportSummary();
   } catch (...) {
@@ -303,7 +398,7 @@ QifImportResult applyCsv(const CsvFile& file, const CsvWords& words, const QifOp
     result.failure = std::current_exception();
     result.summary = ImportSummary();
   }
-  if (progress != nullptr) progress->finished();
+  ticker.finish();
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <list>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
+#include "core/exchange/CsvImport.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifFormat.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifWriter.h"
@@ -113,11 +117,28 @@ class ExchangePlan : public UserActionPort {
   QifPlan qifPlan() { return {&accounts, &categories, &months, &project}; }
   QifImportTarget target() { return {&manager, &months, &accounts, &categories, &project, &language}; }
 
-  // Applies the bytes as the import dialog does, the port being this plan.
+  // Imports the bytes as the import dialog does, the port being this plan; the account question
+  // is answered with answer, and counted.
   QifImportResult import(const std::string& bytes, const QifOptions& options, ImportProgress* progress = nullptr,
                          const std::u16string& answer = {}) {
-    return applyQif(parseQif(bytes, options.codePage), options, target(), *this, progress, answer,
-                    std::chrono::milliseconds(0));
+    ImportTicker ticker(progress, std::chrono::milliseconds(0));
+    return importQif(bytes, options, target(), *this, ticker, [this, answer] {
+      ++questions;
+      return answer;
+    });
+  }
+  QifImportResult importCsvFile(const std::string& bytes, const QifOptions& options,
+                                ImportProgress* progress = nullptr) {
+    ImportTicker ticker(progress, std::chrono::milliseconds(0));
+    return importCsv(bytes, csvWords(language), options, target(), *this, ticker);
+  }
+
+  // Every account's balance after the whole plan, by name, in cents.
+  std::map<std::string, long long> balances() {
+    engine.recalculate(false);
+    std::map<std::string, long long> cents;
+    for (const CAccount& account : accounts) cents[utf16ToUtf8(account.name)] = std::llround(account.balance * 100.0);
+    return cents;
   }
 
   // Every transaction as "date|name|type|account|target|category|amount|approved|notes", sorted.
@@ -182,6 +203,7 @@ class ExchangePlan : public UserActionPort {
   CProjectCalculator engine;
   CManager manager;
   int pushedSteps = 0;
+  int questions = 0;
   int resyncs = 0;
   int reports = 0;
 };
