@@ -49,7 +49,8 @@ class SilentUi : public IUiServices {
   PasswordPromptAnswer askPassword(const std::u16string&, const std::u16string&) override {
     return {!password.empty(), password};
   }
-  MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons) override {
+  MessageAnswer showMessage(const std::u16string& text, const std::u16string&, MessageIcon, MessageButtons,
+                            MessageDefault = MessageDefault::First) override {
     std::cerr << "message: " << utf16ToUtf8(text) << "\n";
     ++messages;
     return MessageAnswer::Ok;
@@ -102,7 +103,7 @@ class NoDialogs : public IDialogHost {
   void showProjectStatistics(const DocumentMembers&) override {}
   void showCalculator() override {}
   CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers&) override { return {}; }
-  bool showCapitalSheet(const DocumentMembers&) override { return false; }
+  void showCapitalSheet(const DocumentMembers&) override {}
   DialogEdits showVerifySheet(const DocumentMembers&, int, std::int64_t, std::int64_t,
                               std::list<CDueTransaction>&) override {
     return {};

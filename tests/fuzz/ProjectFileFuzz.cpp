@@ -40,7 +40,8 @@ class ScriptedUi : public fintrel::IUiServices {
     return {};
   }
   fintrel::MessageAnswer showMessage(const std::u16string&, const std::u16string&, fintrel::MessageIcon,
-                                     fintrel::MessageButtons) override {
+                                     fintrel::MessageButtons,
+                                     fintrel::MessageDefault = fintrel::MessageDefault::First) override {
     return fintrel::MessageAnswer::Ok;
   }
   std::optional<std::u16string> askSaveFilePath(const fintrel::SaveFileDialogRequest&) override {

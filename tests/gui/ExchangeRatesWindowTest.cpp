@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/gauge.h>
 #include <wx/listbase.h>
 #include <wx/textctrl.h>
@@ -25,6 +24,7 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/dialogs/CDlgExchangeRatesWindow.h"
 #include "gui/dialogs/CDlgWaitWindow.h"
@@ -84,7 +84,7 @@ TEST(ExchangeRatesWindowTest, UpdateSelectedShowsItsProgressTheNewRatesAndCtrlZT
     auto* dialog = shownDialog<CDlgExchangeRatesWindow>();
     auto* list = dialog != nullptr ? control<CKyListCtrl>(dialog, CDlgExchangeRatesWindow::ID_LIST) : nullptr;
     auto* symbol = dialog != nullptr ? control<wxTextCtrl>(dialog, CDlgExchangeRatesWindow::ID_SYMBOL) : nullptr;
-    auto* date = dialog != nullptr ? control<wxDatePickerCtrl>(dialog, CDlgExchangeRatesWindow::ID_DATE) : nullptr;
+    auto* date = dialog != nullptr ? control<CKyDateField>(dialog, CDlgExchangeRatesWindow::ID_DATE) : nullptr;
     if (list == nullptr || symbol == nullptr || date == nullptr) {
       ADD_FAILURE() << "no currency list";
       if (dialog != nullptr) dialog->EndModal(wxID_CANCEL);

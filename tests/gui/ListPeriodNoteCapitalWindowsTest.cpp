@@ -28,6 +28,7 @@
 #include "gui/calendar/CMainView.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKyStatic.h"
 #include "gui/dialogs/CDlgCalendarPeriodWindow.h"
 #include "gui/dialogs/CDlgNotesWindow.h"
 #include "gui/dialogs/CDlgRemindsWindow.h"
@@ -78,6 +79,15 @@ TEST(ListPeriodNoteCapitalWindowsTest, TheShoppingListAddsTicksAndHidesItems) {
     }
     ASSERT_EQ(list->getItemCount(), 2);
     EXPECT_EQ(list->getItemText(0, 2), "Apples");
+    // A price that is no amount: marked, and New waits.
+    auto* price = control<wxTextCtrl>(dialog, W::ID_PRICE);
+    typeText(price, "12abc");
+    EXPECT_TRUE(dialog->FindWindow(W::ID_PRICE_MARK)->IsShown());
+    EXPECT_FALSE(dialog->FindWindow(W::ID_NEW)->IsEnabled());
+    EXPECT_FALSE(dialog->FindWindow(W::ID_NAME_MARK)->IsShown());
+    typeText(price, "");
+    EXPECT_FALSE(dialog->FindWindow(W::ID_PRICE_MARK)->IsShown());
+    EXPECT_TRUE(dialog->FindWindow(W::ID_NEW)->IsEnabled());
     // Ticked, it moves below the open item and turns grey.
     list->setCheck(0, true);
     EXPECT_EQ(list->getItemText(0, 2), "Bread");
@@ -149,6 +159,35 @@ TEST(ListPeriodNoteCapitalWindowsTest, CtrlIAppliesAShorterPeriod) {
   EXPECT_EQ((std::vector<int>{finishUndone.getYear(), finishUndone.getMonth(), finishUndone.getDay()}),
             (std::vector<int>{finishBefore.getYear(), finishBefore.getMonth(), finishBefore.getDay()}));
   doc().waitForSaves();
+}
+
+// GTK's spin control made letters its lowest year, 1971: OK then moved the plan's start back decades.
+TEST(ListPeriodNoteCapitalWindowsTest, AYearFieldWithoutAYearOfTheRangeIsMarkedAndRefusesOk) {
+  const CTime startBefore = doc().project->startDate;
+  const CTime finishBefore = doc().project->finishDate;
+  whenShown<CDlgCalendarPeriodWindow>([startBefore](CDlgCalendarPeriodWindow* dialog) {
+    wxWindow* ok = dialog->FindWindow(wxID_OK);
+    MonthYearPicker* start = dialog->startPicker();
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_FALSE(start->yearMarker()->IsShown());
+    for (const char* text : {"abcd", "20x4", "1850", "2031", " ", ""}) {
+      SCOPED_TRACE(text);
+      typeText(start->yearField(), text);
+      EXPECT_TRUE(start->yearMarker()->IsShown());
+      EXPECT_FALSE(ok->IsEnabled());
+      click(ok);  // as Enter would
+      EXPECT_TRUE(dialog->IsModal());
+    }
+    testScreenshot(dialog);
+    typeText(start->yearField(), wxString::Format("%d", startBefore.getYear()));
+    EXPECT_FALSE(start->yearMarker()->IsShown());
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_EQ(start->year(), startBefore.getYear());
+    click(dialog->FindWindow(wxID_CANCEL));
+  });
+  pressKey({true, false, false, fintrel::AcceleratorKey::Letter, 'I'});
+  EXPECT_EQ(doc().project->startDate.getTime(), startBefore.getTime());
+  EXPECT_EQ(doc().project->finishDate.getTime(), finishBefore.getTime());
 }
 
 TEST(ListPeriodNoteCapitalWindowsTest, AltNWritesTheNoteAndTheIconShowsIt) {

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -36,6 +37,7 @@
 #include "core/app/MainMenu.h"
 #include "core/calendar/MonthStripModel.h"
 #include "core/model/CDay.h"
+#include "core/platform/RegistryStore.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/FolderPaths.h"
@@ -43,6 +45,7 @@
 #include "gui/app/CFintrelApp.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/KeyCommands.h"
+#include "gui/app/RecentFileList.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/CPanelAccounts.h"
 #include "gui/calendar/CPanelTopView.h"
@@ -118,6 +121,12 @@ TEST(MainWindowTest, FirstStartMakesFoldersSettingsAndADefaultPlan) {
   EXPECT_TRUE(fs::is_regular_file(fintrel::pathFromText(getDefaultsFilePath())));
   ASSERT_NE(app().workingArea(), nullptr);
   EXPECT_TRUE(fs::is_directory(fintrel::privateTempFolderPath() / app().workingArea()->runName()));
+  // The folders the program made name the user's plans: other users of the machine see none.
+  const fs::path documents = fintrel::documentsFolder() / "Fintrel";
+  for (const fs::path& folder : {documents, documents / "My Plans", documents / "Backup", fintrel::configFolder() / "Fintrel",
+                                 fintrel::userDataFolder(), fintrel::userDataFolder() / "Resources"}) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
 
   // One default plan, saved at once in "My Plans", remembered as the last plan and in the title.
   CFintrelDoc* document = app().document();
@@ -140,6 +149,51 @@ TEST(MainWindowTest, FirstStartMakesFoldersSettingsAndADefaultPlan) {
   EXPECT_TRUE(frame->toolBar->IsShown());
 
   EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame).empty());
+}
+
+// The recent plans are read at every start, also one that is refused later (its plan open in
+// another run): reading them leaves the desktop's recent files alone; opening a plan tells it.
+TEST(MainWindowTest, ReadingTheRecentPlansLeavesTheDesktopsRecentFilesAlone) {
+  using Manager = void* (*)();
+  using HasItem = int (*)(void*, const char*);
+  using ToUri = char* (*)(const char*, const char*, void*);
+  using Free = void (*)(void*);
+  const auto manager = reinterpret_cast<Manager>(dlsym(RTLD_DEFAULT, "gtk_recent_manager_get_default"));
+  const auto hasItem = reinterpret_cast<HasItem>(dlsym(RTLD_DEFAULT, "gtk_recent_manager_has_item"));
+  const auto toUri = reinterpret_cast<ToUri>(dlsym(RTLD_DEFAULT, "g_filename_to_uri"));
+  const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  ASSERT_TRUE(manager && hasItem && toUri && release);
+  const auto onDesktop = [&](const fs::path& path) {
+    char* uri = toUri(path.c_str(), nullptr, nullptr);
+    const bool listed = uri != nullptr && hasItem(manager(), uri) != 0;
+    release(uri);
+    return listed;
+  };
+
+  constexpr std::u16string_view key = u"Software\\Quillmere\\Fintrel\\Recent File List";
+  ASSERT_TRUE(fintrel::createRegistryKey(fintrel::RegistryHive::CurrentUser, key));
+  const auto kept = fintrel::readRegistryValue(fintrel::RegistryHive::CurrentUser, key, u"File1");
+  const fs::path stored = fs::temp_directory_path() / "recent-only-in-the-list.fintrel";
+  fintrel::test::writeFileBytes(stored, "[KF04]");
+  fintrel::RegistryValue value;
+  value.text = fintrel::pathText(stored);
+  ASSERT_TRUE(fintrel::setRegistryValues(fintrel::RegistryHive::CurrentUser, key, {{u"File1", value}}));
+  {
+    const fintrel::gui::RecentFileList list;
+    ASSERT_FALSE(list.paths().empty());
+    EXPECT_EQ(list.paths().front(), fintrel::pathText(stored));
+    // GTK adds an item once it has looked at the file, from the event loop.
+    for (int i = 0; i < 25 && !onDesktop(stored); ++i) {
+      wxTheApp->Yield(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(onDesktop(stored));
+  }
+  ASSERT_TRUE(fintrel::setRegistryValues(fintrel::RegistryHive::CurrentUser, key,
+                                         {{u"File1", kept.value_or(fintrel::RegistryValue{})}}));
+  fs::remove(stored);
+  // The plan the window shows was opened: the desktop knows it.
+  EXPECT_TRUE(onDesktop(fintrel::pathFromText(app().document()->projectPath)));
 }
 
 TEST(MainWindowTest, EveryAcceleratorReachesItsCommand) {

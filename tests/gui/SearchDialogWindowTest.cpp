@@ -1,8 +1,8 @@
 // The search dialog opened by its command over the real main window: typing a name and Enter
-// searches, Delete takes a character from a text field but results from the list, Ctrl+Z brings
-// them back, and a double click opens the batch sheet, which moves a result. Keys and clicks are
-// real input on the virtual display (without a window manager they go to the window under the
-// pointer).
+// searches, an amount that is no number is marked and searches nothing, Delete takes a character
+// from a text field but results from the list, Ctrl+Z brings them back, and a double click opens
+// the batch sheet, which moves a result. Keys and clicks are real input on the virtual display
+// (without a window manager they go to the window under the pointer).
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -218,6 +218,25 @@ TEST_F(SearchDialogWindowTest, SearchDeleteUndoAndTheBatchSheetOverTheMainWindow
     press(WXK_DELETE);
     EXPECT_EQ(amount->GetValue(), "2");
     EXPECT_EQ(results->GetItemCount(), 3);
+    // A text that is no amount is marked, Search is disabled, and Enter finds nothing new.
+    wxWindow* amountMark = dialog.FindWindow(CDialogSearchWindow::ID_AMOUNT_MARK);
+    wxWindow* search = dialog.FindWindow(CDialogSearchWindow::ID_SEARCH);
+    if (!require(amountMark != nullptr && search != nullptr, "amount marker and Search")) return;
+    EXPECT_FALSE(amountMark->IsShown());
+    input.Text("x");
+    settle();
+    EXPECT_EQ(amount->GetValue(), "x2");
+    EXPECT_TRUE(amountMark->IsShown());
+    EXPECT_FALSE(search->IsEnabled());
+    fintrel::test::settle(&dialog);
+    EXPECT_FALSE(fintrel::test::saveTestScreenshot(&dialog, "amount").empty());
+    press(WXK_RETURN);
+    EXPECT_EQ(results->GetItemCount(), 3);
+    press(WXK_HOME);
+    press(WXK_DELETE);
+    EXPECT_EQ(amount->GetValue(), "2");
+    EXPECT_FALSE(amountMark->IsShown());
+    EXPECT_TRUE(search->IsEnabled());
     clickAt(amountFilter, wxPoint(8, amountFilter->GetClientSize().y / 2));
     if (!require(!(amountFilter->GetValue()), "!(amountFilter->GetValue())")) return;
 

@@ -108,7 +108,7 @@ TEST_F(ShellDialogWindowsTest, NewProjectTakesNameAndPeriod) {
     EXPECT_TRUE(dialog->IsModal());
     EXPECT_EQ(ui_.messages.size(), 1u);
     dialog->finishPicker()->monthChoice()->SetSelection(2);
-    dialog->finishPicker()->yearSpin()->SetValue(2027);
+    dialog->finishPicker()->yearField()->SetValue("2027");
     testScreenshot(dialog);
     click(ok);
   });

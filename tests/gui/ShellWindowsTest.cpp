@@ -1,8 +1,11 @@
 // The small windows of the program's shell and the wx user-interface services.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
@@ -12,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -285,6 +290,101 @@ TEST(ShellWindowsTest, AHelpFileOrWebPageThatCannotOpenSaysNothing) {
   wxLog::FlushActive();
   for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
   EXPECT_TRUE(log.messages.empty()) << log.messages.front().utf8_string();
+}
+
+// GTK's own message box, reached through the GTK functions wx itself calls.
+class GtkMessageBoxes {
+ public:
+  GtkMessageBoxes() {
+    toplevels_ = reinterpret_cast<List* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    freeList_ = reinterpret_cast<void (*)(List*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    messageType_ = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+    isA_ = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    visible_ = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    present_ = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_present"));
+    respond_ = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+  }
+  bool usable() const { return toplevels_ && freeList_ && messageType_ && isA_ && visible_ && present_ && respond_; }
+  // The shown message box; null while there is none.
+  void* shown() const {
+    void* found = nullptr;
+    List* windows = toplevels_();
+    for (List* entry = windows; entry != nullptr && found == nullptr; entry = entry->next)
+      if (isA_(entry->data, messageType_()) != 0 && visible_(entry->data) != 0) found = entry->data;
+    freeList_(windows);
+    return found;
+  }
+  // Gives the window the keyboard, as a click on it would.
+  void focus(void* window) const { present_(window); }
+  // Closes the box as its window's close button does, so that a failing test does not hang.
+  void close(void* window) const { respond_(window, -4); }
+
+ private:
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  List* (*toplevels_)() = nullptr;
+  void (*freeList_)(List*) = nullptr;
+  unsigned long (*messageType_)() = nullptr;
+  int (*isA_)(void*, unsigned long) = nullptr;
+  int (*visible_)(void*) = nullptr;
+  void (*present_)(void*) = nullptr;
+  void (*respond_)(void*, int) = nullptr;
+};
+
+// Return in a question: Yes where Yes keeps everything, No where Yes would discard or delete.
+TEST(ShellWindowsTest, ReturnInAQuestionThatDiscardsKeeps) {
+  const GtkMessageBoxes boxes;
+  ASSERT_TRUE(boxes.usable());
+  const struct {
+    fintrel::MessageDefault defaultButton;
+    fintrel::MessageAnswer answer;
+  } cases[] = {{fintrel::MessageDefault::First, fintrel::MessageAnswer::Yes},
+               {fintrel::MessageDefault::No, fintrel::MessageAnswer::No}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.defaultButton));
+    WxUiServices ui;
+    // Watches for the box from inside its modal loop, gives it the keyboard and presses Return
+    // on the keyboard; a box that Return did not close is closed after two seconds.
+    int ticks = 0;
+    bool pressed = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      void* box = boxes.shown();
+      if (box == nullptr) return;
+      ++ticks;
+      if (ticks == 1) {
+        boxes.focus(box);
+      } else if (ticks == 2 && c.defaultButton == fintrel::MessageDefault::No) {
+        // GTK draws the box itself: the picture is taken from the screen.
+        wxScreenDC screen;
+        const wxSize size = wxGetDisplaySize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const std::filesystem::path folder = std::filesystem::path(FINTREL_TEST_OUTPUT_DIR) / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(shot.SaveFile((folder / "ShellWindowsTest.ReturnInAQuestionThatDiscardsKeeps.png").string(),
+                                  wxBITMAP_TYPE_PNG));
+      } else if (ticks == 3) {
+        wxUIActionSimulator().Char(WXK_RETURN);
+        pressed = true;
+      } else if (ticks > 40) {
+        ADD_FAILURE() << "Return did not answer the question";
+        boxes.close(box);
+      }
+    });
+    watch.Start(50);
+    const fintrel::MessageAnswer answer =
+        ui.showMessage(u"The latest changes are not saved anywhere. Discard them?", u"Fintrel",
+                       fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo, c.defaultButton);
+    watch.Stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(answer, c.answer);
+  }
 }
 
 TEST(ShellWindowsTest, PostedTasksRunOnTheUiThreadAndStopWithTheApplication) {

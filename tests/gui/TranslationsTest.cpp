@@ -44,6 +44,7 @@
 #include "gui/controls/CKyToolBar.h"
 #include "gui/controls/DialogButtons.h"
 #include "gui/dialogs/CAccountDlgWindow.h"
+#include "gui/dialogs/CDialogSearchWindow.h"
 #include "gui/dialogs/CGetPasswdWindow.h"
 
 namespace {
@@ -328,7 +329,8 @@ TEST_F(TranslationsTest, TheMainWindowShowsTheTextsOfItsLanguage) {
   }
 }
 
-TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
+// The accounts dialog label for label; the search window's title, "Search" in the catalog's words.
+TEST_F(TranslationsTest, TheAccountsDialogAndTheSearchWindowShowTheTextsOfTheirLanguage) {
   fintrel::test::ScriptedUi ui;
   WxDialogHost host(ui);
   std::vector<Label> english;
@@ -348,6 +350,18 @@ TEST_F(TranslationsTest, TheAccountsDialogShowsTheTextsOfItsLanguage) {
       dialog->EndModal(wxID_CANCEL);
     });
     host.editAccounts(document().dialogMembers(), std::u16string());
+    wxString searchTitle;
+    wxTheApp->CallAfter([&] {
+      auto* dialog = fintrel::test::shownDialog<CDialogSearchWindow>();
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no search window";
+        return;
+      }
+      searchTitle = dialog->GetTitle();
+      dialog->EndModal(wxID_CANCEL);
+    });
+    host.search(document().dialogMembers());
+    EXPECT_EQ(searchTitle, translated(catalog, "Search"));
     if (english.empty()) english = shown;  // English comes first
     ASSERT_EQ(shown.size(), english.size());
     ASSERT_GT(shown.size(), 15u);

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/stattext.h>
 
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "core/app/CommandIds.h"
 #include "core/model/CCategory.h"
 #include "core/model/CDay.h"
+#include "core/model/CUtilFuncs.h"
 #include "core/services/CTime.h"
 #include "core/storage/CManager.h"
 #include "gui/app/CFintrelApp.h"
+#include "gui/app/WxText.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/dialogs/CDlgVerifyBudgetWindow.h"
@@ -42,8 +45,9 @@ void photograph(wxWindow* window, const std::string& suffix) {
   EXPECT_FALSE(saveTestScreenshot(window, suffix).empty());
 }
 
-// What the sheet does while it is open; closes it with OK in any case.
-void workTheSheet() {
+// What the sheet does while it is open; closes it with OK in any case. The overrun is an expense
+// of the amount given, on the category named.
+void workTheSheet(const wxString& category, const wxString& amount) {
   auto* sheet = shownDialog<CKSPropertySheet>();
   if (sheet == nullptr) {
     ADD_FAILURE() << "no verify sheet";
@@ -55,8 +59,10 @@ void workTheSheet() {
   auto* dueList = scheduled != nullptr ? control<CKyListCtrl>(scheduled, CScheduledTransactionsWindow::ID_LIST) : nullptr;
   auto* overruns = budget != nullptr ? control<CKyListCtrl>(budget, CDlgVerifyBudgetWindow::ID_LIST) : nullptr;
   auto* ignore = budget != nullptr ? control<wxButton>(budget, CDlgVerifyBudgetWindow::ID_IGNORE) : nullptr;
+  auto* description =
+      budget != nullptr ? control<wxStaticText>(budget, CDlgVerifyBudgetWindow::ID_DESCRIPTION) : nullptr;
   wxWindow* apply = scheduled != nullptr ? scheduled->FindWindow(CScheduledTransactionsWindow::ID_APPLY) : nullptr;
-  if (dueList == nullptr || overruns == nullptr || ignore == nullptr || apply == nullptr) {
+  if (dueList == nullptr || overruns == nullptr || ignore == nullptr || description == nullptr || apply == nullptr) {
     ADD_FAILURE() << "controls missing";
     sheet->EndModal(wxID_CANCEL);
     return;
@@ -75,8 +81,17 @@ void workTheSheet() {
   click(apply);
   EXPECT_EQ(dueList->getItemCount(), 0);
 
+  // The overruns are listed when their page is first shown, not with the sheet; the first one
+  // is then selected and explained.
+  EXPECT_EQ(overruns->getItemCount(), 0);
   book->SetSelection(1);
-  EXPECT_EQ(overruns->getItemCount(), 1);
+  ASSERT_EQ(overruns->getItemCount(), 1);
+  EXPECT_EQ(overruns->getItemText(0, 2), "Over budget");
+  EXPECT_EQ(overruns->getItemText(0, 4), amount);
+  EXPECT_EQ(overruns->getSelectedItem(), 0);
+  EXPECT_TRUE(description->GetLabel().Contains(category)) << description->GetLabel();
+  EXPECT_TRUE(description->GetLabel().Contains("Over budget")) << description->GetLabel();
+  EXPECT_TRUE(ignore->IsEnabled());
   EXPECT_EQ(ignore->GetLabel(), "Ignore");
   click(ignore);
   EXPECT_EQ(ignore->GetLabel(), "Don't Ignore");
@@ -114,7 +129,9 @@ TEST(VerifySheetWindowTest, ApproveIgnoreAndUndoThenTheDocumentTakesTheApprovalB
   doc.recalculateAll();
   const size_t undoBefore = doc.undoList.size();
 
-  wxTheApp->CallAfter([] { workTheSheet(); });
+  const wxString categoryName = fintrel::gui::toWx(category->name);
+  const wxString amount = fintrel::gui::toWx(doc.utilFuncs->currencyText(-50.0, -1));
+  wxTheApp->CallAfter([categoryName, amount] { workTheSheet(categoryName, amount); });
   doc.onCommand(fintrel::command::VerifyTransactions);
 
   auto approved = [&](int id) { return doc.manager.findTransactionById(*doc.months, id)->isChecked; };

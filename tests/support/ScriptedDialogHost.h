@@ -74,10 +74,7 @@ class ScriptedDialogHost : public IDialogHost {
     periods.pop_front();
     return answer;
   }
-  bool showCapitalSheet(const DocumentMembers&) override {
-    shown("capital");
-    return capitalWritten;
-  }
+  void showCapitalSheet(const DocumentMembers&) override { shown("capital"); }
   DialogEdits showVerifySheet(const DocumentMembers&, int activePage, std::int64_t, std::int64_t,
                               std::list<CDueTransaction>& due) override {
     verifyPages.push_back(activePage);
@@ -136,7 +133,6 @@ class ScriptedDialogHost : public IDialogHost {
   std::deque<CalendarPeriodAnswer> periods;
   // What the note dialog answers; none left: closed without a change.
   std::deque<std::u16string> notes;
-  bool capitalWritten = false;  // what the capital sheet answers
   // Edits the settings copy of the options; none: cancelled.
   std::function<bool(CSettings& copy)> options;
   std::vector<std::u16string> texts;  // titles, captions and names the dialogs were given

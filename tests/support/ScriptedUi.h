@@ -21,6 +21,7 @@ class ScriptedUi : public IUiServices {
     std::u16string caption;
     MessageIcon icon;
     MessageButtons buttons;
+    MessageDefault defaultButton = MessageDefault::First;
   };
   struct PasswordPrompt {
     std::u16string filePath;
@@ -36,9 +37,9 @@ class ScriptedUi : public IUiServices {
     return answer;
   }
   MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                            MessageButtons buttons) override {
+                            MessageButtons buttons, MessageDefault defaultButton = MessageDefault::First) override {
     shown(buttons == MessageButtons::Ok ? "message" : "question");
-    messages.push_back({text, caption, icon, buttons});
+    messages.push_back({text, caption, icon, buttons, defaultButton});
     if (!messageAnswers.empty()) {
       const MessageAnswer answer = messageAnswers.front();
       messageAnswers.pop_front();

@@ -33,8 +33,7 @@ constexpr std::u16string_view kLanguageCodes[] = {u"en", u"de", u"pt-br", u"es",
 
 std::u16string sharedRateTablePath() {
   const std::filesystem::path folder = userDataFolder() / "Resources";
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  createOwnerOnlyFolders(folder);
   return pathText(folder / "default.dat");
 }
 

@@ -413,6 +413,9 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   fintrel::CalendarInputController& calendarInput() const { return *calendarInput_; }
   CAppDefaults* appDefaults() const { return appDefaults_; }
   CLanguage& language() const { return *language_; }
+  // What the user is told of a failed action: the error's own text, or, when the disk of the
+  // working folder is full, that the action on this plan was not made and nothing was lost.
+  std::u16string failureMessage(const std::exception_ptr& failure) const;
   // For tests: the fault hook of the save queue.
   fintrel::ProjectSaveQueue& saveQueue() { return saveQueue_; }
 
@@ -446,6 +449,9 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void loadProjectFromDatabase();
   // After a plan came in: the shown date inside its period, the filter and the balances.
   void settleOpenedProject();
+  // A today outside the period shows the month of the period's nearer end, from its first day:
+  // every command works on the shown day.
+  void moveShownDateIntoPeriod();
   // Closes the rate table and the database and deletes their files.
   void closeWorkingFiles();
   void abandonOpen();
@@ -481,6 +487,7 @@ class CFintrelDoc : public CUpdateViews, private fintrel::DialogDocumentPort {
   void resyncWithDatabase() override;
   // A dialog's failed edit, told to the user.
   void reportFailure(const std::exception_ptr& failure) override;
+  void saveInBackground() override;
   // Moves the front step of one list to the front of the other; an action that fails moves it back.
   void moveFrontStep(std::list<CJournalPair>& from, std::list<CJournalPair>& to);
   // Undoes the list changes of the failed action(s) back to mark, newest first.

@@ -2,6 +2,8 @@
 
 #include "core/app/CFintrelDoc.h"
 #include "core/services/ProgramMessages.h"
+#include "core/services/TextFormat.h"
+#include "core/storage/SQLite3Exception.h"
 #include "core/storage/UserActionGuard.h"
 
 // The document's side of the one-action guard. Each running action has its own port, which
@@ -20,9 +22,7 @@ class CFintrelDoc::ActionPort : public fintrel::UserActionPort {
     document_.modalDialogOpen = false;
     document_.savingDocument = false;
   }
-  void reportFailure(const std::exception_ptr& failure) override {
-    document_.showError(fintrel::failureText(document_.language(), failure));
-  }
+  void reportFailure(const std::exception_ptr& failure) override { document_.reportFailure(failure); }
 
  private:
   CFintrelDoc& document_;
@@ -94,8 +94,20 @@ void CFintrelDoc::revertListChanges(std::size_t mark) {
   }
 }
 
-void CFintrelDoc::reportFailure(const std::exception_ptr& failure) {
-  showError(fintrel::failureText(language(), failure));
+void CFintrelDoc::reportFailure(const std::exception_ptr& failure) { showError(failureMessage(failure)); }
+
+std::u16string CFintrelDoc::failureMessage(const std::exception_ptr& failure) const {
+  // SQLite's own words on a full disk say neither which plan nor that the action was taken back.
+  constexpr int kSqliteFull = 13;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const SQLite3Exception& error) {
+    if ((error.errorCode() & 0xFF) == kSqliteFull)
+      return fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::WorkingFolderFull),
+                                 project->planName);
+  } catch (...) {
+  }
+  return fintrel::failureText(language(), failure);
 }
 
 void CFintrelDoc::dropRemindersOfMissingTransactions() {
@@ -103,6 +115,8 @@ void CFintrelDoc::dropRemindersOfMissingTransactions() {
     return manager.findTransactionById(*months, reminder.transactionId) == nullptr;
   });
 }
+
+void CFintrelDoc::saveInBackground() { saveProject(std::u16string()); }
 
 void CFintrelDoc::resyncWithDatabase() {
   // The steps still fit the project as the database holds it; keep them, and what the running

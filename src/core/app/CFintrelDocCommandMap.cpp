@@ -90,7 +90,7 @@ bool CFintrelDoc::onCommand(int command) {
   } catch (...) {
     // No failure leaves a command; the user is told as for any failed action.
     try {
-      showError(fintrel::failureText(language(), std::current_exception()));
+      showError(failureMessage(std::current_exception()));
     } catch (...) {
     }
   }

@@ -57,7 +57,7 @@ void CFintrelDoc::renameProject() {
     if (exists(newPath) &&
         ui_->showMessage(fintrel::formatText(texts.currentTexts(fintrel::kTextFileExists), newPath),
                          texts.currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
-                         fintrel::MessageButtons::YesNo) != fintrel::MessageAnswer::Yes) {
+                         fintrel::MessageButtons::YesNo, fintrel::MessageDefault::No) != fintrel::MessageAnswer::Yes) {
       releaseOtherPlanLocks();
       continue;
     }

@@ -204,9 +204,8 @@ void CFintrelDoc::setCalendarPeriod() {
 
 void CFintrelDoc::showCapitalSheet() {
   fintrel::ScopedFlag<bool> modal(modalDialogOpen, true);
-  // Its properties and prices are in the database at once; the plan file gets them now, not
-  // only with the next save.
-  if (dialogs().showCapitalSheet(dialogMembers())) saveProject(std::u16string());
+  // Each property and price the sheet writes has started its own save: nothing is left to save.
+  dialogs().showCapitalSheet(dialogMembers());
 }
 
 void CFintrelDoc::verifyTransactionsCommand() {

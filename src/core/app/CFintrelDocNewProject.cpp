@@ -144,8 +144,11 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
     if (!path.empty()) project->planName = fintrel::planNameOfPath(path);
     if (newProjectStart != 0 && newProjectFinish != 0) {
       if (newProjectStart <= newProjectFinish) {
-        project->startDate = CTime(newProjectStart);
-        project->finishDate = CTime(newProjectFinish);
+        // Whole days: from the first day's start to the end of the last.
+        const CTime start(newProjectStart);
+        const CTime finish(newProjectFinish);
+        project->startDate = CTime(start.getYear(), start.getMonth(), start.getDay(), 0, 0, 0);
+        project->finishDate = CTime(finish.getYear(), finish.getMonth(), finish.getDay(), 23, 59, 59);
       }
       newProjectStart = 0;
       newProjectFinish = 0;
@@ -157,6 +160,7 @@ bool CFintrelDoc::replaceWithNewProject(const std::u16string& path, std::vector<
       projectPath.clear();
     }
     setShownAndTodayDate();
+    moveShownDateIntoPeriod();
     manager.buildMonthList(project->startDate, project->finishDate, *months);
     project->projectTotal = 0.0;
 

@@ -174,7 +174,7 @@ int CFintrelDoc::saveProjectThread() {
       if (ui_->showMessage(
               fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::DiscardChanges), projectPath),
               language_->currentTexts(fintrel::kTextCaption), fintrel::MessageIcon::Question,
-              fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes) {
+              fintrel::MessageButtons::YesNo, fintrel::MessageDefault::No) == fintrel::MessageAnswer::Yes) {
         changesDiscarded_ = true;
         return 1;
       }
@@ -451,7 +451,7 @@ void CFintrelDoc::loadProjectFromDatabase() {
   manager.loadShoppingItems(shoppingItems, categories);
 }
 
-void CFintrelDoc::settleOpenedProject() {
+void CFintrelDoc::moveShownDateIntoPeriod() {
   // Compared by date, not by moment: the period's last day counts whole.
   const auto dateKey = [](const CTime& time) {
     return (time.getYear() * 100 + time.getMonth()) * 100 + time.getDay();
@@ -465,6 +465,10 @@ void CFintrelDoc::settleOpenedProject() {
     shownMonth = end->getMonth();
     shownDay = 1;
   }
+}
+
+void CFintrelDoc::settleOpenedProject() {
+  moveShownDateIntoPeriod();
   rebuildAccountFilter();
   calculator.months = months;
   calculator.recalculate(false);

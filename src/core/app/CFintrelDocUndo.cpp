@@ -6,6 +6,7 @@
 #include "core/app/CFintrelDocSupport.h"
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
+#include "core/storage/LastAccountOnce.h"
 
 void CFintrelDoc::undo() { replayNewestStep(true); }
 
@@ -19,6 +20,8 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
   if (source.empty()) return;
 
   const std::list<CMonth>* monthsBefore = months;
+  // The transactions the step puts back on days remember their account once, as any placement.
+  fintrel::LastAccountOnce lastAccount(manager);
   // The whole step or nothing: a failed record takes the records before it back as well, and
   // the step stays in its list. The records the replay itself writes are not kept.
   const bool replayed = runUserAction([&](CJournalPair&) {
@@ -39,6 +42,7 @@ void CFintrelDoc::replayNewestStep(bool undoing) {
     saveProject(std::u16string());
   });
   if (!replayed) return;
+  lastAccount.commit();
   // Redone, the step's reminders come back; undone, they went with their transactions.
   if (!undoing) {
     for (const CReminderTime& reminder : target.front().reminders) reminders.push_back(reminder);

@@ -173,8 +173,8 @@ class IDialogHost {
   // The calculator tool: one modeless window for the host's life, shown again on every use.
   virtual void showCalculator() = 0;
   virtual CalendarPeriodAnswer askCalendarPeriod(const DocumentMembers& members) = 0;
-  // The capital sheet; true when it stored a property or a price.
-  virtual bool showCapitalSheet(const DocumentMembers& members) = 0;
+  // The capital sheet; each property and price it stores is saved at once.
+  virtual void showCapitalSheet(const DocumentMembers& members) = 0;
   // The verify sheet: page 0 the due transactions, 1 the budget overruns. Both pages share one
   // undo list; changed is set when either page wrote.
   virtual DialogEdits showVerifySheet(const DocumentMembers& members, int activePage, std::int64_t start,

@@ -6,7 +6,6 @@
 #include "core/model/CCategory.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
@@ -65,7 +64,9 @@ void CCategoriesDialog::initDialog() {
   fillCategoryList();
   // Delete, Up and Down wait for the user's own selection, also after a preselection.
   deleteEnabled = upEnabled = downEnabled = false;
-  for (std::u16string& text : budgetTexts) text = utilFuncs_.numberText(0.0, -1);
+  // A preselected category shows its own budget: zeros over it would be written back by Change.
+  if (selectedRow < 0)
+    for (std::u16string& text : budgetTexts) text = utilFuncs_.numberText(0.0, -1);
   fillParentCombo();
   updateControls();
 }
@@ -155,6 +156,13 @@ CCategory* CCategoriesDialog::topLevelNamed(std::u16string_view name) {
 void CCategoriesDialog::showSelectedCategory() {
   const bool hasRow = selectedRow >= 0 && selectedRow < static_cast<int>(rows.size());
   for (std::u16string& text : budgetTexts) text.clear();
+  shownBudgetCategoryId_ = 0;
+  shownBudgetValues_.fill(std::nullopt);
+  const auto show = [this](size_t field, double value) {
+    budgetTexts[field] = utilFuncs_.numberText(value, -1);
+    shownBudgetTexts_[field] = budgetTexts[field];
+    shownBudgetValues_[field] = value;
+  };
   if (!hasRow) {
     nameText.clear();
   } else {
@@ -177,13 +185,13 @@ void CCategoriesDialog::showSelectedCategory() {
     }
     budgetKindChoice = NoBudget;
     if (const CCategory* category = selectedCategory()) {
+      shownBudgetCategoryId_ = category->id;
       if (category->budgetKind == 1 && !category->budgetValues.empty()) {
         budgetKindChoice = AverageAmount;
-        budgetTexts[0] = utilFuncs_.numberText(category->budgetValues.front(), -1);
+        show(0, category->budgetValues.front());
       } else if (category->budgetKind == 2) {
         budgetKindChoice = Monthly;
-        for (size_t m = 0; m < 12 && m < category->budgetValues.size(); ++m)
-          budgetTexts[m + 1] = utilFuncs_.numberText(category->budgetValues[m], -1);
+        for (size_t m = 0; m < 12 && m < category->budgetValues.size(); ++m) show(m + 1, category->budgetValues[m]);
       }
     }
   }
@@ -195,7 +203,12 @@ void CCategoriesDialog::updateControls() {
   nameMarkerShown = nameText.empty();
   const bool parentMissing = typeChoice == Subcategory && parentChoices.empty();
   parentMarkerShown = parentMissing;
-  newEnabled = changeEnabled = !nameText.empty() && !parentMissing;
+  budgetMarkerShown = false;
+  const int first = budgetKindChoice == AverageAmount ? 0 : 1;
+  const int last = budgetKindChoice == AverageAmount ? 0 : budgetKindChoice == Monthly ? 12 : -1;
+  for (int field = first; field <= last; ++field)
+    if (!utilFuncs_.readAmountText(budgetTexts[static_cast<size_t>(field)]).emptyOrNumber()) budgetMarkerShown = true;
+  newEnabled = changeEnabled = !nameText.empty() && !parentMissing && !budgetMarkerShown;
 }
 
 void CCategoriesDialog::fillParentCombo() {
@@ -228,15 +241,29 @@ void CCategoriesDialog::chooseType(int choice) {
   updateControls();
 }
 
-void CCategoriesDialog::chooseBudgetKind(int choice) { budgetKindChoice = choice; }
+bool CCategoriesDialog::budgetRefused() {
+  updateControls();
+  return budgetMarkerShown;
+}
+
+void CCategoriesDialog::chooseBudgetKind(int choice) {
+  budgetKindChoice = choice;
+  updateControls();
+}
 
 std::u16string CCategoriesDialog::monthName(int month) const { return language_.currentTexts(month - 1); }
 
 double CCategoriesDialog::fieldAmount(int index) const {
-  const std::u16string text = utilFuncs_.normalizeAmountText(budgetTexts[static_cast<size_t>(index)]);
-  const std::optional<double> value = fintrel::parseDouble(text);
-  if (!value || !std::isfinite(*value)) return 0.0;
-  return std::fabs(*value);
+  const fintrel::TypedAmount typed = utilFuncs_.readAmountText(budgetTexts[static_cast<size_t>(index)]);
+  return typed.isNumber() ? std::fabs(typed.value) : 0.0;
+}
+
+double CCategoriesDialog::changedFieldAmount(int index, int categoryId) const {
+  const auto field = static_cast<size_t>(index);
+  if (categoryId == shownBudgetCategoryId_ && shownBudgetValues_[field].has_value() &&
+      budgetTexts[field] == shownBudgetTexts_[field])
+    return *shownBudgetValues_[field];
+  return fieldAmount(index);
 }
 
 void CCategoriesDialog::showMessage(const std::u16string& text) {
@@ -263,6 +290,8 @@ bool CCategoriesDialog::passesNameRules(int exceptId) {
 }
 
 void CCategoriesDialog::onNew() {
+  // A budget that is no amount is never stored, not even as 0.
+  if (budgetRefused()) return;
   changed = true;
   if (categories == nullptr || manager == nullptr) return;
   if (nameText.find_first_of(kForbidden) != std::u16string::npos) {
@@ -309,6 +338,7 @@ void CCategoriesDialog::onNew() {
 }
 
 void CCategoriesDialog::onChange() {
+  if (budgetRefused()) return;
   changed = true;
   CCategory* category = selectedCategory();
   if (category == nullptr || categories == nullptr || manager == nullptr) return;
@@ -350,9 +380,9 @@ void CCategoriesDialog::onChange() {
   const std::u16string parentName = newParent != nullptr ? newParent->name : std::u16string();
   std::array<double, 12> amounts;
   amounts.fill(-1.0);
-  if (budgetKindChoice == AverageAmount) amounts[0] = fieldAmount(0);
+  if (budgetKindChoice == AverageAmount) amounts[0] = changedFieldAmount(0, id);
   if (budgetKindChoice == Monthly)
-    for (int m = 0; m < 12; ++m) amounts[static_cast<size_t>(m)] = fieldAmount(m + 1);
+    for (int m = 0; m < 12; ++m) amounts[static_cast<size_t>(m)] = changedFieldAmount(m + 1, id);
   const int typeArgument = typeChoice == Expense ? 1 : typeChoice == Income ? 0 : 2;
   history.runEdit([&](CJournalPair& step) {
     CCategory* target = CUtilFuncs::findCategoryById(id, *categories);
@@ -437,7 +467,7 @@ void CCategoriesDialog::moveDown() {
 }
 
 void CCategoriesDialog::onOK() {
-  if (nameText.empty()) return;
+  if (nameText.empty() || budgetRefused()) return;
   if (selectedRow < 0) {
     onNew();
   } else {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,12 +87,15 @@ class CCategoriesDialog {
   bool parentEnabled = false;
   bool nameMarkerShown = true;
   bool parentMarkerShown = false;
+  // A budget field of the chosen kind that holds no amount (an empty one is 0).
+  bool budgetMarkerShown = false;
 
   // The opening: the list, the zero budgets, the parent choice and the enabled states.
   void initDialog();
   void fillCategoryList();
   void refreshCategoryList();
   void showSelectedCategory();
+  // Also after every change of a budget field.
   void updateControls();
   void fillParentCombo();
   int findRowById(int id) const;
@@ -111,7 +115,8 @@ class CCategoriesDialog {
   void onDelete();
   void moveUp();
   void moveDown();
-  // Enter: New without a selected row, Change with one; nothing for an empty name.
+  // Enter: New without a selected row, Change with one; nothing for an empty name or while New
+  // and Change are disabled.
   void onOK();
   // A double click on a row: true when the dialog closes (pick mode).
   bool onRowDoubleClick();
@@ -128,9 +133,18 @@ class CCategoriesDialog {
   // Name rule 1 (forbidden characters) and rule 2 (top-level duplicates, except exceptId).
   bool passesNameRules(int exceptId);
   double fieldAmount(int index) const;
+  // A budget field for Change: the stored value while the field holds the text shown for it
+  // (rounded to the decimals shown), else what was typed.
+  double changedFieldAmount(int index, int categoryId) const;
+  // The controls brought up to date; true when a budget field of the chosen kind holds no amount.
+  bool budgetRefused();
   void showMessage(const std::u16string& text);
   void afterReplay();
 
   CLanguage& language_;
   CUtilFuncs& utilFuncs_;
+  // The budget texts showSelectedCategory put into the fields, and the stored values they show.
+  int shownBudgetCategoryId_ = 0;
+  std::array<std::u16string, 13> shownBudgetTexts_;
+  std::array<std::optional<double>, 13> shownBudgetValues_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calendar/TransactionClipboard.h"
+#include "core/dialogs/CalculatorField.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
@@ -14,7 +15,6 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
@@ -290,7 +290,7 @@ void CDetailTransactionDlg::changeSelected() {
     refuseDate(true);
     return;
   }
-  const double amount = std::abs(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
+  const double amount = std::abs(utilFuncs->readAmountText(amountText).value);
   const bool amountEdited = amountText != shownAmountText_;
   const bool timeEdited = hour != shownHour_ || minute != shownMinute_;
   const int id = selectedId;
@@ -340,7 +340,7 @@ void CDetailTransactionDlg::addNew() {
   transaction.targetAccount = target;
   transaction.targetAccountId = target != nullptr ? target->id : -1;
   transaction.category = category;
-  transaction.setAmount(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
+  transaction.setAmount(utilFuncs->readAmountText(amountText).value);
   transaction.name = std::u16string(fintrel::leadingUnits(trimmed(nameText, false), maxStoredName));
   transaction.type = static_cast<int8_t>(type);
   transaction.description = notesText;
@@ -405,9 +405,7 @@ void CDetailTransactionDlg::onTypeTransfer() { onType(Transfer, 2); }
 
 void CDetailTransactionDlg::onCalculate() {
   if (port == nullptr) return;
-  // The normalised text has no thousands separators left.
-  const double result = port->calculate(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
-  amountText = utilFuncs->numberText(result, -1);
+  amountText = fintrel::calculateField(*port, amountText, *utilFuncs);
   updateControls();
 }
 

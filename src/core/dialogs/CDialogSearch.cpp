@@ -15,7 +15,6 @@
 #include "core/model/CProjectCalculator.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/services/CAppDefaults.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
@@ -90,26 +89,6 @@ class StepScripts {
  private:
   std::vector<std::u16string> undoPieces_;
   std::u16string redo_;
-};
-
-// Moves and replays place transactions anew, and placing one remembers its account in the window
-// state, written at once: thousands of files for one batch. Such a placing is no choice of the
-// user's, so the window state is left out while the dialog's own actions run.
-class WindowStateAside {
- public:
-  explicit WindowStateAside(CManager* manager)
-      : manager_(manager), saved_(manager != nullptr ? manager->appDefaults : nullptr) {
-    if (manager_ != nullptr) manager_->appDefaults = nullptr;
-  }
-  ~WindowStateAside() {
-    if (manager_ != nullptr) manager_->appDefaults = saved_;
-  }
-  WindowStateAside(const WindowStateAside&) = delete;
-  WindowStateAside& operator=(const WindowStateAside&) = delete;
-
- private:
-  CManager* manager_;
-  CAppDefaults* saved_;
 };
 
 }  // namespace
@@ -191,7 +170,20 @@ void CDialogSearch::onListCheckChanged() {
   checkEventsEnabled = true;
 }
 
+void CDialogSearch::updateControls() {
+  amountMarkerShown = amountFilter && utilFuncs->readAmountText(amountText).isRefused();
+  searchEnabled = !amountMarkerShown;
+}
+
 void CDialogSearch::onSearch() {
+  updateControls();
+  if (!searchEnabled) return;
+  searchedByAmount_ = amountFilter;
+  searchedAmount_ = std::fabs(utilFuncs->readAmountText(amountText).value);
+  runSearch(searchedByAmount_, searchedAmount_);
+}
+
+void CDialogSearch::runSearch(bool byAmount, double amount) {
   foundEntries.clear();
   checkedAccountIds = checkedIds(accountRows);
   checkedCategoryIds = checkedIds(categoryRows);
@@ -200,7 +192,6 @@ void CDialogSearch::onSearch() {
   else
     nameText.clear();
   const std::u16string searchText = nameText;
-  const double amount = std::fabs(fintrel::leadingDouble(utilFuncs->normalizeAmountText(amountText)));
   const IdSet accountIds(checkedAccountIds);
   const IdSet categoryIds(checkedCategoryIds);
 
@@ -215,7 +206,7 @@ void CDialogSearch::onSearch() {
       foldAsciiInPlace(folded);
       if (folded.find(searchText) == std::u16string::npos) return false;
     }
-    if (amountFilter) {
+    if (byAmount) {
       const double stored = t.getAmount();
       const bool wanted = comparisonText == u"<" ? stored < amount : comparisonText == u">" ? stored > amount
                                                                                             : stored == amount;
@@ -291,7 +282,14 @@ void CDialogSearch::pushUndoStep(const CJournalPair& pair) { history.pushUndoPai
 
 void CDialogSearch::refreshAfterChange(bool namesChanged, int mark) {
   if (namesChanged) fillNameCombo();
-  onSearch();
+  // The list follows the change; an amount typed since that is no amount leaves the one it was
+  // found with.
+  updateControls();
+  if (searchEnabled) {
+    onSearch();
+  } else {
+    runSearch(searchedByAmount_, searchedAmount_);
+  }
   if (mark >= 0 && static_cast<size_t>(mark) < foundEntries.size()) {
     selectedRows = {mark};
     selectionMark = mark;
@@ -347,7 +345,6 @@ void CDialogSearch::editSelectedResults() {
   }
 
   changed = true;
-  const WindowStateAside windowState(manager);
   history.runEdit([&](CJournalPair& step) {
     StepScripts scripts;
     for (int id : ids) {
@@ -379,11 +376,10 @@ void CDialogSearch::applyBatch(int id, const CGEditGeneralDialog& general, const
     t = day->findTransaction(id);
     if (t == nullptr) return;
   }
-  // A text without any digit is no amount: the amounts stay rather than all becoming 0.
-  const std::u16string amount = utilFuncs->normalizeAmountText(general.amountText);
-  if (std::any_of(amount.begin(), amount.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) &&
-      project != nullptr)
-    m.setTransactionAmountById(fintrel::leadingDouble(amount), t, monthList, *project, undoScript, redoScript);
+  // Only a whole amount is written: an empty field, or one the sheet refused, leaves the amounts.
+  const fintrel::TypedAmount amount = utilFuncs->readAmountText(general.amountText);
+  if (amount.isNumber() && project != nullptr)
+    m.setTransactionAmountById(amount.value, t, monthList, *project, undoScript, redoScript);
 
   CAccount* target =
       general.targetAccountText.empty() || accounts == nullptr ? nullptr : m.findAccountByName(general.targetAccountText, *accounts);
@@ -434,18 +430,12 @@ void CDialogSearch::applyBatch(int id, const CGEditGeneralDialog& general, const
 
 void CDialogSearch::onUndo() {
   if (undoPairs.empty()) return;
-  {
-    const WindowStateAside windowState(manager);
-    history.undo();
-  }
+  history.undo();
   refreshAfterChange(true, -1);
 }
 
 void CDialogSearch::onRedo() {
   if (redoPairs.empty()) return;
-  {
-    const WindowStateAside windowState(manager);
-    history.redo();
-  }
+  history.redo();
   refreshAfterChange(true, -1);
 }

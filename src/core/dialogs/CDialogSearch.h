@@ -111,6 +111,10 @@ class CDialogSearch {
   int selectionMark = -1;
   bool editEnabled = false;
   bool deleteEnabled = false;
+  // While the amount filter is on and its text is no amount (an empty one compares as 0): the
+  // field is marked and Search does not run.
+  bool amountMarkerShown = false;
+  bool searchEnabled = true;
   std::u16string statusText;
 
   std::vector<std::u16string> resultColumnTitles() const;
@@ -125,6 +129,9 @@ class CDialogSearch {
   void onSelectAllCategories();
   // A check box of either list was clicked: the window has set the row's checked flag.
   void onListCheckChanged();
+  // After every change of the amount field or of its filter box.
+  void updateControls();
+  // Refused while the amount text is no amount: the last results stay as they were.
   void onSearch();
   void fillNameCombo();
   void fillResultList();
@@ -138,9 +145,16 @@ class CDialogSearch {
 
  private:
   void selectAll(std::vector<CheckRow>& rows, int& state);
+  // The walk over the plan with the filters read, the amount filter as given.
+  void runSearch(bool byAmount, double amount);
   // The search again, the name list first when the plan changed, then the row at mark selected.
   void refreshAfterChange(bool namesChanged, int mark);
   // The sheet's values and move for one transaction; false when it is gone.
   void applyBatch(int transactionId, const CGEditGeneralDialog& general, const CGEditMoveDialog& move,
                   std::u16string& undoScript, std::u16string& redoScript);
+
+  // The amount filter of the last search that ran: a change refreshes the list with it while the
+  // text typed since is no amount.
+  bool searchedByAmount_ = false;
+  double searchedAmount_ = 0.0;
 };

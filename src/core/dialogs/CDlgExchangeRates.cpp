@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 #include "core/dialogs/IRateFetcher.h"
@@ -11,6 +10,7 @@
 #include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/model/IRateSource.h"
 #include "core/platform/NumberText.h"
 #include "core/platform/RegistryStore.h"
 #include "core/services/CDateParts.h"
@@ -35,8 +35,6 @@ constexpr std::u16string_view kPivotCode = u"USD";
 constexpr std::u16string_view kNoRate = u"-";
 
 bool usableRate(double value) { return std::isfinite(value) && value > 0 && value <= FLT_MAX; }
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -107,7 +105,7 @@ void CDlgExchangeRates::fillCurrencyList() {
       row.symbol = currency.symbol;
       row.checked = currency.inProject;
       row.base = currency.code == baseId;
-      if (fintrel::hasRateCell(currency.code) || row.base) {
+      if (row.base || (rateKnown(currency.code) && rateKnown(baseId))) {
         const double rate = project->getExchangeRate(currency.code, baseId, year, month, day);
         row.rate = rateCellText(rate);
         row.reverseRate = rateCellText(1.0 / rate);
@@ -118,17 +116,16 @@ void CDlgExchangeRates::fillCurrencyList() {
     }
   }
   const int count = static_cast<int>(rows.size());
+  // Save writes the fields onto the selected row on the picked day, so they must describe that
+  // currency on that day: the kept row number may now hold another currency, the day another rate.
   if (remembered >= 0 && remembered < count) {
     selectionMark = remembered;
-    // The kept row number may now hold another currency; Save writes the fields onto the
-    // selected row, so they must describe it.
-    if (rows[static_cast<std::size_t>(remembered)].code != currencyCode) {
-      showCurrencyDetails();
-      updateControls();
-    }
+    showCurrencyDetails();
+    updateControls();
   } else if (remembered >= count && count > 0) {
     selectionMark = count - 1;
     showCurrencyDetails();
+    updateControls();
   } else {
     selectionMark = -1;
   }
@@ -147,7 +144,7 @@ void CDlgExchangeRates::showCurrencyDetails() {
   currencyLineLabel = u"1 " + currency->codeStr + u" =";
   baseCode = base;
   baseFlag = currency->code == baseCurrencyId() ? 1 : 0;
-  if (fintrel::hasRateCell(currency->code) || baseFlag != 0) {
+  if (baseFlag != 0 || (rateKnown(currency->code) && rateKnown(baseCurrencyId()))) {
     const double rate = project->getExchangeRate(baseCurrencyId(), currency->code, year, month, day);
     rateText = rateCellText(rate);
     reverseText = rateCellText(1.0 / rate);
@@ -155,6 +152,15 @@ void CDlgExchangeRates::showCurrencyDetails() {
     rateText.clear();
     reverseText.clear();
   }
+  shownRateText_ = rateText;
+  shownReverseText_ = reverseText;
+  lastTyped_ = TypedLine::None;
+}
+
+bool CDlgExchangeRates::rateKnown(int currencyId) const {
+  if (currencyId == CProject::pivotCurrencyId || project == nullptr || project->rateTable == nullptr) return true;
+  return fintrel::hasRateCell(currencyId) &&
+         usableRate(static_cast<double>(project->rateTable->readRate(year, month, day, currencyId)));
 }
 
 void CDlgExchangeRates::updateControls() {
@@ -185,48 +191,9 @@ void CDlgExchangeRates::onDateChanged(int pickedYear, int pickedMonth, int picke
 }
 
 double CDlgExchangeRates::parseRateText(std::u16string_view text) const {
-  const std::u16string decimal = settings != nullptr ? settings->decimalSeparatorText() : u".";
-  const std::u16string grouping = settings != nullptr ? settings->thousandSeparatorText() : u"";
-  std::string number;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) number += static_cast<char>(text[i++]);
-  bool point = false;
-  bool digits = false;
-  const auto at = [&text](std::size_t position, std::u16string_view piece) {
-    return !piece.empty() && text.substr(position, piece.size()) == piece;
-  };
-  while (i < text.size()) {
-    const char16_t c = text[i];
-    if (isDigit(c)) {
-      number += static_cast<char>(c);
-      digits = true;
-      ++i;
-      continue;
-    }
-    bool isPoint = at(i, decimal) && decimal != grouping;
-    if (!isPoint && c == u'.') {
-      // The plain form that the edits write. Where "." also groups the user's digits, it is a
-      // group mark only when exactly three digits follow it.
-      std::size_t run = 0;
-      while (i + 1 + run < text.size() && isDigit(text[i + 1 + run])) ++run;
-      isPoint = grouping != u"." || run != 3;
-    }
-    if (isPoint) {
-      if (point) break;
-      point = true;
-      number += '.';
-      i += c == u'.' && !at(i, decimal) ? 1 : decimal.size();
-      continue;
-    }
-    if (at(i, grouping)) {
-      i += grouping.size();
-      continue;
-    }
-    break;
-  }
-  if (!digits) return 0.0;
-  return fintrel::leadingDouble(number);
+  if (utilFuncs_ == nullptr) return 0.0;
+  const fintrel::TypedAmount typed = utilFuncs_->readAmountText(text);
+  return typed.isNumber() ? typed.value : 0.0;
 }
 
 std::u16string CDlgExchangeRates::reciprocalText(std::u16string_view text) const {
@@ -237,11 +204,30 @@ std::u16string CDlgExchangeRates::reciprocalText(std::u16string_view text) const
 }
 
 void CDlgExchangeRates::onRateEdited(bool hasFocus) {
-  if (hasFocus) reverseText = reciprocalText(rateText);
+  if (!hasFocus) return;
+  reverseText = reciprocalText(rateText);
+  lastTyped_ = TypedLine::Rate;
 }
 
 void CDlgExchangeRates::onReciprocalEdited(bool hasFocus) {
-  if (hasFocus) rateText = reciprocalText(reverseText);
+  if (!hasFocus) return;
+  rateText = reciprocalText(reverseText);
+  lastTyped_ = TypedLine::Reverse;
+}
+
+std::optional<double> CDlgExchangeRates::typedRate() const {
+  const bool rateTyped = rateText != shownRateText_;
+  const bool reverseTyped = reverseText != shownReverseText_;
+  // Typing into one line rewrites the other, rounded: only the line typed into last counts, and
+  // only when its text differs from what the dialog showed (a rate typed back as shown is no edit).
+  const bool useReverse = lastTyped_ == TypedLine::Reverse || (lastTyped_ == TypedLine::None && !rateTyped);
+  if (useReverse) {
+    if (!reverseTyped) return std::nullopt;
+    const double reverse = parseRateText(reverseText);
+    return usableRate(reverse) ? 1.0 / reverse : 0.0;
+  }
+  if (rateTyped) return parseRateText(rateText);
+  return std::nullopt;
 }
 
 void CDlgExchangeRates::pushUndoEntry(const CJournalPair& pair) { history.pushUndoPair(pair); }
@@ -259,18 +245,18 @@ void CDlgExchangeRates::saveCurrency() {
   const std::u16string code = record->codeStr;
   const int id = record->code;
   const bool recordIsBase = id == baseCurrencyId();
-  const double typed = parseRateText(rateText);
+  const std::optional<double> typed = typedRate();
   history.runEdit([&](CJournalPair& step) {
     manager->setCurrencySymbol(code, settings->currencyList, *project, symbolText, step.undoScript, step.redoScript);
     if (baseFlag != 0 && !recordIsBase) {
       if (manager->findCurrencyByCodeStr(code, project->currencies) == nullptr)
         manager->addProjectCurrency(code, settings->currencyList, *project, step.undoScript, step.redoScript);
       manager->setBaseCurrency(code, settings->currencyList, *project, step.undoScript, step.redoScript);
-    } else if (baseFlag == 0 && !recordIsBase && usableRate(typed) && rateTable != nullptr) {
+    } else if (baseFlag == 0 && !recordIsBase && typed && usableRate(*typed) && rateTable != nullptr) {
       // The table holds units per US dollar. On the US dollar row the typed value is dollars
       // for one unit of the base, so it becomes the base currency's cell.
       const int target = code == kPivotCode ? baseCurrencyId() : id;
-      const double value = project->pivotRateToBase(target, year, month, day, static_cast<float>(typed));
+      const double value = project->pivotRateToBase(target, year, month, day, static_cast<float>(*typed));
       if (usableRate(value)) rateTable->writeRateForward(static_cast<float>(value), day, month, year, target);
     }
   });
@@ -313,7 +299,8 @@ void CDlgExchangeRates::onCurrencyCheckToggled(int row, bool checked) {
     std::u16string question =
         fintrel::formatText(language_->currentTexts(kTextCurrencyInUse), record->name, lines, baseName, record->name);
     fintrel::replaceEvery(question, u"\r\n", u"\n");
-    if (ui_.showMessage(question, caption, fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo) !=
+    if (ui_.showMessage(question, caption, fintrel::MessageIcon::Question, fintrel::MessageButtons::YesNo,
+                        fintrel::MessageDefault::No) !=
         fintrel::MessageAnswer::Yes)
       return;
   }

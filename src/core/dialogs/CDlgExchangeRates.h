@@ -7,6 +7,7 @@
 // states kept here, and reads the fields into the text members before every handler.
 
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,8 @@ class CDlgExchangeRates {
   void onListClick(int row);
   void onListKeyDown();
   void onDateChanged(int pickedYear, int pickedMonth, int pickedDay);
-  // Only the edit with the keyboard focus counts: the other then shows 1/x.
+  // Only the edit with the keyboard focus counts: the other then shows 1/x. Save writes a rate
+  // only after one of them was typed into.
   void onRateEdited(bool hasFocus);
   void onReciprocalEdited(bool hasFocus);
   void saveCurrency();
@@ -122,8 +124,8 @@ class CDlgExchangeRates {
   void updateSelected();
   void pushUndoEntry(const CJournalPair& pair);
 
-  // A typed rate: the user's number format (grouping ignored) or the plain form with "."; reading
-  // stops at the first other character; nothing readable gives 0.
+  // A typed rate, read whole as an amount in the user's number format (the plain form with "."
+  // that the edits write reads too); empty or not a number gives 0.
   double parseRateText(std::u16string_view text) const;
   // 1/x in single precision written with six decimals; empty unless x is a positive number.
   std::u16string reciprocalText(std::u16string_view text) const;
@@ -132,6 +134,12 @@ class CDlgExchangeRates {
   CCurrencyInfo* findCurrency(std::u16string_view code) const;
   int baseCurrencyId() const;
   std::u16string rateCellText(double rate) const;
+  // False when the rate table's cell of the currency on the picked day holds no rate (0): the
+  // conversions would take it as 1. The pivot has no cell of its own.
+  bool rateKnown(int currencyId) const;
+  // The rate Save writes: the first line's value, or the reciprocal of the reverse line's, when
+  // the user typed into one of them; none when both show what the dialog put there.
+  std::optional<double> typedRate() const;
   fintrel::RateCurrency rateCurrency(const CCurrencyInfo& currency) const;
   // Runs the download on the worker under the wait dialog, then stores what came back and names
   // what did not; the number of rates stored.
@@ -142,4 +150,8 @@ class CDlgExchangeRates {
   CLanguage* language_;
   CUtilFuncs* utilFuncs_;
   fintrel::IUiServices& ui_;
+  // The rate lines as the details put them, and which of them the user typed into last.
+  std::u16string shownRateText_;
+  std::u16string shownReverseText_;
+  enum class TypedLine { None, Rate, Reverse } lastTyped_ = TypedLine::None;
 };

@@ -502,9 +502,10 @@ void CDlgReportsEx::onDeleteReport() {
     pushUndoEntry(CJournalPair());
     return;
   }
-  const bool yes = ui_ != nullptr && ui_->showMessage(text(kTextConfirmDelete), text(kTextCaption),
-                                                      fintrel::MessageIcon::Question,
-                                                      fintrel::MessageButtons::YesNo) == fintrel::MessageAnswer::Yes;
+  const bool yes = ui_ != nullptr &&
+                   ui_->showMessage(text(kTextConfirmDelete), text(kTextCaption), fintrel::MessageIcon::Question,
+                                    fintrel::MessageButtons::YesNo,
+                                    fintrel::MessageDefault::No) == fintrel::MessageAnswer::Yes;
   const CReportInfo* report = yes ? selectedDefinition() : nullptr;
   if (report == nullptr || report->reportOwner != 1) {
     pushUndoEntry(CJournalPair());
@@ -555,11 +556,22 @@ std::u16string CDlgReportsEx::proposedSaveName() const {
   return name + u".rtf";
 }
 
+std::u16string CDlgReportsEx::saveFolder() const {
+  // The folder of the last saved report while it is still there, else the documents folder.
+  if (appDefaults != nullptr && !appDefaults->reportPath.empty()) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fintrel::pathFromText(appDefaults->reportPath), error))
+      return appDefaults->reportPath;
+  }
+  return fintrel::pathText(fintrel::documentsFolder());
+}
+
 void CDlgReportsEx::onSave() {
   if (ui_ == nullptr) return;
   fintrel::SaveFileDialogRequest request;
   request.defaultExtension = u"rtf";
   request.initialPath = proposedSaveName();
+  request.initialFolder = saveFolder();
   request.filter = std::u16string(saveFilter);
   request.overwritePrompt = true;
   const std::optional<std::u16string> chosen = ui_->askSaveFilePath(request);
@@ -568,6 +580,7 @@ void CDlgReportsEx::onSave() {
   if (!path.has_extension()) path += ".rtf";
   try {
     preview.saveRtfFile(path);
+    if (appDefaults != nullptr) appDefaults->setReportPath(fintrel::pathText(path.parent_path()));
   } catch (const std::exception&) {
     tell(fintrel::failureText(*language, std::current_exception()));
   }

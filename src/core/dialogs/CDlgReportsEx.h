@@ -153,6 +153,8 @@ class CDlgReportsEx {
   void showPleaseWait();
   // The Save command: asks for the path and writes the preview as RTF; a failure is told.
   void onSave();
+  // Where the file window of Save starts.
+  std::u16string saveFolder() const;
 
   static CTime dateFromYyyymmdd(int value);
   static int yyyymmddFromDate(CTime time);

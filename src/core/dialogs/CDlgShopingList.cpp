@@ -146,7 +146,10 @@ void CDlgShopingList::showSelectedItem() {
 }
 
 void CDlgShopingList::updateButtons() {
-  newEnabled = changeEnabled = !removeBlanks(nameText).empty();
+  // The price is kept as typed, but only an amount is taken.
+  priceMarkerShown = utilFuncs != nullptr && !utilFuncs->readAmountText(priceText).emptyOrNumber();
+  nameMarkerShown = removeBlanks(nameText).empty();
+  newEnabled = changeEnabled = !nameMarkerShown && !priceMarkerShown;
 }
 
 void CDlgShopingList::onNew() {
@@ -235,7 +238,7 @@ void CDlgShopingList::onChooseCategory() {
 
 void CDlgShopingList::onCalculate() {
   if (port == nullptr) return;
-  priceText = fintrel::calculateField(*port, priceText, settings, *utilFuncs);
+  priceText = fintrel::calculateField(*port, priceText, *utilFuncs);
   updateButtons();
 }
 

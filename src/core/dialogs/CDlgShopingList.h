@@ -77,6 +77,9 @@ class CDlgShopingList {
   int categoryChoice = -1;                      // index into categoryEntries, -1 none
   bool newEnabled = false;
   bool changeEnabled = false;
+  bool nameMarkerShown = true;
+  // The price may stay empty; a text that is no amount is marked and keeps New and Change disabled.
+  bool priceMarkerShown = false;
 
   std::vector<std::u16string> columnTitles() const;
   // The text of the chosen category entry, "-" when none is chosen.

@@ -132,7 +132,10 @@ void CDlgVerifyBudget::showDescription() {
   if (record == nullptr || !resolve(*record)) return;
   const CTransaction& t = *record->transaction;
   const std::u16string base = project->getBaseCurrencySymbol();
-  const std::u16string category = record->category != nullptr ? record->category->name : std::u16string();
+  const CCategory* exceeded = calculator != nullptr && calculator->categories != nullptr
+                                  ? CUtilFuncs::findCategoryById(record->categoryId, *calculator->categories)
+                                  : nullptr;
+  const std::u16string category = exceeded != nullptr ? exceeded->name : std::u16string();
   const std::u16string name = t.name;
   descriptionText = overrunSentence(
       language->currentTexts(kTextDescription), category,

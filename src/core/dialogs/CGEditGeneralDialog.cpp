@@ -1,11 +1,11 @@
 #include "core/dialogs/CGEditGeneralDialog.h"
 
+#include "core/dialogs/CalculatorField.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/NumberText.h"
 #include "core/services/CTime.h"
 #include "core/services/CaseInsensitiveOrder.h"
 
@@ -50,6 +50,12 @@ void CGEditGeneralDialog::OnInitDialog() {
   categoryIndex = originAccountIndex = targetAccountIndex = -1;
   timeChoice = 0;
   timePickerEnabled = false;
+  updateControls();
+}
+
+void CGEditGeneralDialog::updateControls() {
+  amountMarkerShown = utilFuncs_ != nullptr && !utilFuncs_->readAmountText(amountText).emptyOrNumber();
+  okEnabled = !amountMarkerShown;
 }
 
 void CGEditGeneralDialog::OnOK() {
@@ -79,7 +85,6 @@ void CGEditGeneralDialog::onTimeSet() {
 
 void CGEditGeneralDialog::onCalculate() {
   if (port == nullptr || utilFuncs_ == nullptr) return;
-  // The normalised text has no thousands separators left.
-  const double result = port->calculate(fintrel::leadingDouble(utilFuncs_->normalizeAmountText(amountText)));
-  amountText = utilFuncs_->numberText(result, -1);
+  amountText = fintrel::calculateField(*port, amountText, *utilFuncs_);
+  updateControls();
 }

@@ -52,8 +52,13 @@ class CGEditGeneralDialog {
   std::vector<std::u16string> categoryEntries;  // empty first, then the tree in its order
   std::vector<std::u16string> accountEntries;   // empty first, then the names in pick-list order
   bool timePickerEnabled = false;
+  // An empty amount leaves the amounts; a text that is no amount is marked and keeps OK disabled.
+  bool amountMarkerShown = false;
+  bool okEnabled = true;
 
   void OnInitDialog();
+  // After every change of the amount field.
+  void updateControls();
   void OnOK();
   void onTimeUnchanged();
   void onTimeSet();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/dialogs/CalculatorField.h"
 #include "core/dialogs/DayDialogPort.h"
 #include "core/dialogs/PickListEntries.h"
 #include "core/model/CAccount.h"
@@ -12,7 +13,6 @@
 #include "core/model/CShoppingItem.h"
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
-#include "core/platform/NumberText.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
@@ -126,10 +126,21 @@ void CPageCNTGeneral::fillCategoryCombo(bool dashFirst) {
     }
   }
   categoryText = categoryEntries.front();
-  if (!pendingCategoryText.empty() && pendingCategoryType == typeIndex &&
-      fintrel::containsEntry(categoryEntries, pendingCategoryText))
-    categoryText = pendingCategoryText;
-  pendingCategoryText.clear();
+  // A choice made for the other type waits, through any other list, until its own type is shown.
+  if (!pendingCategoryText.empty() && pendingCategoryType == typeIndex) {
+    if (fintrel::containsEntry(categoryEntries, pendingCategoryText)) categoryText = pendingCategoryText;
+    pendingCategoryText.clear();
+  }
+}
+
+int CPageCNTGeneral::typeRadioOfEntry(std::u16string_view entry, int fallback) const {
+  if (categoryTree == nullptr) return fallback;
+  for (const CCategory& top : *categoryTree) {
+    if (top.name == entry) return top.isIncome() ? Income : Expense;
+    for (const CCategory& child : top.children)
+      if (subCategoryEntry(top, child) == entry) return top.isIncome() ? Income : Expense;
+  }
+  return fallback;
 }
 
 void CPageCNTGeneral::onTypeExpense() {
@@ -189,20 +200,15 @@ void CPageCNTGeneral::onChooseCategory() {
   history.takeSteps(pick.undoSteps);
   pendingCategoryText = pick.resultText;
   if (fintrel::containsEntry(categoryEntries, pendingCategoryText)) categoryText = pendingCategoryText;
-  pendingCategoryType = pick.typeChoice;
+  // The dialog's "Subcategory of" is no type of the page: a sub-category waits for its parent's.
+  pendingCategoryType = typeRadioOfEntry(pendingCategoryText, pick.typeChoice);
   if (pick.changed) categoriesEdited = true;
   updateControls();
 }
 
 void CPageCNTGeneral::onCalculate() {
   if (port == nullptr) return;
-  std::u16string text = amountText;
-  const std::u16string separator = settings != nullptr ? settings->thousandSeparatorText() : std::u16string();
-  if (!separator.empty())
-    for (size_t at = text.find(separator); at != std::u16string::npos; at = text.find(separator, at))
-      text.erase(at, separator.size());
-  const double result = port->calculate(fintrel::leadingDouble(utilFuncs_.normalizeAmountText(text)));
-  amountText = utilFuncs_.numberText(result, -1);
+  amountText = fintrel::calculateField(*port, amountText, utilFuncs_);
   updateControls();
 }
 

@@ -68,7 +68,7 @@ class CPageCNTGeneral {
   bool remindMe = false;  // its box is hidden
   std::u16string initialName;
   std::u16string pendingCategoryText;
-  int pendingCategoryType = 0;  // the categories dialog's type choice: 0 expense, 1 income, 2 sub-category
+  int pendingCategoryType = 0;  // the type radio that takes the pending choice: 0 expense, 1 income
   bool categoriesEdited = false;
   // Results of resolveSelections.
   int categoryId = -1;
@@ -110,6 +110,8 @@ class CPageCNTGeneral {
   void resolveSelections();
 
  private:
+  // The type radio whose category list holds the entry; fallback when no category reads so.
+  int typeRadioOfEntry(std::u16string_view entry, int fallback) const;
   // True when the name is to be replaced by the transfer text.
   bool startsWithTransferText() const;
 

@@ -1,6 +1,7 @@
 #include "core/dialogs/CPageProperties.h"
 
 #include "core/dialogs/CDlgNewProject.h"
+#include "core/dialogs/DialogDocumentPort.h"
 #include "core/model/CProject.h"
 #include "core/model/CProperty.h"
 #include "core/model/CUtilFuncs.h"
@@ -52,6 +53,16 @@ void CPageProperties::OnInitDialog() {
   priceDate = CDateParts(now.getYear(), now.getMonth(), now.getDay()).toInt();
   fillPropertyList();
   fillPriceList();
+  updateControls();
+}
+
+void CPageProperties::updateControls() {
+  priceMarkerShown = utilFuncs != nullptr && !utilFuncs->readAmountText(priceText).emptyOrNumber();
+  addPriceEnabled = !priceMarkerShown;
+}
+
+void CPageProperties::saveWritten() {
+  if (history.targets.document != nullptr) history.targets.document->saveInBackground();
 }
 
 void CPageProperties::fillPropertyList() {
@@ -103,17 +114,19 @@ void CPageProperties::onCreate() {
         std::u16string redoScratch;
         manager->addProperty(property, *properties, undoScratch, redoScratch, true);
       }))
-    written = true;
+    saveWritten();
   fillPropertyList();
 }
 
 void CPageProperties::onAddPrice() {
   CProperty* property = selectedProperty();
-  if (property == nullptr || manager == nullptr) return;
+  updateControls();
+  if (property == nullptr || manager == nullptr || !addPriceEnabled) return;
+  const fintrel::TypedAmount typed = utilFuncs->readAmountText(priceText);
   if (history.runUnrecorded([&] {
         CPropertyPrice price;
         price.id = manager->getMaxId(u"prices") + 1;
-        price.price = fintrel::leadingPlainDecimal(priceText);
+        price.price = typed.isNumber() ? typed.value : 0.0;
         price.dateDate = priceDate;
         price.priceType = kNewPriceType;
         std::u16string undoScratch;
@@ -121,7 +134,7 @@ void CPageProperties::onAddPrice() {
         manager->addPrice(*property, price, undoScratch, redoScratch, true);
         manager->loadPrices(*property);
       }))
-    written = true;
+    saveWritten();
   // The property's "Price" column shows its oldest price, which the new one may have set.
   fillPropertyList();
   fillPriceList();

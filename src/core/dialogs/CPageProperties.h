@@ -1,8 +1,8 @@
 #pragma once
 // The properties page of the capital sheet: the user's properties (things owned) and the price
-// history of the selected one. Create and Add price write at once, without an undo step; the
-// opener saves the plan when something was written. The period presets fill two pickers that
-// nothing else reads.
+// history of the selected one. Create and Add price write at once, without an undo step, and
+// each starts a background save of the plan. The period presets fill two pickers that nothing
+// else reads.
 
 #include <array>
 #include <cstdint>
@@ -36,12 +36,14 @@ class CPageProperties {
   CManager* manager = nullptr;
   CProject* project = nullptr;
   // Runs each write as one user action that leaves no step (a failure leaves list and table
-  // alike); its lists stay empty.
+  // alike); its lists stay empty. Its document port saves what was written.
   fintrel::DialogUndoHistory history;
 
-  bool written = false;  // a property or a price was stored
   std::u16string nameText;
   std::u16string priceText;
+  // An empty price is 0; a text that is no amount is marked and Add price stays disabled.
+  bool priceMarkerShown = false;
+  bool addPriceEnabled = true;
   int priceDate = 0;  // YYYYMMDD of the price's date picker
   int selectedPropertyId = -1;
   std::vector<PropertyRow> propertyRows;
@@ -61,9 +63,14 @@ class CPageProperties {
   // The property of that row of the property list (-1: none) becomes the selected one.
   void onPropertySelected(int row);
   void fillPriceList();
+  // After every change of the price field.
+  void updateControls();
   void onCreate();
-  // Nothing without a selected property. The price text is read as a plain decimal with ".";
-  // a text that is none stores 0.
+  // Nothing without a selected property, nor for a price text that is no amount.
   void onAddPrice();
   void onPeriodChanged(int choice);
+
+ private:
+  // The plan file gets what was just written, not only with the next save.
+  void saveWritten();
 };

@@ -1,12 +1,11 @@
 #pragma once
-// The "Calculate" button of an amount field: the field's text without the thousands separator of
-// the options, normalised, starts the calculator; what it shows when it closes comes back in the
-// user's number format with the options' decimals.
+// The "Calculate" button of an amount field: the amount typed in the field (0 when it holds none)
+// starts the calculator; what it shows when it closes comes back in the user's number format
+// with the options' decimals.
 
 #include <string>
 #include <string_view>
 
-class CSettings;
 class CUtilFuncs;
 
 namespace fintrel {
@@ -14,7 +13,6 @@ namespace fintrel {
 class DayDialogPort;
 
 // The field's new text.
-std::u16string calculateField(DayDialogPort& port, std::u16string_view fieldText, const CSettings* settings,
-                              const CUtilFuncs& utilFuncs);
+std::u16string calculateField(DayDialogPort& port, std::u16string_view fieldText, const CUtilFuncs& utilFuncs);
 
 }  // namespace fintrel

@@ -4,6 +4,7 @@
 #include "core/model/CJournalEntry.h"
 #include "core/model/JournalScript.h"
 #include "core/storage/CManager.h"
+#include "core/storage/LastAccountOnce.h"
 #include "core/storage/UserActionGuard.h"
 
 namespace fintrel {
@@ -43,7 +44,11 @@ void DialogUndoHistory::pushUndoPair(const CJournalPair& pair) {
 bool DialogUndoHistory::runGuarded(const std::function<void(CJournalPair& step)>& action, bool pushStep) {
   HistoryActionPort port(*this, pushStep);
   if (targets.manager == nullptr) return false;
-  return UserActionGuard::run(targets.manager->database, port, action);
+  // A batch or a replay places many transactions: the last account used is remembered once.
+  LastAccountOnce lastAccount(*targets.manager);
+  const bool done = UserActionGuard::run(targets.manager->database, port, action);
+  if (done) lastAccount.commit();
+  return done;
 }
 
 bool DialogUndoHistory::runEdit(const std::function<void(CJournalPair& step)>& edit) { return runGuarded(edit, true); }

@@ -1,7 +1,12 @@
 #include "core/dialogs/ExchangeRateRequest.h"
 
+#include <curl/curl.h>
+
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
@@ -17,40 +22,56 @@ bool isAsciiLetterOrDigit(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+struct UrlHandleFree {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
 
-bool startsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lowerAscii(text[i]) != prefix[i]) return false;
-  return true;
+// A part of the URL as libcurl parsed it; nothing when the URL has none.
+std::optional<std::string> urlPart(CURLU* url, CURLUPart part) {
+  char* value = nullptr;
+  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
+  std::string text(value);
+  curl_free(value);
+  return text;
 }
 
-// The address without trailing "/"; empty when it is no usable service address.
+std::string loweredAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+// The address without trailing "/"; empty when it is no usable service address. The host is the
+// one libcurl will connect to, as its own parser reads the request: a reading of our own could
+// differ from it (user-info, a dotted-decimal shorthand) and send the key somewhere else.
 std::u16string usableAddress(std::u16string_view address) {
   for (char16_t c : address)
     if (c <= u' ' || c >= 0x7F) return {};
   while (!address.empty() && address.back() == u'/') address.remove_suffix(1);
-  std::size_t hostStart = 0;
-  bool secure = false;
-  if (startsWithIgnoringCase(address, u"https://")) {
-    hostStart = 8;
-    secure = true;
-  } else if (startsWithIgnoringCase(address, u"http://")) {
-    hostStart = 7;
-  } else {
-    return {};
-  }
-  const std::u16string_view rest = address.substr(hostStart);
-  const std::u16string_view host = rest.substr(0, rest.find_first_of(u":/?#"));
-  if (host.empty()) return {};
   // The query and the path follow the address: it may carry neither of its own.
-  if (rest.find_first_of(u"?#") != std::u16string_view::npos) return {};
-  if (!secure) {
-    std::u16string lowered;
-    for (char16_t c : host) lowered += lowerAscii(c);
-    if (lowered != u"127.0.0.1" && lowered != u"localhost") return {};
-  }
+  if (address.find_first_of(u"?#") != std::u16string_view::npos) return {};
+  const std::string request = utf16ToUtf8(address) + "/v1/rate/";
+  const std::unique_ptr<CURLU, UrlHandleFree> url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, request.c_str(), 0) != CURLUE_OK) return {};
+  // Credentials in the address would go to the server in the request, in clear text over http.
+  if (urlPart(url.get(), CURLUPART_USER) || urlPart(url.get(), CURLUPART_PASSWORD) ||
+      urlPart(url.get(), CURLUPART_OPTIONS))
+    return {};
+  const std::optional<std::string> scheme = urlPart(url.get(), CURLUPART_SCHEME);
+  const std::optional<std::string> host = urlPart(url.get(), CURLUPART_HOST);
+  if (!scheme || !host || host->empty()) return {};
+  constexpr std::string_view kHttps = "https://";
+  constexpr std::string_view kHttp = "http://";
+  const std::string written = loweredAscii(utf16ToUtf8(address));
+  if (*scheme == "https" && written.rfind(kHttps, 0) == 0) return std::u16string(address);
+  if (*scheme != "http" || written.rfind(kHttp, 0) != 0) return {};
+  // Plain http stays on this machine: libcurl's host must be one of the two loopback names, and
+  // written just so, not reached by a shorthand that libcurl widens ("127.1").
+  const std::string lowered = loweredAscii(*host);
+  if (lowered != "127.0.0.1" && lowered != "localhost") return {};
+  if (written.compare(kHttp.size(), lowered.size(), lowered) != 0) return {};
+  const std::size_t after = kHttp.size() + lowered.size();
+  if (after < written.size() && written[after] != ':' && written[after] != '/') return {};
   return std::u16string(address);
 }
 

@@ -20,8 +20,9 @@ struct RateServiceSettings {
 
 RateServiceSettings rateServiceSettings(const CSettings& settings);
 
-// True when a request may be made: an https address (plain http only to 127.0.0.1 or localhost)
-// and an application key of 46 letters, digits and "_".
+// True when a request may be made: an https address (plain http only to 127.0.0.1 or localhost,
+// as libcurl reads the host), without user name or password, and an application key of 46
+// letters, digits and "_".
 bool rateServiceConfigured(const RateServiceSettings& service);
 
 // The request's URL; empty when the service is not configured or the code is no currency code.

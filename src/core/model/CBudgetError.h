@@ -14,22 +14,16 @@ class CBudgetError {
  public:
   CBudgetError() = default;
   CBudgetError(int32_t transactionIdValue, CTransaction* transactionValue, CDay* dayValue,
-               CCategory* categoryValue, int32_t ignoredValue, double limit, double amount)
-      : transaction(transactionValue),
-        day(dayValue),
-        category(categoryValue),
-        categoryLimit(limit),
-        categoryAmount(amount),
-        transactionId(transactionIdValue),
-        ignored(ignoredValue) {}
+               const CCategory* categoryValue, int32_t ignoredValue, double limit, double amount);
 
   CTransaction* transaction = nullptr;
   CDay* day = nullptr;
-  // The category whose limit was exceeded: the transaction's own category or its parent.
-  CCategory* category = nullptr;
   double categoryLimit = 0.0;   // the month's limit, base currency
   double categoryAmount = 0.0;  // the month total up to and including the transaction
   int32_t transactionId = -1;
+  // The category whose limit was exceeded: the transaction's own category or its parent; -1 none.
+  // An id, since the category may be deleted while the record lives on.
+  int32_t categoryId = -1;
   int32_t ignored = 0;  // 1 in the list of ignored overruns
 };
 

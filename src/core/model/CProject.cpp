@@ -33,7 +33,7 @@ CProject::CProject(CLanguage* languageObject) : language(languageObject), planNa
   if (CTime::getCurrentTime().getLocalTm(now)) {
     try {
       startDate = CTime(now.tm_year + 1900, 1, 1, 0, 0, 0);
-      finishDate = CTime(now.tm_year + 1900, 12, 31, 0, 0, 0);
+      finishDate = CTime(now.tm_year + 1900, 12, 31, 23, 59, 59);
     } catch (const CTimeError&) {
       // A clock outside the time range leaves the period at its zero value.
     }

@@ -760,6 +760,8 @@ void CProjectCalculator::checkBudgets() {
           transaction.overBudget = 1;
           auto ignored = ignoredById.find(transaction.id);
           if (ignored != ignoredById.end()) {
+            // The transaction may have moved to another category since it was ignored.
+            ignored->second->categoryId = entry->category->id;
             ignored->second->categoryLimit = entry->limit;
             ignored->second->categoryAmount = entry->amount;
           } else {

@@ -11,6 +11,7 @@
 #include "core/platform/Rectangles.h"
 #include "core/services/CDateParts.h"
 #include "core/services/CTime.h"
+#include "core/services/TypedAmount.h"
 
 class CCategory;
 class CLanguage;
@@ -91,8 +92,10 @@ class CUtilFuncs {
   // (1970..3000, month 1..12, day 1..31, hour 0..23, minute and second 0..59) throws CTimeError.
   static constexpr std::u16string_view defaultSymbolMarker = u"{_def_}";
 
-  // Keeps digits, one leading "-" and "." for each ".", "," or decimal separator that is not the
-  // thousands separator; drops everything else.
+  // An amount the user typed, read whole in the settings' number format or refused (TypedAmount.h).
+  fintrel::TypedAmount readAmountText(std::u16string_view text) const;
+  // The number of a typed amount as plain text ("-1234.50"); the empty text when the text is empty
+  // or no amount in the user's format.
   virtual std::u16string normalizeAmountText(std::u16string_view text) const;
   virtual std::u16string dateText(int month, int day, int year) const;
   // The short date picture with day and month widened to two digits.

@@ -1,9 +1,11 @@
 #include "core/model/CUtilFuncs.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/model/CCategory.h"
 #include "core/platform/NumberText.h"
+#include "core/services/CCurrencyInfo.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/DatePicture.h"
@@ -26,25 +28,30 @@ std::u16string_view textOf(const char16_t* text) { return text != nullptr ? std:
 
 }  // namespace
 
-std::u16string CUtilFuncs::normalizeAmountText(std::u16string_view text) const {
-  std::u16string_view decimalSeparator, thousandSeparator;
-  if (settings != nullptr) {
-    decimalSeparator = textOf(settings->numberFormat.lpDecimalSep);
-    thousandSeparator = textOf(settings->numberFormat.lpThousandSep);
+fintrel::TypedAmount CUtilFuncs::readAmountText(std::u16string_view text) const {
+  fintrel::TypedAmountFormat format;
+  if (settings == nullptr) return fintrel::readTypedAmount(text, format);
+  // The grouping character counts even where the options show no grouping: "1,234" typed in
+  // English is never 1.234.
+  const std::u16string decimalSeparator = settings->decimalSeparatorText();
+  const std::u16string groupSeparator = settings->thousandSeparatorText();
+  format.decimalSeparator = decimalSeparator;
+  format.groupSeparator = groupSeparator;
+  format.grouping = settings->numberFormat.Grouping;
+  // The user's own symbol, and those of the known currencies that no letter or digit could be
+  // mistaken for ("12 K" must not read as 12).
+  format.symbols.push_back(textOf(settings->currencyFormat.lpCurrencySymbol));
+  for (const CCurrencyInfo& currency : settings->currencyList) {
+    const bool plain = std::none_of(currency.symbol.begin(), currency.symbol.end(), [](char16_t c) {
+      return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'.' ||
+             c == u',' || c == u'-';
+    });
+    if (plain) format.symbols.push_back(currency.symbol);
   }
-  std::u16string out;
-  for (char16_t c : text) {
-    if (c == u'-') {
-      if (out.empty()) out += c;
-    } else if (c >= u'0' && c <= u'9') {
-      out += c;
-    } else if ((c == u'.' || c == u',' || (!decimalSeparator.empty() && c == decimalSeparator[0])) &&
-               !(!thousandSeparator.empty() && c == thousandSeparator[0])) {
-      out += u'.';
-    }
-  }
-  return out;
+  return fintrel::readTypedAmount(text, format);
 }
+
+std::u16string CUtilFuncs::normalizeAmountText(std::u16string_view text) const { return readAmountText(text).number; }
 
 std::u16string CUtilFuncs::dateText(int month, int day, int year) const {
   const fintrel::DateTimeLocale locale = fintrel::dateTimeLocaleFrom(*localeProvider());

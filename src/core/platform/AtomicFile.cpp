@@ -21,7 +21,14 @@ std::string reason(const std::string& what, const std::filesystem::path& path, i
 // What the program writes whole holds the user's finances, or names the files that do.
 constexpr mode_t kOwnerOnly = 0600;
 
+std::atomic<bool> unnamedFilesAllowed{true};
+
+// Attempts at a free random name before giving up.
+constexpr int kNameAttempts = 16;
+
 }  // namespace
+
+void allowUnnamedTemporaryFiles(bool allowed) { unnamedFilesAllowed = allowed; }
 
 bool writeAllBytes(int fd, const void* data, std::size_t size, std::size_t chunk) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -65,19 +72,49 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      unnamed_(std::exchange(other.unnamed_, false)),
       target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
+      owner_(std::move(other.owner_)),
       error_(std::move(other.error_)) {}
 
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
   if (this != &other) {
     discard();
     fd_ = std::exchange(other.fd_, -1);
+    unnamed_ = std::exchange(other.unnamed_, false);
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
+    owner_ = std::move(other.owner_);
     error_ = std::move(other.error_);
   }
   return *this;
+}
+
+std::filesystem::path AtomicFileWriter::folder() const {
+  return target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+}
+
+std::filesystem::path AtomicFileWriter::temporaryName() const {
+  std::string name = "." + target_.filename().string() + ".tmp-";
+  if (!owner_.empty()) name.append(owner_).push_back('-');
+  return folder() / (name + randomFileTag());
+}
+
+bool AtomicFileWriter::linkUnnamed() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp_ = temporaryName();
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    const int error = errno;
+    temp_.clear();
+    if (error != EEXIST) {
+      errno = error;
+      return false;
+    }
+  }
+  errno = EEXIST;
+  return false;
 }
 
 bool AtomicFileWriter::fail(const std::string& what) {
@@ -101,22 +138,26 @@ bool AtomicFileWriter::begin(const std::filesystem::path& path, std::string_view
     error_ = target_.string() + " is a folder";
     return false;
   }
-  const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string name = "." + target_.filename().string() + ".tmp-";
-    if (!owner.empty()) name.append(owner).push_back('-');
-    temp_ = folder / (name + randomFileTag());
+  owner_ = std::string(owner);
+  const std::filesystem::path where = folder();
+  // Linking it in later goes through /proc; without it the file needs its name from the start.
+  if (unnamedFilesAllowed && ::access("/proc/self/fd", X_OK) == 0) {
+    fd_ = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly);
+    unnamed_ = fd_ >= 0;
+  }
+  for (int attempt = 0; fd_ < 0 && attempt < kNameAttempts; ++attempt) {
+    temp_ = temporaryName();
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
-    if (fd_ >= 0 || errno != EEXIST) break;
+    if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
-    error_ = reason("cannot create a file in", folder, errno);
+    error_ = reason("cannot create a file in", where, errno);
     temp_.clear();
     return false;
   }
   // A replaced file's mode stays where it is stricter (a read-only plan stays read-only).
   if (replacing && ::fchmod(fd_, old.st_mode & kOwnerOnly) != 0)
-    return fail(reason("cannot set the permissions of", temp_, errno));
+    return fail(reason("cannot set the permissions of", unnamed_ ? where : temp_, errno));
   return true;
 }
 
@@ -135,6 +176,8 @@ bool AtomicFileWriter::commit() {
     return false;
   }
   if (::fsync(fd_) != 0) return fail(reason("cannot flush", target_, errno));
+  // Complete: only now does the file get a name.
+  if (unnamed_ && !linkUnnamed()) return fail(reason("cannot create a file in", folder(), errno));
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) {
     const int closeError = errno;
@@ -152,8 +195,7 @@ bool AtomicFileWriter::commit() {
   }
   temp_.clear();
   // Make the rename itself durable; the new content is already in place, so this is best effort.
-  const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -162,7 +204,9 @@ bool AtomicFileWriter::commit() {
 }
 
 void AtomicFileWriter::discard() {
+  // An unnamed file goes with its last descriptor.
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  unnamed_ = false;
   if (!temp_.empty()) {
     ::unlink(temp_.c_str());
     temp_.clear();

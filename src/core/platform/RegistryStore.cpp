@@ -100,8 +100,7 @@ LoadedStore loadStore(const std::filesystem::path& path) {
 }
 
 bool saveStore(const std::filesystem::path& path, const Json::Value& root, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  createOwnerOnlyFolders(path.parent_path());
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "  ";
   builder["emitUTF8"] = true;

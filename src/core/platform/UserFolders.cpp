@@ -150,6 +150,17 @@ std::optional<std::filesystem::path> ensurePrivateFolderAt(const std::filesystem
   return result;
 }
 
+bool createOwnerOnlyFolders(const std::filesystem::path& path) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : path.lexically_normal()) {
+    made /= part;
+    if (part.empty() || part == "/" || part == "." || part == "..") continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
 std::filesystem::path userDataFolder() { return dataFolder() / "Fintrel"; }
 
 std::filesystem::path programFolderFor(const std::filesystem::path& executable) {

@@ -47,6 +47,11 @@ std::optional<std::filesystem::path> ensurePrivateTempFolder(std::string* error 
 std::optional<std::filesystem::path> ensurePrivateFolderAt(const std::filesystem::path& path,
                                                            std::string* error = nullptr);
 
+// Creates the folder and every missing folder above it for their owner alone (0700): they name
+// the user's plans. Folders that exist keep their mode. False when the folder is not there
+// afterwards.
+bool createOwnerOnlyFolders(const std::filesystem::path& path);
+
 // The program's per-user data folder, $XDG_DATA_HOME/Fintrel (for files the program writes
 // beside its read-only resources).
 std::filesystem::path userDataFolder();

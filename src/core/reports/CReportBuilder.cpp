@@ -31,7 +31,8 @@ constexpr std::array<uint32_t, 24> kColorRamp = {
 enum class HeaderLanguage { Russian, German, Spanish, PortugueseBrazil, English };
 
 HeaderLanguage headerLanguage(const CSettings* settings) {
-  const std::u16string code = settings != nullptr ? settings->language : std::u16string();
+  if (settings == nullptr) return HeaderLanguage::English;
+  const std::u16string& code = settings->language;
   if (code == u"ru") return HeaderLanguage::Russian;
   if (code == u"de") return HeaderLanguage::German;
   if (code == u"es") return HeaderLanguage::Spanish;
@@ -119,13 +120,15 @@ std::u16string CReportBuilder::buildReport(int kind, CTime start, CTime finish, 
   }
   periodStart = CTime(first.getYear(), first.getMonth(), first.getDay(), 0, 0, 0);
   periodFinish = CTime(last.getYear(), last.getMonth(), last.getDay(), 23, 59, 59);
+  // The transaction lists cover the same whole days as the sums beside them.
   switch (kind) {
-    case SpendingByCategory: return buildSpendingByCategoryReport(monthList, start, finish, includeTransactions);
+    case SpendingByCategory:
+      return buildSpendingByCategoryReport(monthList, periodStart, periodFinish, includeTransactions);
     case Transactions: return buildTransactionReport();
-    case IncomeExpense: return buildIncomeExpenseReport(monthList, start, finish, includeTransactions);
+    case IncomeExpense: return buildIncomeExpenseReport(monthList, periodStart, periodFinish, includeTransactions);
     case Summary: return buildSummaryReport();
     case Accounts: return buildAccountsReport();
-    case Budget: return buildBudgetReport(monthList, start, finish, includeTransactions);
+    case Budget: return buildBudgetReport(monthList, periodStart, periodFinish, includeTransactions);
     default: return {};
   }
 }
@@ -196,13 +199,18 @@ std::u16string CReportBuilder::replaceTextPlaceholders(std::u16string rtf) const
 }
 
 std::u16string CReportBuilder::rtfLanguageHeader(std::u16string_view rtf) const {
-  static constexpr std::u16string_view kHeaderTag = u"<Lang-Header>";
-  static constexpr std::u16string_view kFontsTag = u"<Lang-Fonts>";
-  const HeaderLanguage lang = headerLanguage(settings);
-  const std::u16string header = headerText(lang);
-  const std::u16string fonts = fontTable(lang, faceName(settings));
   std::u16string out;
   out.reserve(rtf.size() + 256);
+  appendLanguageHeader(out, rtf);
+  return out;
+}
+
+void CReportBuilder::appendLanguageHeader(std::u16string& out, std::u16string_view rtf) const {
+  static constexpr std::u16string_view kHeaderTag = u"<Lang-Header>";
+  static constexpr std::u16string_view kFontsTag = u"<Lang-Fonts>";
+  // Called for every value of every row of a long report: the header and font table are made
+  // only where their tag stands.
+  const HeaderLanguage lang = headerLanguage(settings);
   for (std::size_t i = 0; i < rtf.size(); ++i) {
     // Runs that need nothing are copied whole: every escaped character lies at or above U+00A2.
     std::size_t plain = i;
@@ -215,12 +223,12 @@ std::u16string CReportBuilder::rtfLanguageHeader(std::u16string_view rtf) const 
     const char16_t unit = rtf[i];
     if (unit == u'<') {
       if (rtf.substr(i, kHeaderTag.size()) == kHeaderTag) {
-        out += header;
+        out += headerText(lang);
         i += kHeaderTag.size() - 1;
         continue;
       }
       if (rtf.substr(i, kFontsTag.size()) == kFontsTag) {
-        out += fonts;
+        out += fontTable(lang, faceName(settings));
         i += kFontsTag.size() - 1;
         continue;
       }
@@ -228,7 +236,6 @@ std::u16string CReportBuilder::rtfLanguageHeader(std::u16string_view rtf) const 
     if (const char16_t* escape = escapeOf(unit, lang)) out += escape;
     else out += unit;
   }
-  return out;
 }
 
 std::u16string CReportBuilder::cutTemplateSection(std::u16string& rtf, std::u16string_view startTag,

@@ -51,6 +51,9 @@ class CReportBuilder {
   // The language's RTF header and font table in place of their tags, and the currency signs and
   // letters of the language's table as RTF escapes.
   std::u16string rtfLanguageHeader(std::u16string_view text) const;
+  // The same, appended to out; pieces give what their joined text gives unless a tag is split
+  // between two of them. A long report is so written once, straight into its final place.
+  void appendLanguageHeader(std::u16string& out, std::u16string_view text) const;
   // The block between the first start tag and the first end tag, without the tags; with remove,
   // every copy of it and every tag are taken out of text. Missing or reversed tags give an empty
   // block and leave text as it was.

@@ -135,7 +135,7 @@ std::u16string CReportBuilder::buildBudgetReport(std::list<CMonth>* monthList, C
             rows += subRow;
             continue;
           }
-          rows += fintrel::boldText(subRow);
+          rows += fintrel::boldRow(subRow);
           if (appendTransactions(rows, child.id, pieces.transactionRow)) rows += u"\\par";
         }
       }

@@ -1,6 +1,7 @@
 // The transactions report: one row per transaction of the period that passes the report's
 // account and category filters (two rows per transfer), with the income and expense totals.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/CAccount.h"
@@ -36,7 +37,9 @@ class RowTemplate {
  public:
   enum Tag { State, ShortDate, Name, Type, Account, Category, Amount, TagCount };
 
-  explicit RowTemplate(std::u16string_view text) {
+  // The literal pieces are written through escape once here; values go through it row by row.
+  template <typename Escape>
+  RowTemplate(std::u16string_view text, const Escape& escape) {
     static constexpr std::u16string_view kTags[TagCount] = {u"<TrsState>",   u"<TrsShortDate>", u"<TrsName>",
                                                             u"<TrsType>",    u"<TrsAccount>",   u"<TrsCategory>",
                                                             u"<TrsAmountBaseCurrency>"};
@@ -53,16 +56,22 @@ class RowTemplate {
       done = nearest + kTags[tag].size();
     }
     pieces_.push_back({std::u16string(text.substr(done)), -1});
-    for (const Piece& piece : pieces_) length_ += piece.literal.size();
+    for (Piece& piece : pieces_) {
+      length_ += piece.literal.size();
+      piece.literal = escape(piece.literal);
+    }
   }
 
   bool empty() const { return length_ == 0 && pieces_.size() == 1; }
   std::size_t literalLength() const { return length_; }
 
-  void append(std::u16string& out, const std::u16string_view (&values)[TagCount]) const {
+  // appendValue(out, value) writes a value as the literal pieces were written.
+  template <typename AppendValue>
+  void append(std::u16string& out, const std::u16string_view (&values)[TagCount],
+              const AppendValue& appendValue) const {
     for (const Piece& piece : pieces_) {
       out += piece.literal;
-      if (piece.tag >= 0) out += values[piece.tag];
+      if (piece.tag >= 0) appendValue(out, values[piece.tag]);
     }
   }
 
@@ -92,7 +101,12 @@ std::u16string CReportBuilder::buildTransactionReport() {
   std::u16string& head = cut.head;
   const std::u16string& rowText = cut.block;
   std::u16string& tail = cut.tail;
-  const RowTemplate row(rowText);
+  // The rows are written once, with the language's escapes, into the report's own buffer: the
+  // whole plan's report is tens of megabytes.
+  const RowTemplate row(rowText, [this](std::u16string_view literal) { return rtfLanguageHeader(literal); });
+  const auto appendValue = [this](std::u16string& out, std::u16string_view value) {
+    appendLanguageHeader(out, value);
+  };
 
   const fintrel::IncludedAccounts includedAccounts(accountFilter);
   auto included = [&](int accountId) { return includedAccounts.contains(accountId); };
@@ -110,59 +124,73 @@ std::u16string CReportBuilder::buildTransactionReport() {
     typeTexts[kind] = typeText;
   }
 
-  double incomeSum = 0.0;
-  double expenseSum = 0.0;
-  std::u16string rows;
+  // The days of the period, and room for as many rows as they can give (two per transfer); values
+  // longer than the allowance only make the buffer grow.
+  constexpr std::size_t kValueAllowance = 160;
+  std::vector<std::pair<CMonth*, CDay*>> days;
+  std::size_t rowBound = 0;
   if (months != nullptr && !row.empty()) {
     for (CMonth& month : *months) {
       for (CDay& day : month.days) {
         if (day.transactions.empty() || !fintrel::dayInPeriod(month, day, periodStart, periodFinish)) continue;
-        std::u16string date;
-        for (CTransaction& transaction : day.transactions) {
-          if (!categoryPasses(transaction.categoryId())) continue;
-          const bool transfer = transaction.isTransfer();
-          if (transfer ? !(included(transaction.accountId) || included(transaction.targetAccountId))
-                       : !included(transaction.accountId))
-            continue;
-          if (date.empty() && utilFuncs != nullptr) date = utilFuncs->numericDateText(month.month, day.date.day, month.year);
-
-          const int fromId = transaction.account != nullptr && project != nullptr
-                                 ? transaction.account->currencyIdOrBase(*project)
-                                 : baseId;
-          const double amount = project != nullptr ? project->convertAmount(transaction.getAmount(), fromId, baseId,
-                                                                             month.year, month.month, day.date.day)
-                                                   : transaction.getAmount();
-          const std::u16string name = fintrel::projectText(transaction.name.str());
-          const std::u16string category = categoryText(transaction.category);
-          const std::u16string& type = transaction.isExpense()  ? typeTexts[1]
-                                       : transaction.isIncome() ? typeTexts[0]
-                                       : transfer               ? typeTexts[2]
-                                                                : typeTexts[0];
-          const std::u16string account =
-              transaction.account != nullptr ? fintrel::projectText(transaction.account->name) : u"-";
-          std::u16string_view values[RowTemplate::TagCount] = {
-              transaction.isChecked ? kCheckTag : std::u16string_view(), date, name, type, account, category, {}};
-          if (!transfer) {
-            const double signedAmount = transaction.type == 1 ? -amount : amount;
-            if (transaction.type == 0) incomeSum += amount;
-            if (transaction.type == 1) expenseSum += amount;
-            const std::u16string shown = amountText(signedAmount);
-            values[RowTemplate::Amount] = shown;
-            row.append(rows, values);
-            continue;
-          }
-          const std::u16string outgoing = amountText(-amount);
-          values[RowTemplate::Amount] = outgoing;
-          row.append(rows, values);
-          CAccount* target =
-              accounts != nullptr ? CUtilFuncs::findAccountById(transaction.targetAccountId, *accounts) : nullptr;
-          const std::u16string targetName = target != nullptr ? fintrel::projectText(target->name) : u"-";
-          const std::u16string incoming = amountText(amount);
-          values[RowTemplate::Account] = targetName;
-          values[RowTemplate::Amount] = incoming;
-          row.append(rows, values);
-        }
+        days.emplace_back(&month, &day);
+        for (const CTransaction& transaction : day.transactions) rowBound += transaction.isTransfer() ? 2 : 1;
       }
+    }
+  }
+  std::u16string rows;
+  rows.reserve(head.size() + tail.size() + 2048 + rowBound * (row.literalLength() + kValueAllowance));
+
+  double incomeSum = 0.0;
+  double expenseSum = 0.0;
+  for (auto [monthOf, dayOf] : days) {
+    CMonth& month = *monthOf;
+    CDay& day = *dayOf;
+    std::u16string date;
+    for (CTransaction& transaction : day.transactions) {
+      if (!categoryPasses(transaction.categoryId())) continue;
+      const bool transfer = transaction.isTransfer();
+      if (transfer ? !(included(transaction.accountId) || included(transaction.targetAccountId))
+                   : !included(transaction.accountId))
+        continue;
+      if (date.empty() && utilFuncs != nullptr)
+        date = utilFuncs->numericDateText(month.month, day.date.day, month.year);
+
+      const int fromId = transaction.account != nullptr && project != nullptr
+                             ? transaction.account->currencyIdOrBase(*project)
+                             : baseId;
+      const double amount = project != nullptr ? project->convertAmount(transaction.getAmount(), fromId, baseId,
+                                                                         month.year, month.month, day.date.day)
+                                               : transaction.getAmount();
+      const std::u16string name = fintrel::projectText(transaction.name.str());
+      const std::u16string category = categoryText(transaction.category);
+      const std::u16string& type = transaction.isExpense()  ? typeTexts[1]
+                                   : transaction.isIncome() ? typeTexts[0]
+                                   : transfer               ? typeTexts[2]
+                                                            : typeTexts[0];
+      const std::u16string account =
+          transaction.account != nullptr ? fintrel::projectText(transaction.account->name) : u"-";
+      std::u16string_view values[RowTemplate::TagCount] = {
+          transaction.isChecked ? kCheckTag : std::u16string_view(), date, name, type, account, category, {}};
+      if (!transfer) {
+        const double signedAmount = transaction.type == 1 ? -amount : amount;
+        if (transaction.type == 0) incomeSum += amount;
+        if (transaction.type == 1) expenseSum += amount;
+        const std::u16string shown = amountText(signedAmount);
+        values[RowTemplate::Amount] = shown;
+        row.append(rows, values, appendValue);
+        continue;
+      }
+      const std::u16string outgoing = amountText(-amount);
+      values[RowTemplate::Amount] = outgoing;
+      row.append(rows, values, appendValue);
+      CAccount* target =
+          accounts != nullptr ? CUtilFuncs::findAccountById(transaction.targetAccountId, *accounts) : nullptr;
+      const std::u16string targetName = target != nullptr ? fintrel::projectText(target->name) : u"-";
+      const std::u16string incoming = amountText(amount);
+      values[RowTemplate::Account] = targetName;
+      values[RowTemplate::Amount] = incoming;
+      row.append(rows, values, appendValue);
     }
   }
 
@@ -174,17 +202,13 @@ std::u16string CReportBuilder::buildTransactionReport() {
       {u"<GrandTotal>", amountText(incomeSum - expenseSum)}};
   for (const auto& [tag, value] : totals) {
     fintrel::replaceEvery(head, tag, value);
-    if (rowText.find(tag) != std::u16string::npos) fintrel::replaceEvery(rows, tag, value);
+    if (rowText.find(tag) != std::u16string::npos) fintrel::replaceEvery(rows, tag, rtfLanguageHeader(value));
     fintrel::replaceEvery(tail, tag, value);
   }
-  std::u16string report;
-  report.reserve(head.size() + rows.size() + tail.size());
-  report += head;
-  report += rows;
-  std::u16string().swap(rows);
-  report += tail;
-  std::u16string finished = rtfLanguageHeader(report);
-  std::u16string().swap(report);
+  // The head goes in front of the rows within their buffer, which has room for it and the tail.
+  std::u16string finished = std::move(rows);
+  finished.insert(0, rtfLanguageHeader(head));
+  appendLanguageHeader(finished, tail);
 
   showInPreview(finished, kTemplate);
   if (richEdit != nullptr) {

@@ -8,21 +8,12 @@
 #include "core/model/CTransaction.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/platform/TextConversion.h"
+#include "core/reports/ReportPeriod.h"
 #include "core/reports/ReportText.h"
 #include "core/services/CCurrencyInfo.h"
 #include "core/services/TextPieces.h"
 
 namespace fintrel {
-
-bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last) {
-  if (month.year < 1970 || month.month < 1 || month.month > 12 || day.date.day < 1 || day.date.day > 31) return false;
-  try {
-    const CTime noon(month.year, month.month, day.date.day, 12, 0, 0);
-    return noon >= first && noon <= last;
-  } catch (const CTimeError&) {
-    return false;
-  }
-}
 
 TransactionsByCategory::TransactionsByCategory(const std::list<CMonth>* months, CTime first, CTime last) {
   if (months == nullptr) return;
@@ -117,7 +108,7 @@ CategoryRows categoryRows(const std::list<CCategory>& categories, const std::fun
         out.rows += subRow;
         continue;
       }
-      out.rows += boldText(subRow);
+      out.rows += boldRow(subRow);
       appendList(out.rows, child.id, true);
     }
   }
@@ -125,5 +116,34 @@ CategoryRows categoryRows(const std::list<CCategory>& categories, const std::fun
 }
 
 std::u16string boldText(std::u16string_view text) { return u"\\b " + std::u16string(text) + u"\\b0 "; }
+
+std::u16string boldRow(std::u16string_view row) {
+  static constexpr std::u16string_view kPlain = u"\\plain";
+  const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  std::u16string out = u"\\b ";
+  out.reserve(row.size() + 16);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] != u'\\' || i + 1 == row.size()) {
+      out += row[i];
+      continue;
+    }
+    // An escaped character ("\\", "\{") is text, never the start of a control word.
+    if (!isLetter(row[i + 1])) {
+      out.append(row.substr(i, 2));
+      ++i;
+      continue;
+    }
+    const bool plain = row.compare(i, kPlain.size(), kPlain) == 0 &&
+                       (i + kPlain.size() == row.size() || !isLetter(row[i + kPlain.size()]));
+    if (!plain) {
+      out += row[i];
+      continue;
+    }
+    out.append(kPlain).append(u"\\b");
+    i += kPlain.size() - 1;
+  }
+  out += u"\\b0 ";
+  return out;
+}
 
 }  // namespace fintrel

@@ -13,16 +13,12 @@
 #include "core/services/CTime.h"
 
 class CCategory;
-class CDay;
 class CMonth;
 class CProject;
 class CTransaction;
 class CUtilFuncs;
 
 namespace fintrel {
-
-// A day's noon lies in [first, last]; days with an impossible date are never inside.
-bool dayInPeriod(const CMonth& month, const CDay& day, CTime first, CTime last);
 
 // One transaction of a report's list with the date of its day.
 struct DatedTransaction {
@@ -83,5 +79,8 @@ CategoryRows categoryRows(const std::list<CCategory>& categories, const std::fun
 
 // "\b " + text + "\b0 ".
 std::u16string boldText(std::u16string_view text);
+// A whole table row in bold: "\b " + row + "\b0 ", with the bold set again after every \plain
+// in the row (the templates begin each row's cells with one, which would clear it).
+std::u16string boldRow(std::u16string_view row);
 
 }  // namespace fintrel

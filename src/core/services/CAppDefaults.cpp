@@ -39,6 +39,7 @@ void CAppDefaults::loadAppDefaults() {
   readText("lastExport", lastExport);
   readText("importPath", importPath);
   readText("lastImport", lastImport);
+  readText("reportPath", reportPath);
   readText("lastProject", lastProject);
   readInt("sizeX", sizeX);
   readInt("sizeY", sizeY);
@@ -95,6 +96,8 @@ bool CAppDefaults::saveAppDefaults() {
   encodedJsonString(root["lastExport"], lastExport);
   encodedJsonString(root["importPath"], importPath);
   encodedJsonString(root["lastImport"], lastImport);
+  // Only once a report was saved: the file keeps its first form until then.
+  if (!reportPath.empty()) encodedJsonString(root["reportPath"], reportPath);
   return fintrel::writeSettingsFileText(fintrel::defaultsFilePath(),
                                         fintrel::withCrLf(fintrel::styledJsonText(root)));
 }
@@ -134,6 +137,12 @@ void CAppDefaults::setImportPath(std::u16string_view folder) {
 
 void CAppDefaults::setLastImport(std::u16string_view file) {
   lastImport = file;
+  saveAppDefaults();
+}
+
+void CAppDefaults::setReportPath(std::u16string_view folder) {
+  if (reportPath == folder) return;
+  reportPath = folder;
   saveAppDefaults();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the user last did outside a project and the options: the last project, the main
 // window's size, place and pane layout, the last account used, the reports dialog's choices and
-// the last export and import. Mirrors "defaults.json", rewritten whole by every setter.
+// the last export and import, and the folder of the last saved report. Mirrors "defaults.json", rewritten whole by every setter.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +29,7 @@ class CAppDefaults {
   void setLastExport(std::u16string_view file);
   void setImportPath(std::u16string_view folder);
   void setLastImport(std::u16string_view file);
+  void setReportPath(std::u16string_view folder);
   void setWindowSize(int32_t width, int32_t height);
   void setWindowPosition(int32_t left, int32_t top);
   void setWindowStyle(int32_t maximized);
@@ -48,6 +49,8 @@ class CAppDefaults {
   std::u16string lastExport;
   std::u16string importPath;
   std::u16string lastImport;
+  // The folder the reports dialog last saved a report in; empty before the first.
+  std::u16string reportPath;
   int32_t sizeX = 0;
   int32_t sizeY = 0;
   int32_t posX = 0;

@@ -29,6 +29,9 @@ struct PasswordPromptAnswer {
 enum class MessageIcon { None, Information, Question, Exclamation, Error };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+// The button that Return presses: the first (OK or Yes), or No, for a question whose Yes discards
+// or deletes something, so that a hurried Return keeps it.
+enum class MessageDefault { First, No };
 
 // A save-file dialog. filter is in the form "Fintrel Files (*.fintrel)|*.fintrel||".
 struct SaveFileDialogRequest {
@@ -61,7 +64,7 @@ class IUiServices {
   // A message box without owner window. Returns the button pressed; closing the box counts as
   // Cancel (No for YesNo).
   virtual MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                                    MessageButtons buttons) = 0;
+                                    MessageButtons buttons, MessageDefault defaultButton = MessageDefault::First) = 0;
 
   // A save-file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::u16string> askSaveFilePath(const SaveFileDialogRequest& request) = 0;

@@ -97,6 +97,12 @@ constexpr std::array<Translations, programMessageCount> kMessages = {{
      u"As últimas alterações do plano %s não estão salvas em lugar nenhum. Descartá-las?\n(Não escolhe outro local para salvá-las.)",
      u"Los últimos cambios del plan %s no están guardados en ningún lugar. ¿Descartarlos?\n(No elige otro lugar donde guardarlos.)",
      u"Последние изменения плана %s нигде не сохранены. Отменить их?\n(«Нет» — выбрать другое место для сохранения.)"},
+    // WorkingFolderFull
+    {u"The disk of the working folder of the plan %s is full. The last action was not made, and nothing already stored in the plan was lost. Free some space on that disk and try again.",
+     u"Der Datenträger des Arbeitsordners des Plans %s ist voll. Die letzte Aktion wurde nicht ausgeführt, und nichts, was im Plan bereits gespeichert war, ging verloren. Schaffen Sie Platz auf diesem Datenträger und versuchen Sie es erneut.",
+     u"O disco da pasta de trabalho do plano %s está cheio. A última ação não foi realizada, e nada do que já estava guardado no plano foi perdido. Libere espaço nesse disco e tente novamente.",
+     u"El disco de la carpeta de trabajo del plan %s está lleno. La última acción no se realizó y no se perdió nada de lo que ya estaba guardado en el plan. Libere espacio en ese disco e inténtelo de nuevo.",
+     u"Диск рабочей папки плана %s заполнен. Последнее действие не выполнено, и ничего из уже сохраненного в плане не потеряно. Освободите место на этом диске и повторите попытку."},
     // NotEnoughMemory
     {u"there is not enough memory",
      u"es ist nicht genug Speicher vorhanden",

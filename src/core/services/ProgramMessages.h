@@ -26,6 +26,7 @@ enum class ProgramMessage : int {
   CannotCopyBackup,         // backup path, reason
   PlanExists,
   DiscardChanges,           // plan path
+  WorkingFolderFull,        // plan name: an action failed for want of room
   NotEnoughMemory,          // why a plan cannot be opened
   UnexpectedFailure,        // why a plan cannot be opened
   NotAFile,                 // why a plan cannot be opened

@@ -10,8 +10,7 @@ std::filesystem::path settingsFilePath() { return pathFromText(getSettingsFilePa
 std::filesystem::path defaultsFilePath() { return pathFromText(getDefaultsFilePath()); }
 
 bool writeSettingsFileText(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (path.has_parent_path()) createOwnerOnlyFolders(path.parent_path());
   return writeFileAtomically(path, bytes);
 }
 

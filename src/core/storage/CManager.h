@@ -437,6 +437,9 @@ class CManager {
 
   // Set by the document right after construction.
   CAppDefaults* appDefaults = nullptr;
+  // While an action runs under a LastAccountOnce: each placement notes its account here, and the
+  // window state is written once when the action is done (it is detached or not meanwhile).
+  int32_t* placedAccount = nullptr;
   // Where warnings go (a message box with the exclamation icon); none shows nothing.
   fintrel::IUiServices* ui = nullptr;
   SQLite3DB database;

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +54,8 @@ std::string_view rawCell(const SQLite3Table& table, int column) {
   return cell != nullptr ? std::string_view(cell) : std::string_view();
 }
 
+std::string_view rawCell(const SQLite3Row& row, int column) { return row.text(column); }
+
 // Digits read the same in every ANSI page, so numbers are read from the 8-bit cell directly.
 long long cellLong(const SQLite3Table& table, int column) { return fintrel::leadingInteger(rawCell(table, column)); }
 
@@ -60,7 +65,22 @@ int cellInt(const SQLite3Table& table, int column) {
 
 double cellDouble(const SQLite3Table& table, int column) { return fintrel::leadingDouble(rawCell(table, column)); }
 
-bool cellFlag(const SQLite3Table& table, int column) { return cellLong(table, column) != 0; }
+// The same readings of a row read one at a time.
+long long cellLong(const SQLite3Row& row, int column) { return row.integer(column); }
+
+int cellInt(const SQLite3Row& row, int column) {
+  return static_cast<int>(std::clamp<long long>(row.integer(column), INT_MIN, INT_MAX));
+}
+
+double cellDouble(const SQLite3Row& row, int column) { return row.real(column); }
+
+bool cellFlag(const SQLite3Row& row, int column) { return row.integer(column) != 0; }
+
+// Runs a query of the loaders and hands its rows over one at a time; a cell's bytes stay where
+// SQLite holds them, so a huge one from elsewhere is measured, not copied.
+void eachRow(SQLite3DB& database, std::u16string_view query, const std::function<void(const SQLite3Row&)>& visit) {
+  database.forEachRow(toAnsiText(query), visit);
+}
 
 using fintrel::kLongestNameCell;
 using fintrel::kLongestTextCell;
@@ -88,33 +108,39 @@ std::u16string decoded(std::string_view raw, int escapes) {
 
 // The text cells of one table's rows, each read cut to the longest text its writers produce.
 // A cell that held more came from elsewhere: it is written back in its cut form once the rows
-// are read, so that the plan carries it no further.
+// are read, so that the plan carries it no further. A cell is measured by its stored bytes, so
+// one that hides its length behind a zero byte (or is a blob) is cut as well: its text ends at
+// the zero byte, as every reader sees it.
 class TextCells {
  public:
   // rowidColumn: where the rows of a whole-table query carry their rowid.
   TextCells(SQLite3DB& database, std::string_view table, int rowidColumn = -1)
       : database_(database), table_(table), rowidColumn_(rowidColumn) {}
 
-  std::u16string read(std::string_view raw, std::size_t limit, int escapes, long long rowid, std::string_view column) {
+  // raw: the cell's text up to its first zero byte; stored: all its bytes.
+  std::u16string read(std::string_view raw, std::size_t stored, std::size_t limit, int escapes, long long rowid,
+                      std::string_view column) {
     // No unit takes more raw characters than kLongestEscapedUnit: the rest is never decoded.
     std::u16string text = decoded(raw.substr(0, limit * fintrel::kLongestEscapedUnit), escapes);
-    if (text.size() > limit) {
-      text.resize(fintrel::leadingUnits(text, limit).size());
+    if (text.size() > limit || stored > raw.size()) {
+      if (text.size() > limit) text.resize(fintrel::leadingUnits(text, limit).size());
       cuts_.push_back({rowid, column, text, escapes});
     }
     return text;
   }
-  std::u16string read(const SQLite3Table& table, int column, std::size_t limit, int escapes, std::string_view name) {
-    return read(rawCell(table, column), limit, escapes, cellLong(table, rowidColumn_), name);
+  std::u16string read(const SQLite3Row& row, int column, std::size_t limit, int escapes, std::string_view name) {
+    const std::string_view raw = row.text(column);
+    return read(raw, row.bytes(column), limit, escapes, row.integer(rowidColumn_), name);
   }
   // Transaction names and descriptions, stored escaped twice; short plain bytes are the text.
   void assignTwice(fintrel::CompactText& text, const SQLite3Row& row, int column, std::size_t limit, int rowidColumn,
                    std::string_view name) {
     const std::string_view raw = row.text(column);
-    if (raw.size() <= limit && isPlainText(raw)) {
+    const std::size_t stored = row.bytes(column);
+    if (raw.size() <= limit && stored == raw.size() && isPlainText(raw)) {
       text.assignLatin1(raw);
     } else {
-      text = read(raw, limit, 2, row.integer(rowidColumn), name);
+      text = read(raw, stored, limit, 2, row.integer(rowidColumn), name);
     }
   }
 
@@ -200,64 +226,64 @@ CProperty* findProperty(std::list<CProperty>& properties, int id) {
 
 void CManager::loadCurrencies(std::list<CCurrencyInfo>& currencies) {
   currencies.clear();
-  SQLite3Table table = querySql(database, u"select code, name, codeStr, symbol, rowid from currency order by code");
   TextCells texts(database, "currency", 4);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+  static constexpr std::u16string_view kQuery = u"select code, name, codeStr, symbol, rowid from currency order by code";
+  eachRow(database, kQuery, [&](const SQLite3Row& table) {
     CCurrencyInfo currency;
     currency.code = cellInt(table, 0);
     currency.name = texts.read(table, 1, kLongestNameCell, 1, "name");
     currency.codeStr = texts.read(table, 2, kLongestNameCell, 0, "codeStr");
     currency.symbol = texts.read(table, 3, kLongestNameCell, 1, "symbol");
     insertCurrency(currency, currencies, false);
-  }
+  });
   texts.storeCuts();
 }
 
 void CManager::loadProjectSettings(CProject& project, std::list<CCurrencyInfo>& currencies) {
-  SQLite3Table table = querySql(
-      database,
-      u"select id, startDate, finishDate, baseCurrency, projectVersion, currencies, rowid from projectSettings");
-  if (table.rowCount() == 0) return;
-  table.selectRow(0);
   TextCells texts(database, "projectSettings", 6);
+  bool first = true;
+  eachRow(database,
+          u"select id, startDate, finishDate, baseCurrency, projectVersion, currencies, rowid from projectSettings",
+          [&](const SQLite3Row& table) {
+            if (!std::exchange(first, false)) return;
+            // A damaged row must still give a period the calendar can be built for. The row holds
+            // days: the finish is the end of its last day, as every period the program makes.
+            CTime start;
+            CTime finish;
+            if (!fintrel::dateNumberToTime(cellLong(table, 1), start) ||
+                !fintrel::dateNumberToDayEnd(cellLong(table, 2), finish)) {
+              fintrel::dateNumberToTime(kDefaultStartDate, start);
+              fintrel::dateNumberToDayEnd(kDefaultFinishDate, finish);
+            }
+            project.startDate = start;
+            project.finishDate = finish;
 
-  // A damaged row must still give a period the calendar can be built for.
-  CTime start;
-  CTime finish;
-  if (!fintrel::dateNumberToTime(cellLong(table, 1), start) || !fintrel::dateNumberToTime(cellLong(table, 2), finish)) {
-    fintrel::dateNumberToTime(kDefaultStartDate, start);
-    fintrel::dateNumberToTime(kDefaultFinishDate, finish);
-  }
-  project.startDate = start;
-  project.finishDate = finish;
+            const std::u16string baseCode = texts.read(table, 3, kLongestNameCell, 0, "baseCurrency");
+            CCurrencyInfo* base = findCurrencyByCodeStr(baseCode, currencies);
+            if (base == nullptr) base = findCurrencyByCodeStr(kDefaultBaseCurrency, currencies);
+            project.baseCurrency = base;
 
-  const std::u16string baseCode = texts.read(table, 3, kLongestNameCell, 0, "baseCurrency");
-  CCurrencyInfo* base = findCurrencyByCodeStr(baseCode, currencies);
-  if (base == nullptr) base = findCurrencyByCodeStr(kDefaultBaseCurrency, currencies);
-  project.baseCurrency = base;
-
-  project.currencies.clear();
-  const std::u16string codes = texts.read(table, 5, kLongestTextCell, 0, "currencies");
+            project.currencies.clear();
+            const std::u16string codes = texts.read(table, 5, kLongestTextCell, 0, "currencies");
+            for (std::u16string_view code : splitList(codes)) {
+              CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
+              if (entry == nullptr) continue;
+              project.currencies.push_back(*entry);
+              entry->inProject = true;
+              if (base != nullptr && entry->code == base->code) entry->isBase = true;
+            }
+          });
   texts.storeCuts();
-  for (std::u16string_view code : splitList(codes)) {
-    CCurrencyInfo* entry = findCurrencyByCodeStr(code, currencies);
-    if (entry == nullptr) continue;
-    project.currencies.push_back(*entry);
-    entry->inProject = true;
-    if (base != nullptr && entry->code == base->code) entry->isBase = true;
-  }
 }
 
 void CManager::loadAccounts(std::list<CAccount>& accounts, CProject& project, std::list<CCurrencyInfo>* currencies) {
   for (CAccount& account : accounts) account.releaseBalanceHistory();
   accounts.clear();
-  SQLite3Table table = querySql(database,
-                                u"select id, name, orderInList, number, type, currencyCode, bankName, description, "
-                                u"rowid from accounts order by orderInList");
   TextCells texts(database, "accounts", 8);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+  static constexpr std::u16string_view kQuery =
+      u"select id, name, orderInList, number, type, currencyCode, bankName, description, "
+      u"rowid from accounts order by orderInList";
+  eachRow(database, kQuery, [&](const SQLite3Row& table) {
     CAccount account;
     account.id = cellInt(table, 0);
     account.name = texts.read(table, 1, kLongestNameCell, 1, "name");
@@ -273,24 +299,22 @@ void CManager::loadAccounts(std::list<CAccount>& accounts, CProject& project, st
     // Into memory only, with its history over the period: a loaded row has nothing to take back,
     // so no journal text is made for it.
     accounts.emplace_back(std::move(account)).resetBalanceHistory(project.startDate, project.finishDate);
-  }
+  });
   texts.storeCuts();
 }
 
 void CManager::loadProperties(std::list<CProperty>& properties) {
   for (CProperty& property : properties) property.clearPrices();
   properties.clear();
-  SQLite3Table table = querySql(database, u"select id, name, rowid from property order by name");
   TextCells texts(database, "property", 2);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+  eachRow(database, u"select id, name, rowid from property order by name", [&](const SQLite3Row& table) {
     CProperty property;
     property.id = cellInt(table, 0);
     property.name = texts.read(table, 1, kLongestNameCell, 1, "name");
     std::u16string undoScratch;
     std::u16string redoScratch;
     addProperty(property, properties, undoScratch, redoScratch, false);
-  }
+  });
   texts.storeCuts();
 }
 
@@ -319,14 +343,12 @@ void CManager::loadPrices(CProperty& property) {
 void CManager::loadCategories(std::list<CCategory>& categories) {
   for (CCategory& category : categories) category.clearChildren();
   categories.clear();
-  SQLite3Table table = querySql(
-      database,
+  TextCells texts(database, "categories", 18);
+  static constexpr std::u16string_view kQuery =
       u"select id, name, type, orderInList, color, parentCategoryId, budget1,\t\t\t\t\t\t\t\t\t\t\t"
       u"budget2, budget3, budget4, budget5, budget6, budget7, budget8, \t\t\t\t\t\t\t\t\t\t\t"
-      u"budget9, budget10, budget11, budget12, rowid from categories order by parentCategoryId, orderInList");
-  TextCells texts(database, "categories", 18);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+      u"budget9, budget10, budget11, budget12, rowid from categories order by parentCategoryId, orderInList";
+  eachRow(database, kQuery, [&](const SQLite3Row& table) {
     CCategory category;
     category.id = cellInt(table, 0);
     category.name = texts.read(table, 1, kLongestNameCell, 1, "name");
@@ -356,7 +378,7 @@ void CManager::loadCategories(std::list<CCategory>& categories) {
     }
     // Into memory only: a loaded row has nothing to take back, so no journal text is made for it.
     target->push_back(std::move(category));
-  }
+  });
   texts.storeCuts();
 }
 
@@ -478,19 +500,18 @@ void CManager::loadTransactions(std::list<CMonth>& months, std::list<CAccount>& 
 
 void CManager::loadReports(std::list<CReportInfo>& reports) {
   reports.clear();
-  SQLite3Table table = querySql(database,
-                                u"select id, name, reportType, rangeType, reportOwner, startDate, finishDate, "
-                                u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions, rowid "
-                                u"from reports order by reportOwner, name, id");
   TextCells texts(database, "reports", 12);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+  static constexpr std::u16string_view kQuery =
+      u"select id, name, reportType, rangeType, reportOwner, startDate, finishDate, "
+      u"isAllAccounts, isAllCategories, accountsId, categoriesId, isTransactions, rowid "
+      u"from reports order by reportOwner, name, id";
+  eachRow(database, kQuery, [&](const SQLite3Row& table) {
     const int reportType = cellInt(table, 2);
-    if (reportType < 0 || reportType > 5) continue;
+    if (reportType < 0 || reportType > 5) return;
     CTime start;
     CTime finish;
     if (!fintrel::dateNumberToTime(cellLong(table, 5), start) || !fintrel::dateNumberToTime(cellLong(table, 6), finish))
-      continue;
+      return;
     // Id lists are not cut: a plan may have any number of accounts and categories.
     const std::vector<int32_t> accountIds = idList(fromAnsiText(rawCell(table, 9)));
     const std::vector<int32_t> categoryIds = idList(fromAnsiText(rawCell(table, 10)));
@@ -500,7 +521,7 @@ void CManager::loadReports(std::list<CReportInfo>& reports) {
                                      cellInt(table, 3), start, finish, &accountIds, &categoryIds, cellInt(table, 4),
                                      cellFlag(table, 7), cellFlag(table, 8), cellFlag(table, 11), false);
     if (CReportInfo* report = findReportById(reports, freshId)) report->id = cellInt(table, 0);
-  }
+  });
   texts.storeCuts();
 }
 
@@ -551,25 +572,22 @@ void CManager::loadBudgetErrors(std::list<CMonth>& months, fintrel::BudgetErrorL
 }
 
 void CManager::loadNotes(std::list<CMonth>& months) {
-  SQLite3Table table = querySql(database, u"select dayId, content, rowid from notes");
-  if (table.rowCount() == 0) return;
-  const fintrel::DayIndex days(months);
+  // The index is built for the first note only: most plans have none.
+  std::optional<fintrel::DayIndex> days;
   TextCells texts(database, "notes", 2);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
-    if (CDay* day = days.find(cellLong(table, 0))) day->note = texts.read(table, 1, kLongestTextCell, 1, "content");
-  }
+  eachRow(database, u"select dayId, content, rowid from notes", [&](const SQLite3Row& table) {
+    if (!days) days.emplace(months);
+    if (CDay* day = days->find(cellLong(table, 0))) day->note = texts.read(table, 1, kLongestTextCell, 1, "content");
+  });
   texts.storeCuts();
 }
 
 void CManager::loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCategory>& categories) {
   items.clear();
-  SQLite3Table table = querySql(
-      database,
-      u"select id, name, priority, checkState, shop, category, comments, price, transactionsId, rowid from shoping");
   TextCells texts(database, "shoping", 9);
-  for (int row = 0; row < table.rowCount(); ++row) {
-    table.selectRow(row);
+  static constexpr std::u16string_view kQuery =
+      u"select id, name, priority, checkState, shop, category, comments, price, transactionsId, rowid from shoping";
+  eachRow(database, kQuery, [&](const SQLite3Row& table) {
     CShoppingItem item;
     item.id = cellInt(table, 0);
     item.name = texts.read(table, 1, kLongestNameCell, 1, "name");
@@ -584,7 +602,7 @@ void CManager::loadShoppingItems(std::list<CShoppingItem>& items, std::list<CCat
     std::u16string undoScratch;
     std::u16string redoScratch;
     insertShoppingItem(item, items, undoScratch, redoScratch, false);
-  }
+  });
   texts.storeCuts();
   items.sort(shoppingItemLess);
 }

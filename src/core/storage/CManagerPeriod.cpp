@@ -9,10 +9,9 @@
 #include "core/model/CMonth.h"
 #include "core/model/CProject.h"
 #include "core/model/CTransaction.h"
-#include "core/services/CAppDefaults.h"
 #include "core/storage/CManager.h"
+#include "core/storage/LastAccountOnce.h"
 #include "core/storage/TransactionWriteSupport.h"
-#include "core/storage/WindowStateDetached.h"
 
 namespace {
 
@@ -38,7 +37,9 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
   // script would copy the script once per transaction.
   std::vector<std::u16string> undoRecords;
   std::list<CMonth> newMonths;
-  int lastAccountId = -1;
+  // Moving every transaction would otherwise rewrite the window-state file once per change of
+  // account; the last account is remembered once at the end instead.
+  fintrel::LastAccountOnce lastAccount(*this);
 
   fintrel::SqlSavepoint savepoint(database);
   fintrel::WriteRollback rollback(undoScript, redoScript);
@@ -54,9 +55,6 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
   });
 
   {
-    // Moving every transaction would otherwise rewrite the window-state file once per change of
-    // account; the last account is remembered once at the end instead.
-    fintrel::WindowStateDetached pause(*this);
     project.startDate = first;
     project.finishDate = last;
 
@@ -94,7 +92,6 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
           addTransactionToDay(target, &copy, &newMonths, scratch, redoScript, true);
           undoRecords.push_back(std::move(scratch));
           scratch.clear();
-          if (copy.account != nullptr) lastAccountId = copy.account->id;
         }
         target->sortTransactions();
       }
@@ -112,7 +109,6 @@ std::list<CMonth> CManager::setProjectPeriod(std::list<CMonth>& months, CProject
   rollback.done();
 
   months.clear();
-  if (lastAccountId != -1 && appDefaults != nullptr && appDefaults->lastAccount != lastAccountId)
-    appDefaults->setLastAccount(lastAccountId);
+  lastAccount.commit();
   return newMonths;
 }

@@ -233,7 +233,11 @@ class Replay {
       case kJournalSetTransactionName: manager_.setTransactionName(t, f_.text(2), undo_, redo_); break;
       case kJournalSetTransactionTime: {
         CTime time;
-        if (timeOfDay(f_.integer(2), time)) manager_.setTransactionTime(t, time, undo_, redo_);
+        if (!timeOfDay(f_.integer(2), time)) break;
+        manager_.setTransactionTime(t, time, undo_, redo_);
+        // A day keeps its transactions in time order, as every forward change of a time leaves
+        // it: the due check stops at the first transaction of a day that is not due yet.
+        day->sortTransactions();
         break;
       }
       case kJournalSetTransactionAccount:
@@ -273,7 +277,7 @@ class Replay {
       return;
     CTime first;
     CTime last;
-    if (!dateNumberToTime(f_.integer(1), first) || !dateNumberToTime(f_.integer(2), last)) return;
+    if (!dateNumberToTime(f_.integer(1), first) || !dateNumberToDayEnd(f_.integer(2), last)) return;
     // The period change guards its statements with a savepoint, so it joins the caller's
     // transaction instead of committing it: a failure later in the script still rolls back.
     std::list<CMonth> newMonths = manager_.setProjectPeriod(*in_.months, *in_.project, first, last, undo_, redo_);
@@ -602,8 +606,9 @@ void CManager::applyJournalRecord(const CJournalEntry& entry, std::list<CMonth>*
                                   std::list<CProperty>* properties) {
   const Inputs inputs{months,   accounts,    categories, project,  settings,      selectedYear, selectedMonth,
                       selectedDay, projectCalculator, reports, language, shoppingItems, properties};
-  // Replay restores data, never the remembered account: the writes it calls ("ct", "sp") would
-  // otherwise rewrite the window-state file once per change of account.
+  // A record never writes the window state itself: the writes it calls ("ct", "sp") would
+  // rewrite the file once per change of account. An undo or redo as a whole remembers the account
+  // it placed last, once (LastAccountOnce).
   fintrel::WindowStateDetached detached(*this);
   Replay(*this, inputs, entry).run();
 }

@@ -92,6 +92,10 @@ std::u16string putOnDay(CManager& manager, CDay& day, const CTransaction& filled
 
 // Loading (no write) must not rewrite the window-state file.
 void rememberLastAccount(CManager& manager, const CAccount& account) {
+  if (manager.placedAccount != nullptr) {
+    *manager.placedAccount = account.id;
+    return;
+  }
   if (manager.appDefaults != nullptr && manager.appDefaults->lastAccount != account.id)
     manager.appDefaults->setLastAccount(account.id);
 }

@@ -24,18 +24,26 @@ bool isRealDateNumber(long long value) {
   return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
-bool dateNumberToTime(long long value, CTime& moment) {
+namespace {
+
+bool dateNumberAt(long long value, int hour, int minute, int second, CTime& moment) {
   if (!isRealDateNumber(value)) return false;
   const long long year = value / 10000;
   if (year < CTime::minYear || year > CTime::maxYear) return false;
   try {
-    moment = CTime(static_cast<int>(year), static_cast<int>(value % 10000 / 100), static_cast<int>(value % 100), 0,
-                   0, 0);
+    moment = CTime(static_cast<int>(year), static_cast<int>(value % 10000 / 100), static_cast<int>(value % 100),
+                   hour, minute, second);
     return true;
   } catch (const CTimeError&) {
     return false;
   }
 }
+
+}  // namespace
+
+bool dateNumberToTime(long long value, CTime& moment) { return dateNumberAt(value, 0, 0, 0, moment); }
+
+bool dateNumberToDayEnd(long long value, CTime& moment) { return dateNumberAt(value, 23, 59, 59, moment); }
 
 CDay* findDayByDateNumber(std::list<CMonth>& months, long long value) {
   if (!isRealDateNumber(value)) return nullptr;

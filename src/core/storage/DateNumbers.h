@@ -18,6 +18,8 @@ bool isRealDateNumber(long long value);
 // That day at 00:00:00 local time; false (moment untouched) when it is no real day or lies outside
 // the years the time class accepts.
 bool dateNumberToTime(long long value, CTime& moment);
+// The same day at 23:59:59: a plan's finish, which counts its last day whole.
+bool dateNumberToDayEnd(long long value, CTime& moment);
 // The first day of the list with that date; null when the list has none (or the date is no day).
 CDay* findDayByDateNumber(std::list<CMonth>& months, long long value);
 

@@ -21,11 +21,23 @@ bool SQLite3Row::isNull(int column) const { return sqlite3_value_type(cell(colum
 
 std::string_view SQLite3Row::text(int column) const {
   sqlite3_value* value = cell(column);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  // A blob's bytes are its text; taken as they are, a huge one is not copied to end it with a zero.
+  const auto* text = sqlite3_value_type(value) == SQLITE_BLOB
+                         ? static_cast<const char*>(sqlite3_value_blob(value))
+                         : reinterpret_cast<const char*>(sqlite3_value_text(value));
   if (text == nullptr) return {};
   const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(value));
   const void* zero = std::memchr(text, 0, bytes);
   return std::string_view(text, zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : bytes);
+}
+
+std::size_t SQLite3Row::bytes(int column) const {
+  sqlite3_value* value = cell(column);
+  if (sqlite3_value_type(value) == SQLITE_NULL) return 0;
+  // For a text or blob, read in the form it is stored in, so it is measured without a conversion.
+  if (sqlite3_value_type(value) == SQLITE_BLOB) sqlite3_value_blob(value);
+  else sqlite3_value_text(value);
+  return static_cast<std::size_t>(sqlite3_value_bytes(value));
 }
 
 long long SQLite3Row::integer(int column) const {

@@ -21,8 +21,10 @@ class SQLite3Row {
   int columnCount() const { return columns_; }
   bool isNull(int column) const;
   // The cell's text up to its first zero byte, as the 8-bit text readers see it; valid until the
-  // next row. Empty for null.
+  // next row. Empty for null. A blob is read as the text of its bytes.
   std::string_view text(int column) const;
+  // The cell's length in bytes as stored (zero bytes included); 0 for null.
+  std::size_t bytes(int column) const;
   // The leading integer of the cell's text: leading blanks and a sign allowed, reading stops at
   // the first other character, saturated; 0 without digits.
   long long integer(int column) const;

@@ -22,6 +22,8 @@
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CSoftwareUpdateDlg.h"
+#include "gui/app/DialogFit.h"
+#include "gui/app/LabelKeys.h"
 #include "gui/app/CSplashWindow.h"
 #include "gui/app/RecentFileList.h"
 #include "gui/app/UiLanguage.h"
@@ -31,15 +33,14 @@
 #include "gui/app/WxUiServices.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/calendar/GuiFont.h"
+#include "gui/controls/PasteToLimit.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CFintrelApp);
 
 namespace {
 
-void createFolder(const std::u16string& path) {
-  std::error_code ignored;
-  std::filesystem::create_directories(fintrel::pathFromText(path), ignored);
-}
+// The program's folders name the user's plans: they are the user's alone.
+void createFolder(const std::u16string& path) { fintrel::createOwnerOnlyFolders(fintrel::pathFromText(path)); }
 
 // Under Wayland a program cannot place its own window; only sizes and the maximized state apply.
 bool canPlaceWindows() {
@@ -78,6 +79,9 @@ bool CFintrelApp::OnInit() {
   if (!wxApp::OnInit()) return false;
   quitAfterStart_ = wxGetenv("FINTREL_QUIT_AFTER_START") != nullptr;
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
+  dialogFit_ = std::make_unique<DialogFit>();
+  labelKeys_ = std::make_unique<LabelKeys>();
+  fintrel::gui::cutPastesToFieldLimits(*this);
 
   splashWindow = new CSplashWindow();
   splashWindow->showNow();

@@ -12,6 +12,8 @@ class CAppDefaults;
 class CFintrelDoc;
 class CMainFrame;
 class CSplashWindow;
+class DialogFit;
+class LabelKeys;
 class wxCmdLineParser;
 
 class WxClipboardPort;
@@ -69,6 +71,8 @@ class CFintrelApp : public wxApp {
   void onMainFrameDestroyed(wxWindowDestroyEvent& event);
 
   CSettings settingsObject;
+  std::unique_ptr<DialogFit> dialogFit_;
+  std::unique_ptr<LabelKeys> labelKeys_;
   std::unique_ptr<CAppDefaults> appDefaults_;
   std::unique_ptr<fintrel::WorkingArea> workingArea_;
   std::unique_ptr<fintrel::gui::UiLanguage> uiLanguage_;

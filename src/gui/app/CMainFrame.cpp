@@ -1,6 +1,7 @@
 #include "gui/app/CMainFrame.h"
 
 #include <wx/bmpbndl.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/printdlg.h>
@@ -8,10 +9,12 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "core/app/CFintrelDoc.h"
 #include "core/app/CFintrelDocSupport.h"
@@ -57,6 +60,38 @@ wxBitmapBundle toolImage(int id, int size) {
     for (int x = 0; x < size; ++x) blank.SetAlpha(x, y, 0);
   return wxBitmapBundle(wxBitmap(blank));
 }
+
+// The windows a command shows. Once they have all closed, the keys go back to the calendar: a
+// window that closes over another one already gone (the import's question for an account) would
+// otherwise leave the main window with no control that takes keys.
+class WindowsShown : public wxEventFilter {
+ public:
+  explicit WindowsShown(const wxWindow* frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+  ~WindowsShown() override { wxEvtHandler::RemoveFilter(this); }
+  WindowsShown(const WindowsShown&) = delete;
+  WindowsShown& operator=(const WindowsShown&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown()) return Event_Skip;
+    auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+    if (top != nullptr && top != frame_) shown_.emplace_back(top);
+    return Event_Skip;
+  }
+
+  // Some window came up and every one of them has gone again (a free tool window may stay).
+  bool allClosed() const {
+    bool any = false;
+    for (const wxWeakRef<wxTopLevelWindow>& window : shown_) {
+      if (window && window->IsShown()) return false;
+      any = true;
+    }
+    return any;
+  }
+
+ private:
+  const wxWindow* frame_;
+  std::vector<wxWeakRef<wxTopLevelWindow>> shown_;
+};
 
 }  // namespace
 
@@ -211,6 +246,7 @@ void CMainFrame::reloadMenu() {
 bool CMainFrame::dispatchCommand(int command) {
   if (commandFilter && !commandFilter(command)) return true;
   bool handled = true;
+  const WindowsShown windows(this);
   try {
     if (command == cmd::Exit) {
       Close();
@@ -238,6 +274,7 @@ bool CMainFrame::dispatchCommand(int command) {
   } catch (...) {
     reportFailure();
   }
+  if (windows.allClosed() && !closing_ && IsShown()) panes_[1]->SetFocus();
   return handled;
 }
 
@@ -245,7 +282,7 @@ void CMainFrame::reportFailure() {
   // The document's own commands report their failures; this catches what slipped past.
   try {
     CLanguage& language = document_.language();
-    document_.ui().showMessage(fintrel::failureText(language, std::current_exception()),
+    document_.ui().showMessage(document_.failureMessage(std::current_exception()),
                                language.currentTexts(kProgramNameText), fintrel::MessageIcon::Exclamation,
                                fintrel::MessageButtons::Ok);
   } catch (...) {

@@ -21,11 +21,13 @@ std::u16string valueName(int index) { return u"File" + std::u16string(1, static_
 RecentFileList::RecentFileList() : history_(kMaxFiles, windowIdOf(kFirstCommand)) { load(); }
 
 void RecentFileList::load() {
-  // Oldest first, so that the first entry ends up on top.
+  // Oldest first, so that the first entry ends up on top. Only the menu's list is filled: the
+  // desktop's recent files (which wx's GTK list adds to) learn of a plan when it is opened,
+  // never from a start, which may yet be refused.
   for (int index = kMaxFiles - 1; index >= 0; --index) {
     const auto value = fintrel::readRegistryValue(fintrel::RegistryHive::CurrentUser, kListKey, valueName(index));
     if (value && value->type == fintrel::RegistryValueType::String && !value->text.empty())
-      history_.AddFileToHistory(toWx(value->text));
+      history_.wxFileHistoryBase::AddFileToHistory(toWx(value->text));
   }
 }
 

@@ -195,6 +195,18 @@ class WxDayDialogPort : public fintrel::DayDialogPort {
   const fintrel::DocumentMembers& members_;
 };
 
+// Shows the controller's window modally over parent, its "..." and Calculate reaching the host
+// through a port that lives as long as the window.
+template <typename Window, typename Controller, typename Port>
+void showWithPort(WxDialogHost& host, const fintrel::DocumentMembers& members, wxWindow* parent,
+                  Controller& controller, Port* Controller::*portMember) {
+  WxDayDialogPort port(host, members);
+  controller.*portMember = &port;
+  Window window(parent, controller);
+  port.window = &window;
+  window.ShowModal();
+}
+
 }  // namespace
 
 fintrel::DialogEdits WxDialogHost::editDayTransactions(const fintrel::DocumentMembers& members, CDay& day,
@@ -206,11 +218,7 @@ fintrel::DialogEdits WxDialogHost::runDayTransactions(wxWindow* parent, const fi
                                                       CDay& day, double openingTotal) {
   CDetailTransactionDlg controller(&languageOf(members), &utilFuncsOf(members), ui_);
   fintrel::setUpDialog(controller, members, day, openingTotal);
-  WxDayDialogPort port(*this, members);
-  controller.port = &port;
-  CDetailTransactionDlgWindow window(parent, controller);
-  port.window = &window;
-  window.ShowModal();
+  showWithPort<CDetailTransactionDlgWindow>(*this, members, parent, controller, &CDetailTransactionDlg::port);
   fintrel::DialogEdits result;
   result.changed = controller.changed;
   result.categoriesChanged = controller.categoriesChanged;
@@ -221,11 +229,7 @@ fintrel::DialogEdits WxDialogHost::runDayTransactions(wxWindow* parent, const fi
 fintrel::DialogEdits WxDialogHost::search(const fintrel::DocumentMembers& members) {
   CDialogSearch controller(&languageOf(members), &utilFuncsOf(members));
   fintrel::setUpDialog(controller, members);
-  WxDayDialogPort calculatorPort(*this, members);
-  controller.calculatorPort = &calculatorPort;
-  CDialogSearchWindow window(dialogParent(), controller);
-  calculatorPort.window = &window;
-  window.ShowModal();
+  showWithPort<CDialogSearchWindow>(*this, members, dialogParent(), controller, &CDialogSearch::calculatorPort);
   fintrel::DialogEdits result;
   result.changed = controller.changed;
   result.undoSteps = controller.undoPairs;
@@ -394,11 +398,7 @@ fintrel::DialogEdits WxDialogHost::showReports(const fintrel::DocumentMembers& m
 fintrel::DialogEdits WxDialogHost::editShoppingList(const fintrel::DocumentMembers& members) {
   CDlgShopingList controller(&languageOf(members), &utilFuncsOf(members));
   fintrel::setUpDialog(controller, members);
-  WxDayDialogPort port(*this, members);
-  controller.port = &port;
-  CDlgShopingListWindow window(dialogParent(), controller);
-  port.window = &window;
-  window.ShowModal();
+  showWithPort<CDlgShopingListWindow>(*this, members, dialogParent(), controller, &CDlgShopingList::port);
   // Its steps end with it.
   fintrel::DialogEdits result;
   result.changed = controller.changed;
@@ -432,7 +432,7 @@ void WxDialogHost::showReminders(const fintrel::DocumentMembers& members) {
   window.ShowModal();
 }
 
-bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
+void WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
   CPageProperties properties(&languageOf(members), &utilFuncsOf(members));
   fintrel::setUpDialog(properties, members);
   CKSPropertySheet sheet(wxString(), dialogParent());
@@ -441,7 +441,6 @@ bool WxDialogHost::showCapitalSheet(const fintrel::DocumentMembers& members) {
   sheet.addPage(new CPageLiabilitiesWindow(sheet.bookCtrl()), _("Liabilities"));
   sheet.finishLayout();
   sheet.ShowModal();
-  return properties.written;
 }
 
 void WxDialogHost::showExport(const fintrel::DocumentMembers& members) {

@@ -41,7 +41,7 @@ class WxDialogHost : public fintrel::IDialogHost {
   void showProjectStatistics(const fintrel::DocumentMembers& members) override;
   void showCalculator() override;
   fintrel::CalendarPeriodAnswer askCalendarPeriod(const fintrel::DocumentMembers& members) override;
-  bool showCapitalSheet(const fintrel::DocumentMembers& members) override;
+  void showCapitalSheet(const fintrel::DocumentMembers& members) override;
   fintrel::DialogEdits showVerifySheet(const fintrel::DocumentMembers& members, int activePage, std::int64_t start,
                                        std::int64_t finish, std::list<CDueTransaction>& due) override;
   fintrel::DialogEdits search(const fintrel::DocumentMembers& members) override;

@@ -79,15 +79,10 @@ void WxUiServices::hideSplash() const {
   if (splashHider_) splashHider_();
 }
 
-MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                                        MessageButtons buttons) {
-  if (unshownAnswer_) {
-    std::fprintf(stdout, "message: %s\n", fintrel::utf16ToUtf8(text).c_str());
-    std::fflush(stdout);
-    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) return *unshownAnswer_;
-    return MessageAnswer::Ok;
-  }
-  hideSplash();
+namespace {
+
+// The message dialog's style for these buttons, icon and default button.
+long messageStyle(MessageIcon icon, MessageButtons buttons, fintrel::MessageDefault defaultButton) {
   long style = 0;
   switch (buttons) {
     case MessageButtons::Ok: style = wxOK; break;
@@ -102,6 +97,22 @@ MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u
     case MessageIcon::Exclamation: style |= wxICON_EXCLAMATION; break;
     case MessageIcon::Error: style |= wxICON_ERROR; break;
   }
+  if (defaultButton == fintrel::MessageDefault::No && (style & wxNO) != 0) style |= wxNO_DEFAULT;
+  return style;
+}
+
+}  // namespace
+
+MessageAnswer WxUiServices::showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
+                                        MessageButtons buttons, fintrel::MessageDefault defaultButton) {
+  if (unshownAnswer_) {
+    std::fprintf(stdout, "message: %s\n", fintrel::utf16ToUtf8(text).c_str());
+    std::fflush(stdout);
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) return *unshownAnswer_;
+    return MessageAnswer::Ok;
+  }
+  hideSplash();
+  const long style = messageStyle(icon, buttons, defaultButton);
   wxMessageDialog dialog(dialogParent(), toWx(text), toWx(caption), style);
   fintrel::gui::labelMessageButtons(dialog, style);
   switch (dialog.ShowModal()) {
@@ -215,7 +226,8 @@ std::optional<std::u16string> WxUiServices::askSaveFilePath(const fintrel::SaveF
     if (path != typed && request.overwritePrompt && fileExists(path)) {
       wxString question = _("%s already exists.\nDo you want to replace it?");
       question.Replace("%s", wxFileName(path).GetFullName(), false);
-      if (showMessage(fromWx(question), fromWx(_("Save As")), MessageIcon::Exclamation, MessageButtons::YesNo) !=
+      if (showMessage(fromWx(question), fromWx(_("Save As")), MessageIcon::Exclamation, MessageButtons::YesNo,
+                      fintrel::MessageDefault::No) !=
           MessageAnswer::Yes) {
         folder = wxFileName(path).GetPath();
         name = wxFileName(path).GetFullName();

@@ -40,7 +40,8 @@ class WxUiServices : public fintrel::IUiServices {
 
   fintrel::PasswordPromptAnswer askPassword(const std::u16string& filePath, const std::u16string& hint) override;
   fintrel::MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption,
-                                     fintrel::MessageIcon icon, fintrel::MessageButtons buttons) override;
+                                     fintrel::MessageIcon icon, fintrel::MessageButtons buttons,
+                                     fintrel::MessageDefault defaultButton = fintrel::MessageDefault::First) override;
   std::optional<std::u16string> askSaveFilePath(const fintrel::SaveFileDialogRequest& request) override;
   void postToUiThread(std::function<void()> task) override;
   std::optional<std::u16string> askOpenFilePath(const fintrel::OpenFileDialogRequest& request) override;

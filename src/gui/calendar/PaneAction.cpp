@@ -14,7 +14,7 @@ void runPaneAction(CFintrelDoc& document, const std::function<void()>& action) {
   } catch (...) {
     try {
       const CLanguage& language = document.language();
-      document.ui().showMessage(failureText(language, std::current_exception()), language.currentTexts(fintrel::kTextCaption),
+      document.ui().showMessage(document.failureMessage(std::current_exception()), language.currentTexts(fintrel::kTextCaption),
                                 MessageIcon::Exclamation, MessageButtons::Ok);
     } catch (...) {
     }

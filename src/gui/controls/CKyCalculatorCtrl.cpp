@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "core/services/CLanguage.h"
 #include "gui/controls/CKyBitmapButton.h"
 #include "gui/controls/CKyStatic.h"
@@ -109,7 +111,9 @@ CKyCalculatorCtrl::CKyCalculatorCtrl(wxWindow* parent)
     else
       button = new CKyBitmapButton(this, key.id, caption, wxBitmapBundle(), wxDefaultPosition, wxDefaultSize,
                                    wxBU_EXACTFIT);
-    button->SetMinSize(wxSize(FromDIP(40), FromDIP(32)));
+    // At least the text's own height, which a large font makes taller.
+    const wxSize text = button->GetBestSize();
+    button->SetMinSize(wxSize(std::max(FromDIP(40), text.x), std::max(FromDIP(32), text.y)));
     button->Bind(wxEVT_CHAR, &CKyCalculatorCtrl::onChar, this);
     keys->Add(button, wxGBPosition(key.row, key.column), wxGBSpan(key.rowSpan, key.columnSpan), wxEXPAND);
   }

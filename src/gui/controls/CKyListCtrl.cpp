@@ -7,6 +7,7 @@
 
 #include "gui/controls/CKyListBody.h"
 #include "gui/controls/ColorRef.h"
+#include "gui/controls/ColumnWidth.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/app/WxText.h"
 
@@ -34,6 +35,7 @@ CKyListCtrl::CKyListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& positio
 
 void CKyListCtrl::insertColumn(int column, const wxString& heading, int format, int width) {
   if (column < 0 || column > getColumnCount()) column = getColumnCount();
+  width = fintrel::gui::columnWidthFor(*this, heading, width);
   columns_.insert(columns_.begin() + column, Column{heading, format, width});
   header_->InsertColumn(wxHeaderColumnSimple(heading, width, columnAlignment(column)), static_cast<unsigned>(column));
   header_->SetMinSize(wxSize(-1, header_->GetBestSize().y));

@@ -1,9 +1,8 @@
 #include "gui/controls/PlanDateRange.h"
 
-#include <wx/datectrl.h>
-
 #include "core/model/CProject.h"
 #include "core/services/CTime.h"
+#include "gui/controls/CKyDateField.h"
 
 namespace fintrel::gui {
 
@@ -12,8 +11,8 @@ wxDateTime dateOf(const CTime& time) {
                     static_cast<wxDateTime::Month>(time.getMonth() - 1), time.getYear());
 }
 
-void limitToPlanPeriod(wxDatePickerCtrl& picker, const CProject* project) {
-  if (project != nullptr) picker.SetRange(dateOf(project->startDate), dateOf(project->finishDate));
+void limitToPlanPeriod(CKyDateField& field, const CProject* project) {
+  if (project != nullptr) field.SetRange(dateOf(project->startDate), dateOf(project->finishDate));
 }
 
 }  // namespace fintrel::gui

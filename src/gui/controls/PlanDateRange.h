@@ -1,18 +1,18 @@
 #pragma once
-// Date pickers that offer only the days of the open plan.
+// Date fields that offer only the days of the open plan.
 
 #include <wx/datetime.h>
 
 class CProject;
 class CTime;
-class wxDatePickerCtrl;
+class CKyDateField;
 
 namespace fintrel::gui {
 
-// The local day of the time, as a picker takes it.
+// The local day of the time, as a date field takes it.
 wxDateTime dateOf(const CTime& time);
 
 // From the plan's first day to its last; nothing changes without a plan.
-void limitToPlanPeriod(wxDatePickerCtrl& picker, const CProject* project);
+void limitToPlanPeriod(CKyDateField& field, const CProject* project);
 
 }  // namespace fintrel::gui

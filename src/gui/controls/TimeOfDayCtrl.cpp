@@ -33,7 +33,8 @@ TimeOfDayCtrl::TimeOfDayCtrl(wxWindow* parent, wxWindowID id, TimeOfDayText form
   dc.SetFont(text_->GetFont());
   for (HourMinute sample : {HourMinute{10, 58}, HourMinute{22, 58}, HourMinute{0, 0}})
     widest = std::max(widest, dc.GetTextExtent(toWx(format_.text(sample))).GetWidth());
-  text_->SetInitialSize(text_->GetSizeFromTextSize(widest + FromDIP(8)));
+  // The width only: the height is the field's own at the user's font.
+  text_->SetInitialSize(wxSize(text_->GetSizeFromTextSize(widest + FromDIP(8)).x, -1));
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(text_, 1, wxALIGN_CENTER_VERTICAL);

@@ -18,6 +18,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -67,8 +68,12 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
   auto* grid = new wxFlexGridSizer(3, wxSize(gap, gap));
   grid->AddGrowableCol(1, 1);
   grid->AddGrowableRow(5, 1);
-  auto addRow = [&](const wxString& label, wxWindow* field, CKyStatic* mark, int flags = wxALIGN_CENTER_VERTICAL) {
-    grid->Add(new wxStaticText(this, wxID_ANY, label), 0, flags);
+  // Each label is made just before its field: GTK gives a label's mnemonic to the window made
+  // after it.
+  auto label = [&](const wxString& text, int flags = wxALIGN_CENTER_VERTICAL) {
+    grid->Add(new wxStaticText(this, wxID_ANY, text), 0, flags);
+  };
+  auto place = [&](wxWindow* field, CKyStatic* mark) {
     grid->Add(field, 1, wxEXPAND);
     if (mark != nullptr) {
       grid->Add(mark, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
@@ -77,23 +82,29 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
     }
   };
   const wxSize fieldSize(FromDIP(200), -1);
+  label(_("Account Na&me:"));
   name_ = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, fieldSize);
   nameMark_ = fintrel::gui::requiredMarker(this, ID_NAME_MARK);
-  addRow(_("Account Na&me:"), name_, nameMark_);
+  place(name_, nameMark_);
+  label(_("Account N&umber:"));
   number_ = new wxTextCtrl(this, ID_NUMBER, wxString(), wxDefaultPosition, fieldSize);
-  addRow(_("Account N&umber:"), number_, nullptr);
+  place(number_, nullptr);
+  label(_("Account &Type:"));
   type_ = new wxChoice(this, ID_TYPE);
   for (const std::u16string& text : controller_.typeTexts()) type_->Append(toWx(text));
   typeMark_ = fintrel::gui::requiredMarker(this, ID_TYPE_MARK);
-  addRow(_("Account &Type:"), type_, typeMark_);
+  place(type_, typeMark_);
+  label(_("Cu&rrency:"));
   currency_ = new wxChoice(this, ID_CURRENCY);
   for (const std::u16string& text : controller_.currencyNames()) currency_->Append(toWx(text));
-  addRow(_("Cu&rrency:"), currency_, nullptr);
+  place(currency_, nullptr);
+  label(_("&Bank Name:"));
   bank_ = new wxTextCtrl(this, ID_BANK, wxString(), wxDefaultPosition, fieldSize);
-  addRow(_("&Bank Name:"), bank_, nullptr);
+  place(bank_, nullptr);
+  label(_("N&otes:"), wxALIGN_TOP);
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(fieldSize.x, FromDIP(70)),
                           wxTE_MULTILINE);
-  addRow(_("N&otes:"), notes_, nullptr, wxALIGN_TOP);
+  place(notes_, nullptr);
   // GTK limits single-line fields only.
   for (wxTextCtrl* field : {name_, number_, bank_}) field->SetMaxLength(CAccountDlg::maxFieldLength);
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
@@ -109,6 +120,8 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
 
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected account (the key hook adds one when none is selected).
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
@@ -129,34 +142,14 @@ CAccountDlgWindow::CAccountDlgWindow(wxWindow* parent, CAccountDlg& controller)
     if (showing_) return;
     run([this, row = static_cast<int>(event.GetIndex())] { controller_.onSelectRow(row); });
   });
-  for (wxTextCtrl* field : {name_}) {
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      if (showing_) return;
-      readFields();
-      controller_.updateControls();
-      showStates();
-    });
-  }
-  type_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    readFields();
-    controller_.updateControls();
-    showStates();
-  });
+  name_->Bind(wxEVT_TEXT, fieldChanged());
+  type_->Bind(wxEVT_CHOICE, fieldChanged());
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onNew(); }); }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChange(); }); }, ID_CHANGE);
   up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.moveUp(); }); });
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.moveDown(); }); });
   delete_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelected(); }); });
-  Bind(wxEVT_CHAR_HOOK, &CAccountDlgWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CAccountDlgWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CAccountDlgWindow::readFields() {
@@ -211,18 +204,18 @@ void CAccountDlgWindow::showController() {
 }
 
 void CAccountDlgWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   nameMark_->Show(controller_.nameMarkerShown);
   typeMark_->Show(controller_.typeMarkerShown);
   new_->Enable(controller_.newEnabled);
   change_->Enable(controller_.changeEnabled);
   for (wxWindow* button : {static_cast<wxWindow*>(up_), static_cast<wxWindow*>(down_), static_cast<wxWindow*>(delete_)})
     button->Enable(controller_.rowButtonsEnabled);
+  focus.handTo(list_);
 }
 
 void CAccountDlgWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   const int key = event.GetKeyCode();
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
       FindFocus() != notes_ && dynamic_cast<wxButton*>(FindFocus()) == nullptr) {

@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 class CAccountDlg;
 class CKyListCtrl;
 class CKySmbButton;
@@ -13,7 +15,9 @@ class wxChoice;
 class wxKeyEvent;
 class wxTextCtrl;
 
-class CAccountDlgWindow : public wxDialog {
+class CAccountDlgWindow : public wxDialog, private ControllerWindow<CAccountDlgWindow> {
+  friend class ControllerWindow<CAccountDlgWindow>;
+
  public:
   enum {
     ID_LIST = 1052,
@@ -44,8 +48,6 @@ class CAccountDlgWindow : public wxDialog {
   void readFields();
   void showStates();
   // Reads the fields, runs the handler, shows the result.
-  template <typename Handler>
-  void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
 
   CAccountDlg& controller_;

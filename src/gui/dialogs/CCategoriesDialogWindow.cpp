@@ -16,6 +16,7 @@
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -53,7 +54,8 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
 
   // Name and type.
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxStaticText(this, wxID_ANY, _("&Name:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  // N is New's letter.
+  nameRow->Add(new wxStaticText(this, wxID_ANY, _("Nam&e:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   name_ = new wxTextCtrl(this, ID_NAME);
   name_->SetMaxLength(128);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
@@ -87,8 +89,14 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
   auto* averageRow = new wxBoxSizer(wxHORIZONTAL);
   averageRow->Add(budgetKinds_[1], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   averageRow->Add(average_, 1, wxALIGN_CENTER_VERTICAL);
+  averageMarker_ = fintrel::gui::requiredMarker(box, wxID_ANY);
+  averageRow->Add(averageMarker_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
   budgetBox->Add(averageRow, 0, wxEXPAND | wxBOTTOM | wxRIGHT, gap / 2);
-  budgetBox->Add(budgetKinds_[2], 0, wxBOTTOM, gap / 2);
+  auto* monthlyRow = new wxBoxSizer(wxHORIZONTAL);
+  monthlyRow->Add(budgetKinds_[2], 0, wxALIGN_CENTER_VERTICAL);
+  monthsMarker_ = fintrel::gui::requiredMarker(box, wxID_ANY);
+  monthlyRow->Add(monthsMarker_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
+  budgetBox->Add(monthlyRow, 0, wxBOTTOM, gap / 2);
   auto* monthsGrid = new wxFlexGridSizer(6, 4, gap / 2, gap);
   monthsGrid->AddGrowableCol(1);
   monthsGrid->AddGrowableCol(3);
@@ -169,6 +177,8 @@ CCategoriesDialogWindow::CCategoriesDialogWindow(wxWindow* parent, CCategoriesDi
     controller_.updateControls();
     showStates();
   });
+  for (wxTextCtrl* budget : months_) budget->Bind(wxEVT_TEXT, &CCategoriesDialogWindow::onBudgetText, this);
+  average_->Bind(wxEVT_TEXT, &CCategoriesDialogWindow::onBudgetText, this);
   for (int i = 0; i < 3; ++i) {
     types_[static_cast<size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
       controller_.chooseType(i);
@@ -190,6 +200,13 @@ void CCategoriesDialogWindow::readFields() {
   for (size_t m = 0; m < 12; ++m) controller_.budgetTexts[m + 1] = fromWx(months_[m]->GetValue());
 }
 
+void CCategoriesDialogWindow::onBudgetText(wxCommandEvent&) {
+  if (showing_) return;
+  readFields();
+  controller_.updateControls();
+  showStates();
+}
+
 void CCategoriesDialogWindow::showRows() {
   list_->deleteAllItems();
   int index = 0;
@@ -205,6 +222,7 @@ void CCategoriesDialogWindow::showRows() {
 }
 
 void CCategoriesDialogWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   showing_ = true;
   types_[static_cast<size_t>(controller_.typeChoice)]->SetValue(true);
   budgetKinds_[static_cast<size_t>(controller_.budgetKindChoice)]->SetValue(true);
@@ -216,11 +234,14 @@ void CCategoriesDialogWindow::showStates() {
   }
   nameMarker_->Show(controller_.nameMarkerShown);
   parentMarker_->Show(controller_.parentMarkerShown);
+  averageMarker_->Show(controller_.budgetMarkerShown && controller_.averageEnabled());
+  monthsMarker_->Show(controller_.budgetMarkerShown && controller_.monthsEnabled());
   new_->Enable(controller_.newEnabled);
   change_->Enable(controller_.changeEnabled);
   delete_->Enable(controller_.deleteEnabled);
   up_->Enable(controller_.upEnabled);
   down_->Enable(controller_.downEnabled);
+  focus.handTo(list_);
   showing_ = false;
 }
 

@@ -57,6 +57,8 @@ class CCategoriesDialogWindow : public wxDialog {
 
  private:
   void readFields();
+  // A budget field changed: its marker and New and Change follow.
+  void onBudgetText(wxCommandEvent& event);
   // The controller's state into the controls.
   void showAll();
   void showRows();
@@ -77,6 +79,8 @@ class CCategoriesDialogWindow : public wxDialog {
   std::array<wxStaticText*, 12> monthLabels_{};
   CKyStatic* nameMarker_ = nullptr;
   CKyStatic* parentMarker_ = nullptr;
+  CKyStatic* averageMarker_ = nullptr;
+  CKyStatic* monthsMarker_ = nullptr;
   wxButton* change_ = nullptr;
   wxButton* new_ = nullptr;
   bool showing_ = false;  // controls being filled: their events are not the user's

@@ -2,8 +2,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/dcmemory.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -18,6 +16,7 @@
 #include "core/services/CSettings.h"
 #include "gui/app/WxText.h"
 #include "gui/calendar/CCircleChart.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 
 using fintrel::gui::toWx;
@@ -71,7 +70,7 @@ CCategoriesStateDlgWindow::CCategoriesStateDlgWindow(wxWindow* parent, CCategori
 
   day_ = new wxRadioButton(this, ID_DAY, toWx(controller_.dayText), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   range_ = new wxRadioButton(this, ID_RANGE, _("&From"));
-  from_ = new wxDatePickerCtrl(this, ID_FROM);
+  from_ = new CKyDateField(this, ID_FROM);
   rangeEnd_ = new wxStaticText(this, ID_RANGE_END, toWx(controller_.rangeEndText()));
   if (const CProject* project = controller_.project) {
     from_->SetRange(dateTimeOf(project->startDate), dateTimeOf(project->finishDate));

@@ -7,7 +7,7 @@
 class CCategoriesStateDlg;
 class CCircleChart;
 class CKyListCtrl;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxRadioButton;
 class wxStaticText;
 
@@ -34,7 +34,7 @@ class CCategoriesStateDlgWindow : public wxDialog {
   CCircleChart* chart_ = nullptr;
   wxRadioButton* day_ = nullptr;
   wxRadioButton* range_ = nullptr;
-  wxDatePickerCtrl* from_ = nullptr;
+  CKyDateField* from_ = nullptr;
   wxStaticText* rangeEnd_ = nullptr;
   bool showing_ = false;
 };

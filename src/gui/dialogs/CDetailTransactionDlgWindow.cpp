@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -14,13 +12,16 @@
 #include "core/dialogs/CDetailTransactionDlg.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/controls/TimeOfDayCtrl.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fillChoice;
@@ -87,16 +88,14 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   mark(targetMark_);
 
   cell(new wxStaticText(this, wxID_ANY, _("Cate&gory:")));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   mark(categoryMark_);
   cell(new wxStaticText(this, wxID_ANY, _("&Date:")));
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fields->Add(date_, 1, wxEXPAND);
   fields->AddSpacer(0);
@@ -126,6 +125,8 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   legend->Add(new wxStaticText(this, wxID_ANY, _(" - required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected transaction.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
@@ -154,20 +155,20 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
   list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
     if (!showing_) onChecks();
   });
-  auto fieldChanged = [this](wxCommandEvent&) {
-    if (showing_) return;
-    readFields();
-    controller_.updateControls();
-    showStates();
-  };
+  const auto fieldChanged = this->fieldChanged();
   name_->Bind(wxEVT_TEXT, fieldChanged);
   amount_->Bind(wxEVT_TEXT, fieldChanged);
   for (wxChoice* choice : {category_, origin_, target_}) choice->Bind(wxEVT_CHOICE, fieldChanged);
   expense_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeExpense(); }); });
   income_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeIncome(); }); });
   transfer_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { run([this] { controller_.onTypeTransfer(); }); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.changeSelected(); }); }, ID_CHANGE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.addNew(); }); }, ID_NEW);
+  // A refused date writes nothing: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.changeSelected(); });
+  }, ID_CHANGE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.addNew(); });
+  }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelected(); }); }, ID_DELETE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
@@ -177,16 +178,7 @@ CDetailTransactionDlgWindow::CDetailTransactionDlgWindow(wxWindow* parent, CDeta
     controller_.onClose();
     event.Skip();
   }, wxID_CANCEL);
-  Bind(wxEVT_CHAR_HOOK, &CDetailTransactionDlgWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDetailTransactionDlgWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDetailTransactionDlgWindow::readFields() {
@@ -250,6 +242,7 @@ void CDetailTransactionDlgWindow::showController() {
 }
 
 void CDetailTransactionDlgWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   nameMark_->Show(controller_.nameMarkerShown);
   amountMark_->Show(controller_.amountMarkerShown);
   targetMark_->Show(controller_.sameAccountMarkerShown);
@@ -260,18 +253,15 @@ void CDetailTransactionDlgWindow::showStates() {
   delete_->Enable(controller_.deleteEnabled);
   target_->Enable(controller_.targetEnabled);
   targetLabel_->Enable(controller_.targetEnabled);
+  focus.handTo(list_);
 }
 
 void CDetailTransactionDlgWindow::onChecks() {
-  std::vector<bool> boxes;
-  for (int row = 0; row < list_->getItemCount(); ++row) boxes.push_back(list_->getCheck(row) == 1);
-  run([this, boxes] { controller_.syncApprovedChecks(boxes); });
+  run([this, boxes = checksOf(*list_)] { controller_.syncApprovedChecks(boxes); });
 }
 
 void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   // Text fields keep their own copy and paste and line breaks in the notes; the dialog's
   // transaction keys act on the list.
@@ -285,7 +275,7 @@ void CDetailTransactionDlgWindow::onCharHook(wxKeyEvent& event) {
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE && focus != notes_ &&
       dynamic_cast<wxButton*>(focus) == nullptr) {
     // Enter changes the selected transaction and never closes the dialog.
-    run([this] { controller_.changeSelected(); });
+    if (commitDateFields(*this)) run([this] { controller_.changeSelected(); });
     return;
   }
   if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && inList) {

@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,13 +17,15 @@ class CKyStatic;
 class TimeOfDayCtrl;
 class wxButton;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxKeyEvent;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CDetailTransactionDlgWindow : public wxDialog {
+class CDetailTransactionDlgWindow : public wxDialog, private ControllerWindow<CDetailTransactionDlgWindow> {
+  friend class ControllerWindow<CDetailTransactionDlgWindow>;
+
  public:
   enum {
     ID_LIST = 1029,
@@ -59,8 +63,6 @@ class CDetailTransactionDlgWindow : public wxDialog {
  private:
   void readFields();
   void showStates();
-  template <typename Handler>
-  void run(Handler handler);
   void onCharHook(wxKeyEvent& event);
   void onChecks();
 
@@ -76,7 +78,7 @@ class CDetailTransactionDlgWindow : public wxDialog {
   wxChoice* origin_ = nullptr;
   wxChoice* target_ = nullptr;
   wxStaticText* targetLabel_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   TimeOfDayCtrl* time_ = nullptr;
   wxTextCtrl* notes_ = nullptr;
   wxButton* change_ = nullptr;

@@ -4,14 +4,13 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/wrapsizer.h>
 
 #include <exception>
 
@@ -22,6 +21,7 @@
 #include "core/services/CLanguage.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/controls/CKSPropertySheet.h"
 #include "gui/controls/CKyListCtrl.h"
@@ -29,9 +29,11 @@
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/controls/NameHistoryField.h"
 #include "gui/dialogs/CGEditGeneralDialogWindow.h"
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
+#include "gui/dialogs/DialogFields.h"
 #include "gui/dialogs/SearchResultList.h"
 
 using fintrel::gui::dateOf;
@@ -40,7 +42,6 @@ using fintrel::gui::toWx;
 
 namespace {
 
-constexpr int kTextSearchCaption = 289;
 constexpr int kTextSheetTitle = 216;
 constexpr int kPencilSymbol = 0x21;
 
@@ -53,12 +54,13 @@ wxCheckBoxState boxState(int state) {
 }  // namespace
 
 CKyListCtrl* CDialogSearchWindow::makeCheckList(wxWindow* parent, wxWindowID id, bool categories) {
-  auto* list = new CKyListCtrl(parent, id, wxDefaultPosition, FromDIP(wxSize(230, 150)));
+  // Narrow enough that the filters and both lists fit an 800x600 screen side by side.
+  auto* list = new CKyListCtrl(parent, id, wxDefaultPosition, FromDIP(wxSize(180, 150)));
   list->setCheckListStyle();
   const std::vector<std::u16string> titles = controller_.checkColumnTitles(categories);
   list->insertColumn(0, toWx(titles[0]), wxLIST_FORMAT_LEFT, FromDIP(26));
   list->insertColumn(1, toWx(titles[1]), wxLIST_FORMAT_LEFT, 0);
-  list->insertColumn(2, toWx(titles[2]), wxLIST_FORMAT_LEFT, FromDIP(190));
+  list->insertColumn(2, toWx(titles[2]), wxLIST_FORMAT_LEFT, FromDIP(150));
   return list;
 }
 
@@ -66,7 +68,7 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       controller_(controller) {
-  SetTitle(toWx(controller_.language->currentTexts(kTextSearchCaption)));
+  SetTitle(_("Search"));
   controller_.port = this;
   const int gap = FromDIP(6);
 
@@ -80,15 +82,16 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   filters->Add(name_, 1, wxEXPAND);
 
   periodFilter_ = new wxCheckBox(this, ID_PERIOD_FILTER, _("&Period:"));
-  firstDay_ = new wxDatePickerCtrl(this, ID_FIRST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  firstDay_ = new CKyDateField(this, ID_FIRST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                    wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  lastDay_ = new wxDatePickerCtrl(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  lastDay_ = new CKyDateField(this, ID_LAST_DAY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   periodDash_ = new wxStaticText(this, ID_PERIOD_DASH, "-");
-  auto* period = new wxBoxSizer(wxHORIZONTAL);
-  period->Add(firstDay_, 1, wxALIGN_CENTER_VERTICAL);
+  // The two days wrap onto a second line where a large font makes the row too wide.
+  auto* period = new wxWrapSizer(wxHORIZONTAL);
+  period->Add(firstDay_, 0, wxALIGN_CENTER_VERTICAL);
   period->Add(periodDash_, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
-  period->Add(lastDay_, 1, wxALIGN_CENTER_VERTICAL);
+  period->Add(lastDay_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(periodFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(period, 1, wxEXPAND);
 
@@ -96,7 +99,8 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   income_ = new wxCheckBox(this, ID_INCOME, _("&Income"));
   expense_ = new wxCheckBox(this, ID_EXPENSE, _("&Expense"));
   transfer_ = new wxCheckBox(this, ID_TRANSFER, _("T&ransfer"));
-  auto* types = new wxBoxSizer(wxHORIZONTAL);
+  // The three boxes wrap onto a second line where the window is narrow.
+  auto* types = new wxWrapSizer(wxHORIZONTAL);
   for (wxCheckBox* box : {income_, expense_, transfer_}) types->Add(box, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap * 2);
   filters->Add(typeFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(types, 1, wxEXPAND);
@@ -108,6 +112,9 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   amountRow->Add(comparison_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, gap);
   amountRow->Add(amount_, 1, wxALIGN_CENTER_VERTICAL);
+  amountMark_ = fintrel::gui::requiredMarker(this, ID_AMOUNT_MARK);
+  amountMark_->Hide();
+  amountRow->Add(amountMark_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
   filters->Add(amountFilter_, 0, wxALIGN_CENTER_VERTICAL);
   filters->Add(amountRow, 1, wxEXPAND);
 
@@ -129,12 +136,12 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   top->Add(checkGroup(_("Categories"), ID_CATEGORIES, ID_ALL_CATEGORIES, true, categories_, allCategories_), 0,
            wxEXPAND);
 
-  auto* search = new wxButton(this, ID_SEARCH, _("&Search"));
-  search->SetDefault();
+  search_ = new wxButton(this, ID_SEARCH, _("&Search"));
+  search_->SetDefault();
 
   // The results with their two buttons beside them.
   results_ = new SearchResultList(this, ID_RESULTS, controller_);
-  results_->SetMinSize(FromDIP(wxSize(760, 220)));
+  results_->SetMinSize(FromDIP(wxSize(560, 180)));
   edit_ = new CKySmbButton(this, ID_EDIT, kPencilSymbol);
   delete_ = new CKySmbButton(this, ID_DELETE);
   edit_->SetToolTip(_("Edit"));
@@ -159,7 +166,7 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(top, 0, wxEXPAND | wxALL, FromDIP(10));
-  sizer->Add(search, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(10));
+  sizer->Add(search_, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(10));
   sizer->Add(resultRow, 1, wxEXPAND | wxALL, FromDIP(10));
   sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizerAndFit(sizer);
@@ -189,7 +196,10 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
   accounts_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent& event) { onCheckChanged(accounts_, event.GetInt()); });
   categories_->Bind(EVT_KY_LIST_CHECK_CHANGED,
                     [this](wxCommandEvent& event) { onCheckChanged(categories_, event.GetInt()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSearch(); }); }, ID_SEARCH);
+  // A refused date finds nothing by the period shown before it: the field stays marked.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.onSearch(); });
+  }, ID_SEARCH);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.editSelectedResults(); }); }, ID_EDIT);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.deleteSelectedResults(); }); }, ID_DELETE);
   auto selectionChanged = [this](wxListEvent&) {
@@ -207,6 +217,12 @@ CDialogSearchWindow::CDialogSearchWindow(wxWindow* parent, CDialogSearch& contro
     results_->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                    [this](wxListEvent&) { run([this] { controller_.editSelectedResults(); }); });
   }
+  amount_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (showing_) return;
+    controller_.amountText = fromWx(amount_->GetValue());
+    controller_.updateControls();
+    showStates();
+  });
   firstDay_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { readFields(); });
   lastDay_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { readFields(); });
   Bind(wxEVT_CHAR_HOOK, &CDialogSearchWindow::onCharHook, this);
@@ -247,6 +263,7 @@ void CDialogSearchWindow::readFields() {
   c.selectedRows = results_->selectedRows();
   c.selectionMark = results_->focusedRow();
   c.onResultSelectionChanged();
+  c.updateControls();
 }
 
 void CDialogSearchWindow::showController() {
@@ -292,6 +309,7 @@ void CDialogSearchWindow::showChecks() {
 }
 
 void CDialogSearchWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   const CDialogSearch& c = controller_;
   name_->Enable(c.nameFilter);
   for (wxWindow* window : std::initializer_list<wxWindow*>{firstDay_, lastDay_, periodDash_})
@@ -299,8 +317,12 @@ void CDialogSearchWindow::showStates() {
   for (wxWindow* window : std::initializer_list<wxWindow*>{income_, expense_, transfer_}) window->Enable(c.typeFilter);
   comparison_->Enable(c.amountFilter);
   amount_->Enable(c.amountFilter);
+  amountMark_->Show(c.amountMarkerShown);
+  search_->Enable(c.searchEnabled);
   edit_->Enable(c.editEnabled);
   delete_->Enable(c.deleteEnabled);
+  // The buttons go when the selection does (Ctrl+Z): the results keep the keys.
+  focus.handTo(results_);
 }
 
 void CDialogSearchWindow::onCheckChanged(CKyListCtrl* list, int row) {
@@ -327,7 +349,7 @@ void CDialogSearchWindow::onCharHook(wxKeyEvent& event) {
   }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && modifiers == wxMOD_NONE &&
       dynamic_cast<wxButton*>(focus) == nullptr) {
-    run([this] { controller_.onSearch(); });
+    if (commitDateFields(*this)) run([this] { controller_.onSearch(); });
     return;
   }
   // Delete takes results only from the list or the delete button; text fields keep it.

@@ -18,7 +18,7 @@ class SearchResultList;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxKeyEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -39,6 +39,7 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
     ID_AMOUNT_FILTER = 1059,
     ID_COMPARISON = 1204,
     ID_AMOUNT = 1221,
+    ID_AMOUNT_MARK = 1222,
     ID_ACCOUNTS = 1031,
     ID_ALL_ACCOUNTS = 1201,
     ID_CATEGORIES = 1035,
@@ -74,8 +75,8 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
   wxCheckBox* nameFilter_ = nullptr;
   NameHistoryField* name_ = nullptr;
   wxCheckBox* periodFilter_ = nullptr;
-  wxDatePickerCtrl* firstDay_ = nullptr;
-  wxDatePickerCtrl* lastDay_ = nullptr;
+  CKyDateField* firstDay_ = nullptr;
+  CKyDateField* lastDay_ = nullptr;
   wxStaticText* periodDash_ = nullptr;
   wxCheckBox* typeFilter_ = nullptr;
   wxCheckBox* income_ = nullptr;
@@ -84,6 +85,8 @@ class CDialogSearchWindow : public wxDialog, private fintrel::SearchDialogPort {
   wxCheckBox* amountFilter_ = nullptr;
   wxChoice* comparison_ = nullptr;
   wxTextCtrl* amount_ = nullptr;
+  CKyStatic* amountMark_ = nullptr;
+  wxButton* search_ = nullptr;
   CKyListCtrl* accounts_ = nullptr;
   wxCheckBox* allAccounts_ = nullptr;
   CKyListCtrl* categories_ = nullptr;

@@ -36,11 +36,19 @@ CDlgCalendarPeriodWindow::CDlgCalendarPeriodWindow(wxWindow* parent, CDlgCalenda
   top->Add(fintrel::gui::createDialogButtons(*this, wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
+  // A year field's text: OK only while both hold a year of the range.
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (wxWindow* ok = FindWindow(wxID_OK)) ok->Enable(yearsValid());
+  });
   start_->SetFocus();
   CentreOnParent();
 }
 
+bool CDlgCalendarPeriodWindow::yearsValid() const { return start_->yearValid() && finish_->yearValid(); }
+
 void CDlgCalendarPeriodWindow::onOK() {
+  // Enter may reach OK while it is disabled; the marked field keeps the dialog open.
+  if (!yearsValid()) return;
   controller_.startYear = start_->year();
   controller_.startMonth = start_->month();
   controller_.finishYear = finish_->year();

@@ -1,6 +1,6 @@
 #pragma once
 // The calendar period dialog's window: the start and the finish month, OK and Cancel. OK stays
-// open when the controller refuses the period.
+// open when the controller refuses the period, and is disabled while a year field holds no year.
 
 #include <wx/dialog.h>
 
@@ -18,6 +18,7 @@ class CDlgCalendarPeriodWindow : public wxDialog {
   MonthYearPicker* finishPicker() const { return finish_; }
 
  private:
+  bool yearsValid() const;
   void onOK();
 
   CDlgCalendarPeriod& controller_;

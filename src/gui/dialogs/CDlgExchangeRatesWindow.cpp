@@ -4,9 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/dcclient.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -17,9 +15,11 @@
 #include "core/model/CProject.h"
 #include "core/services/CLanguage.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/controls/FocusKeeper.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -41,13 +41,14 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   const CLanguage& language = languageObject();
   const int gap = FromDIP(8);
 
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  // The label just before its date field: GTK gives a label's mnemonic to the window made after it.
+  auto* dayRow = new wxBoxSizer(wxHORIZONTAL);
+  dayRow->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   if (controller_.project != nullptr)
     date_->SetRange(dateOf(controller_.project->startDate), dateOf(controller_.project->finishDate));
   showAll_ = new wxCheckBox(this, ID_SHOW_ALL, _("Show &all currencies"));
-  auto* dayRow = new wxBoxSizer(wxHORIZONTAL);
-  dayRow->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   dayRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);
   dayRow->AddStretchSpacer();
   dayRow->Add(showAll_, 0, wxALIGN_CENTER_VERTICAL);
@@ -102,8 +103,10 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
   details->Add(baseCode_, 0, wxALIGN_CENTER_VERTICAL);
   details->AddSpacer(0);
 
-  download_ = new wxButton(this, ID_DOWNLOAD, _("&Download"));
+  download_ = new wxButton(this, ID_DOWNLOAD, _("Do&wnload"));
   save_ = new wxButton(this, ID_SAVE, _("&Save"));
+  // Enter saves the selected currency.
+  save_->SetDefault();
   auto* closeButton = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* detailButtons = new wxBoxSizer(wxVERTICAL);
   detailButtons->Add(download_, 0, wxEXPAND | wxBOTTOM, gap);
@@ -159,9 +162,16 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     controller_.onReciprocalEdited(FindFocus() == reverse_);
     rate_->ChangeValue(toWx(controller_.rateText));
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.saveCurrency(); }); }, ID_SAVE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.downloadSelected(); }); }, ID_DOWNLOAD);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.updateSelected(); }); }, ID_UPDATE);
+  // A refused date writes no rate: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.saveCurrency(); });
+  }, ID_SAVE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.downloadSelected(); });
+  }, ID_DOWNLOAD);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.updateSelected(); });
+  }, ID_UPDATE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { endWith(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { endWith(wxID_CANCEL); });
   Bind(wxEVT_CHAR_HOOK, &CDlgExchangeRatesWindow::onCharHook, this);
@@ -173,6 +183,7 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     });
   }
   list_->SetFocus();
+  save_->SetDefault();
   CentreOnParent();
 }
 
@@ -243,6 +254,7 @@ void CDlgExchangeRatesWindow::showFields() {
 }
 
 void CDlgExchangeRatesWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   for (wxWindow* detail : {static_cast<wxWindow*>(symbol_), static_cast<wxWindow*>(currencyCaption_),
                            static_cast<wxWindow*>(symbolCaption_), static_cast<wxWindow*>(base_)})
     detail->Enable(controller_.detailsEnabled);
@@ -250,6 +262,7 @@ void CDlgExchangeRatesWindow::showStates() {
   reverse_->Enable(controller_.rateEditsEnabled);
   save_->Enable(controller_.rowButtonsEnabled);
   download_->Enable(controller_.rowButtonsEnabled);
+  focus.handTo(list_);
 }
 
 void CDlgExchangeRatesWindow::onCharHook(wxKeyEvent& event) {
@@ -260,7 +273,7 @@ void CDlgExchangeRatesWindow::onCharHook(wxKeyEvent& event) {
   // Enter saves, even with Save disabled, unless a button has the focus.
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
       dynamic_cast<wxButton*>(FindFocus()) == nullptr) {
-    run([this] { controller_.saveCurrency(); });
+    if (commitDateFields(*this)) run([this] { controller_.saveCurrency(); });
     return;
   }
   event.Skip();

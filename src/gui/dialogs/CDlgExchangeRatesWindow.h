@@ -9,7 +9,7 @@ class CDlgExchangeRates;
 class CKyListCtrl;
 class wxButton;
 class wxCheckBox;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxKeyEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -55,7 +55,7 @@ class CDlgExchangeRatesWindow : public wxDialog {
   void endWith(int result);
 
   CDlgExchangeRates& controller_;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   wxCheckBox* showAll_ = nullptr;
   CKyListCtrl* list_ = nullptr;
   wxStaticText* currencyCaption_ = nullptr;

@@ -43,6 +43,8 @@ void CDlgExportWindow::showMembers() {
 }
 
 void CDlgExportWindow::onOK() {
+  // A refused date keeps the dialog open for the user to mend.
+  if (!Validate()) return;
   readControls();
   if (controller_.onExport()) {
     EndModal(wxID_OK);

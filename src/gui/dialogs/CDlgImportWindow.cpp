@@ -49,6 +49,8 @@ void CDlgImportWindow::readControls() { controls_.read(controller_); }
 void CDlgImportWindow::showMembers() { controls_.show(controller_); }
 
 void CDlgImportWindow::onOK() {
+  // A refused date keeps the dialog open for the user to mend.
+  if (!Validate()) return;
   readControls();
   bool done = false;
   try {

@@ -65,6 +65,8 @@ CDlgNewProjectWindow::CDlgNewProjectWindow(wxWindow* parent, CDlgNewProject& con
 
   ok_ = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
   name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onNameChanged(); });
+  // A year field's text.
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onNameChanged(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onOK(); }, wxID_OK);
   name_->SetFocus();
   CentreOnParent();
@@ -73,10 +75,11 @@ CDlgNewProjectWindow::CDlgNewProjectWindow(wxWindow* parent, CDlgNewProject& con
 void CDlgNewProjectWindow::onNameChanged() {
   controller_.onNameChanged(fromWx(name_->GetValue()));
   warning_->Show(controller_.warningShown);
-  if (ok_ != nullptr) ok_->Enable(controller_.okEnabled);
+  if (ok_ != nullptr) ok_->Enable(controller_.okEnabled && start_->yearValid() && finish_->yearValid());
 }
 
 void CDlgNewProjectWindow::onOK() {
+  if (!start_->yearValid() || !finish_->yearValid()) return;
   controller_.onNameChanged(fromWx(name_->GetValue()));
   controller_.setStartMonth(start_->year(), start_->month());
   controller_.setFinishMonth(finish_->year(), finish_->month());

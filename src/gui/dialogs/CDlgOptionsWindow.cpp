@@ -6,6 +6,8 @@
 #include <wx/translation.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 #include "core/dialogs/CDlgOptions.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
@@ -27,7 +29,13 @@ CDlgOptionsWindow::CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller)
   tree_ = new wxTreeCtrl(this, ID_TREE, wxDefaultPosition, FromDIP(wxSize(170, -1)),
                          wxTR_HIDE_ROOT | wxTR_NO_LINES | wxTR_SINGLE | wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_THEME);
   const wxTreeItemId root = tree_->AddRoot(wxString());
-  for (const std::u16string& text : texts) tree_->AppendItem(root, toWx(text));
+  int widest = 0;
+  for (const std::u16string& text : texts) {
+    tree_->AppendItem(root, toWx(text));
+    widest = std::max(widest, tree_->GetTextExtent(toWx(text)).x);
+  }
+  // Every page's name shows whole, at any font.
+  tree_->SetMinSize(wxSize(std::max(FromDIP(170), widest + FromDIP(24)), -1));
 
   // All pages share one place, as large as the largest of them.
   book_ = new wxSimplebook(this, wxID_ANY);

@@ -3,8 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -23,6 +21,8 @@
 #include "core/services/IUiServices.h"
 #include "core/services/ProgramMessages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/FocusKeeper.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListBody.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyRichEditCtrl.h"
@@ -49,7 +49,7 @@ wxDateTime wxDateOf(CTime time) {
 }
 
 // The picker shows the day inside its range; the controller keeps the day it chose.
-void showDate(wxDatePickerCtrl& picker, CTime time) {
+void showDate(CKyDateField& picker, CTime time) {
   wxDateTime date = wxDateOf(time);
   wxDateTime first;
   wxDateTime last;
@@ -112,9 +112,9 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
   // The selection controls: period with the include flag and Update, accounts, categories.
   include_ = new wxCheckBox(this, ID_INCLUDE, _("Include Transactions"));
   period_ = new wxChoice(this, ID_PERIOD);
-  start_ = new wxDatePickerCtrl(this, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  start_ = new CKyDateField(this, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  finish_ = new wxDatePickerCtrl(this, ID_FINISH, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  finish_ = new CKyDateField(this, ID_FINISH, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*start_, controller_.project);
   fintrel::gui::limitToPlanPeriod(*finish_, controller_.project);
@@ -205,8 +205,13 @@ CDlgReportsExWindow::CDlgReportsExWindow(wxWindow* parent, CDlgReportsEx& contro
     list->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
       if (!showing_) readFields();
     });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { runUpdate(); }, ID_UPDATE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSaveAs(); }); }, ID_SAVE_AS);
+  // A refused date neither builds nor stores a period: the field stays marked for the user to mend.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) runUpdate();
+  }, ID_UPDATE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (commitDateFields(*this)) run([this] { controller_.onSaveAs(); });
+  }, ID_SAVE_AS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onDeleteReport(); }); }, ID_DELETE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onToggleDetails(); }); }, ID_DETAILS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onSave(); }); }, ID_SAVE);
@@ -276,6 +281,7 @@ void CDlgReportsExWindow::readFields() {
 }
 
 void CDlgReportsExWindow::showController() {
+  const fintrel::gui::FocusKeeper focus(this);
   showing_ = true;
   std::vector<wxString> reports;
   for (const std::u16string& item : controller_.reportItems) reports.push_back(toWx(item));
@@ -326,6 +332,8 @@ void CDlgReportsExWindow::showController() {
     shownGeneration_ = controller_.previewGeneration;
     preview_->documentChanged();
   }
+  // Delete goes with the definition it deleted: the report list keeps the keys.
+  focus.handTo(report_);
   showing_ = false;
 }
 

@@ -20,27 +20,31 @@ CDlgSetPasswdWindow::CDlgSetPasswdWindow(wxWindow* parent, CDlgSetPasswd& contro
   const int gap = FromDIP(8);
   auto* grid = new wxFlexGridSizer(3, wxSize(gap, gap));
   grid->AddGrowableCol(1, 1);
-  auto addRow = [&](const wxString& label, wxTextCtrl* field, CKyStatic* mark) {
+  // Each label is made just before its field: GTK gives a label's mnemonic to the window made
+  // after it. O and C are the letters of OK and Cancel.
+  const wxSize fieldSize(FromDIP(220), -1);
+  auto addRow = [&](const wxString& label, wxWindowID id, long style) {
     grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* field = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, fieldSize, style);
     grid->Add(field, 1, wxEXPAND);
+    return field;
+  };
+  auto addMark = [&](CKyStatic* mark) {
     if (mark != nullptr) {
       grid->Add(mark, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     } else {
       grid->AddSpacer(0);
     }
+    return mark;
   };
-  const wxSize fieldSize(FromDIP(220), -1);
-  old_ = new wxTextCtrl(this, ID_OLD, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  oldMark_ = fintrel::gui::requiredMarker(this, ID_OLD_MARK);
-  addRow(_("&Old Password:"), old_, oldMark_);
-  new_ = new wxTextCtrl(this, ID_NEW, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  newMark_ = fintrel::gui::requiredMarker(this, ID_NEW_MARK);
-  addRow(_("&New Password:"), new_, newMark_);
-  confirm_ = new wxTextCtrl(this, ID_CONFIRM, wxString(), wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-  confirmMark_ = fintrel::gui::requiredMarker(this, ID_CONFIRM_MARK);
-  addRow(_("&Confirm Password:"), confirm_, confirmMark_);
-  hint_ = new wxTextCtrl(this, ID_HINT, wxString(), wxDefaultPosition, fieldSize);
-  addRow(_("Password &Hint:"), hint_, nullptr);
+  old_ = addRow(_("O&ld Password:"), ID_OLD, wxTE_PASSWORD);
+  oldMark_ = addMark(fintrel::gui::requiredMarker(this, ID_OLD_MARK));
+  new_ = addRow(_("&New Password:"), ID_NEW, wxTE_PASSWORD);
+  newMark_ = addMark(fintrel::gui::requiredMarker(this, ID_NEW_MARK));
+  confirm_ = addRow(_("Con&firm Password:"), ID_CONFIRM, wxTE_PASSWORD);
+  confirmMark_ = addMark(fintrel::gui::requiredMarker(this, ID_CONFIRM_MARK));
+  hint_ = addRow(_("Password &Hint:"), ID_HINT, 0);
+  addMark(nullptr);
   for (wxTextCtrl* field : {old_, new_, confirm_}) field->SetMaxLength(CDlgSetPasswd::maxPasswordLength);
   hint_->SetMaxLength(CDlgSetPasswd::maxHintLength);
 

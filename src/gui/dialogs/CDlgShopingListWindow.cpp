@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "core/dialogs/CDlgShopingList.h"
+#include "core/storage/CellLimits.h"
 #include "gui/app/WxText.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKySmbButton.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/DialogUndoKeys.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
@@ -64,12 +66,10 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   fields->AddSpacer(0);
 
   label(_("Cate&gory:"));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   fields->AddSpacer(0);
   label(_("C&omments:"));
   comments_ = new wxTextCtrl(this, ID_COMMENTS);
@@ -83,7 +83,8 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
   priceRow->Add(calculate, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
   fields->Add(priceRow, 1, wxEXPAND);
-  fields->AddSpacer(0);
+  priceMark_ = fintrel::gui::requiredMarker(this, ID_PRICE_MARK);
+  fields->Add(priceMark_, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
   label(_("Priority:"));
   priorities_[0] = new wxRadioButton(this, ID_LOW, _("Lo&w"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   priorities_[1] = new wxRadioButton(this, ID_NORMAL, _("No&rmal"));
@@ -93,11 +94,17 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   fields->Add(priorityRow, 1, wxEXPAND);
   fields->AddSpacer(0);
 
+  // No text is longer than the cell that stores it.
+  for (wxTextCtrl* field : {name_, shop_, price_}) field->SetMaxLength(fintrel::kLongestNameCell);
+  comments_->SetMaxLength(fintrel::kLongestTextCell);
+
   auto* legend = new wxBoxSizer(wxHORIZONTAL);
   legend->Add(fintrel::gui::requiredMarker(this, ID_LEGEND_MARK), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
   legend->Add(new wxStaticText(this, wxID_ANY, _("- required")), 0, wxALIGN_CENTER_VERTICAL);
   change_ = new wxButton(this, ID_CHANGE, _("&Change"));
   new_ = new wxButton(this, ID_NEW, _("&New"));
+  // Enter changes the selected item.
+  change_->SetDefault();
   auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(legend, 0, wxALIGN_CENTER_VERTICAL);
@@ -127,10 +134,11 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   list_->Bind(EVT_KY_LIST_CHECK_CHANGED, [this](wxCommandEvent&) {
     if (!showing_) onChecks();
   });
-  name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (showing_) return;
-    run([this] { controller_.updateButtons(); });
-  });
+  for (wxTextCtrl* field : {name_, price_})
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (showing_) return;
+      run([this] { controller_.updateButtons(); });
+    });
   hideChecked_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.onHideChecked(); }); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onNew(); }); }, ID_NEW);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChange(); }); }, ID_CHANGE);
@@ -138,16 +146,7 @@ CDlgShopingListWindow::CDlgShopingListWindow(wxWindow* parent, CDlgShopingList& 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
        ID_CHOOSE_CATEGORY);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
-  Bind(wxEVT_CHAR_HOOK, &CDlgShopingListWindow::onCharHook, this);
-  list_->SetFocus();
-  CentreOnParent();
-}
-
-template <typename Handler>
-void CDlgShopingListWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
+  finishDialog(list_);
 }
 
 void CDlgShopingListWindow::readFields() {
@@ -189,22 +188,19 @@ void CDlgShopingListWindow::showController() {
   comments_->ChangeValue(toWx(controller_.commentsText));
   if (controller_.priority >= 0 && controller_.priority <= 2) priorities_[controller_.priority]->SetValue(true);
   hideChecked_->SetValue(controller_.hideChecked);
-  nameMark_->Show(!controller_.newEnabled);
+  nameMark_->Show(controller_.nameMarkerShown);
+  priceMark_->Show(controller_.priceMarkerShown);
   new_->Enable(controller_.newEnabled);
   change_->Enable(controller_.changeEnabled);
   showing_ = false;
 }
 
 void CDlgShopingListWindow::onChecks() {
-  std::vector<bool> checks;
-  for (int row = 0; row < list_->getItemCount(); ++row) checks.push_back(list_->getCheck(row) == 1);
-  run([this, checks] { controller_.onItemCheckToggled(checks); });
+  run([this, checks = checksOf(*list_)] { controller_.onItemCheckToggled(checks); });
 }
 
 void CDlgShopingListWindow::onCharHook(wxKeyEvent& event) {
-  if (fintrel::gui::handleDialogUndoKeys(
-          event, [this] { run([this] { controller_.onUndo(); }); }, [this] { run([this] { controller_.onRedo(); }); }))
-    return;
+  if (undoKeys(event)) return;
   wxWindow* focus = FindFocus();
   const bool inList = focus != nullptr && (focus == list_ || list_->IsDescendant(focus));
   const int key = event.GetKeyCode();

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 class CDlgShopingList;
 class CKyListCtrl;
 class CKyStatic;
@@ -15,7 +17,9 @@ class wxKeyEvent;
 class wxRadioButton;
 class wxTextCtrl;
 
-class CDlgShopingListWindow : public wxDialog {
+class CDlgShopingListWindow : public wxDialog, private ControllerWindow<CDlgShopingListWindow> {
+  friend class ControllerWindow<CDlgShopingListWindow>;
+
  public:
   enum {
     ID_LIST = 1029,
@@ -34,6 +38,7 @@ class CDlgShopingListWindow : public wxDialog {
     ID_CHANGE = 1035,
     ID_NEW = 1036,
     ID_NAME_MARK = 1101,
+    ID_PRICE_MARK = 1102,
     ID_LEGEND_MARK = 1100
   };
 
@@ -46,8 +51,6 @@ class CDlgShopingListWindow : public wxDialog {
 
  private:
   void readFields();
-  template <typename Handler>
-  void run(Handler handler);
   void onChecks();
   void onCharHook(wxKeyEvent& event);
 
@@ -63,5 +66,6 @@ class CDlgShopingListWindow : public wxDialog {
   wxButton* change_ = nullptr;
   wxButton* new_ = nullptr;
   CKyStatic* nameMark_ = nullptr;
+  CKyStatic* priceMark_ = nullptr;
   bool showing_ = false;
 };

@@ -47,9 +47,6 @@ CDlgVerifyBudgetWindow::CDlgVerifyBudgetWindow(wxWindow* parent, CDlgVerifyBudge
   top->Add(autoCheck_, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizerAndFit(top);
 
-  controller_.OnInitDialog();
-  showController();
-
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
     if (showing_) return;
     run([this, row = static_cast<int>(event.GetIndex())] { controller_.onSelect(row); });
@@ -70,7 +67,18 @@ void CDlgVerifyBudgetWindow::run(Handler handler) {
   showController();
 }
 
+void CDlgVerifyBudgetWindow::showPage() {
+  if (filled_) {
+    controller_.onActivate();
+  } else {
+    controller_.OnInitDialog();
+    filled_ = true;
+  }
+  showController();
+}
+
 void CDlgVerifyBudgetWindow::showController() {
+  if (!filled_) return;
   showing_ = true;
   // Painted from the list's own rows: no window per overrun, however many there are.
   list_->Freeze();

@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 class CGEditGeneralDialog;
+class CKyStatic;
 class CUtilFuncs;
 class TimeOfDayCtrl;
 class wxCheckBox;
@@ -18,6 +19,7 @@ class CGEditGeneralDialogWindow : public wxPanel {
     ID_NAME = 1000,
     ID_CATEGORY = 1028,
     ID_AMOUNT = 1002,
+    ID_AMOUNT_MARK = 1098,
     ID_CALCULATE = 1079,
     ID_ORIGIN = 1051,
     ID_TARGET = 1053,
@@ -41,6 +43,7 @@ class CGEditGeneralDialogWindow : public wxPanel {
   wxTextCtrl* name_ = nullptr;
   wxChoice* category_ = nullptr;
   wxTextCtrl* amount_ = nullptr;
+  CKyStatic* amountMark_ = nullptr;
   wxChoice* origin_ = nullptr;
   wxChoice* target_ = nullptr;
   wxRadioButton* timeUnchanged_ = nullptr;

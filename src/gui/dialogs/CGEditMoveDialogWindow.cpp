@@ -1,7 +1,6 @@
 #include "gui/dialogs/CGEditMoveDialogWindow.h"
 
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,6 +11,7 @@
 #include "core/dialogs/CGEditMoveDialog.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/PlanDateRange.h"
 
 using fintrel::gui::dateOf;
@@ -42,7 +42,7 @@ CGEditMoveDialogWindow::CGEditMoveDialogWindow(wxWindow* parent, CGEditMoveDialo
 
   weekday_ = choiceOf(this, ID_WEEKDAY, controller_.weekdayEntries, controller_.weekday);
   dayKind_ = choiceOf(this, ID_DAY_KIND, controller_.dayKindEntries, controller_.dayKindIndex);
-  date_ = new wxDatePickerCtrl(this, ID_DATE, dateOf(CTime(controller_.moveDate)), wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, dateOf(CTime(controller_.moveDate)), wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   days_ = new wxTextCtrl(this, ID_DAYS, toWx(controller_.dayCountText), wxDefaultPosition, FromDIP(wxSize(50, -1)),

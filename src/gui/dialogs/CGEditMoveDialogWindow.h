@@ -6,7 +6,7 @@
 
 class CGEditMoveDialog;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxRadioButton;
 class wxTextCtrl;
 
@@ -38,7 +38,7 @@ class CGEditMoveDialogWindow : public wxPanel {
   wxRadioButton* radios_[5] = {};
   wxChoice* weekday_ = nullptr;
   wxChoice* dayKind_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   wxTextCtrl* days_ = nullptr;
   wxChoice* direction_ = nullptr;
 };

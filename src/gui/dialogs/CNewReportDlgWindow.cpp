@@ -16,10 +16,12 @@ using fintrel::gui::toWx;
 CNewReportDlgWindow::CNewReportDlgWindow(wxWindow* parent, CNewReportDlg& controller)
     : wxDialog(parent, wxID_ANY, _("Save Report")), controller_(controller) {
   const int gap = FromDIP(10);
-  name_ = new wxTextCtrl(this, ID_NAME, toWx(controller_.name), wxDefaultPosition, FromDIP(wxSize(260, -1)));
-  name_->SetMaxLength(CNewReportDlg::maxNameLength);
+  // The label just before its field: GTK gives a label's mnemonic to the window made after it,
+  // which would otherwise be OK and store the report at once.
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, _("&Report:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
+  name_ = new wxTextCtrl(this, ID_NAME, toWx(controller_.name), wxDefaultPosition, FromDIP(wxSize(260, -1)));
+  name_->SetMaxLength(CNewReportDlg::maxNameLength);
   row->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxEXPAND | wxALL, gap);

@@ -19,6 +19,7 @@
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/NameHistoryField.h"
 #include "gui/controls/TimeOfDayCtrl.h"
+#include "gui/dialogs/CategoryChoice.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fillChoice;
@@ -68,12 +69,10 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   fields->AddSpacer(0);
 
   label(_("Cate&gory:"));
-  category_ = new wxChoice(this, ID_CATEGORY);
-  auto* choose = new wxButton(this, ID_CHOOSE_CATEGORY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-  categoryRow->Add(category_, 1, wxALIGN_CENTER_VERTICAL);
-  categoryRow->Add(choose, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap / 2);
-  fields->Add(categoryRow, 1, wxEXPAND);
+  const fintrel::gui::CategoryChoice category =
+      fintrel::gui::makeCategoryChoice(this, ID_CATEGORY, ID_CHOOSE_CATEGORY, gap / 2);
+  category_ = category.choice;
+  fields->Add(category.row, 1, wxEXPAND);
   categoryMark_ = requiredMarker(this, ID_CATEGORY_MARK);
   mark(categoryMark_);
 
@@ -103,7 +102,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   label(_("Ti&me:"));
   timeDefault_ = new wxRadioButton(this, ID_TIME_DEFAULT, _("&Default (09:00)"), wxDefaultPosition,
                                    wxDefaultSize, wxRB_GROUP);
-  timeCustom_ = new wxRadioButton(this, ID_TIME_CUSTOM, _("&Custom:"));
+  timeCustom_ = new wxRadioButton(this, ID_TIME_CUSTOM, _("Cu&stom:"));
   time_ = new TimeOfDayCtrl(this, ID_TIME, TimeOfDayCtrl::formatFor(&controller_.utilFuncs()),
                             hourMinuteOf(controller_.startTime));
   auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -113,7 +112,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   fields->Add(timeRow, 1, wxEXPAND);
   fields->AddSpacer(0);
 
-  fields->Add(new wxStaticText(this, wxID_ANY, _("Note&s:")), 0, wxALIGN_TOP | wxTOP, gap / 2);
+  fields->Add(new wxStaticText(this, wxID_ANY, _("&Notes:")), 0, wxALIGN_TOP | wxTOP, gap / 2);
   notes_ = new wxTextCtrl(this, ID_NOTES, wxString(), wxDefaultPosition, wxSize(-1, FromDIP(60)), wxTE_MULTILINE);
   fields->Add(notes_, 1, wxEXPAND);
   fields->AddSpacer(0);
@@ -134,12 +133,7 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
 
   showController();
 
-  auto fieldChanged = [this](wxCommandEvent&) {
-    if (showing_) return;
-    readFields();
-    controller_.updateControls();
-    showStates();
-  };
+  const auto fieldChanged = this->fieldChanged();
   name_->Bind(wxEVT_TEXT, fieldChanged);
   name_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { run([this] { controller_.onNameComboEvent(); }); });
   amount_->Bind(wxEVT_TEXT, fieldChanged);
@@ -154,13 +148,6 @@ CPageCNTGeneralWindow::CPageCNTGeneralWindow(wxWindow* parent, CPageCNTGeneral& 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onChooseCategory(); }); },
        ID_CHOOSE_CATEGORY);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCalculate(); }); }, ID_CALCULATE);
-}
-
-template <typename Handler>
-void CPageCNTGeneralWindow::run(Handler handler) {
-  readFields();
-  handler();
-  showController();
 }
 
 void CPageCNTGeneralWindow::readFields() {

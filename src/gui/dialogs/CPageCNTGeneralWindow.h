@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+#include "gui/dialogs/ControllerWindow.h"
+
 class CKyStatic;
 class CPageCNTGeneral;
 class NameHistoryField;
@@ -16,7 +18,9 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CPageCNTGeneralWindow : public wxPanel {
+class CPageCNTGeneralWindow : public wxPanel, private ControllerWindow<CPageCNTGeneralWindow> {
+  friend class ControllerWindow<CPageCNTGeneralWindow>;
+
  public:
   enum {
     ID_NAME = 1051,
@@ -52,8 +56,6 @@ class CPageCNTGeneralWindow : public wxPanel {
   void readFields();
 
  private:
-  template <typename Handler>
-  void run(Handler handler);
   void showStates();
   CKyStatic* marker(wxWindowID id);
 

@@ -2,8 +2,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -18,6 +16,7 @@
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/PlanDateRange.h"
 #include "gui/dialogs/DialogFields.h"
 
@@ -58,7 +57,7 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
     return line;
   };
 
-  kinds_[0] = new wxRadioButton(this, ID_ONCE, _("&Once"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  kinds_[0] = new wxRadioButton(this, ID_ONCE, _("O&nce"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   kinds_[1] = new wxRadioButton(this, ID_EVERY_N_DAYS, _("&Daily:"));
   kinds_[2] = new wxRadioButton(this, ID_EVERY_N_WEEKS, _("&Weekly:"));
   kinds_[3] = new wxRadioButton(this, ID_MONTHLY_ON_DAY, _("&Monthly:"));
@@ -70,7 +69,8 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
 
   weeks_ = new wxChoice(this, ID_WEEKS);
   weekOnLabel_ = text(ID_WEEK_ON_LABEL, _("week on:"));
-  auto* weekdayBoxes = new wxBoxSizer(wxHORIZONTAL);
+  // The seven days in two lines, so that a large font keeps them inside the page.
+  auto* weekdayBoxes = new wxFlexGridSizer(4, wxSize(0, gap / 2));
   for (size_t day = 0; day < weekdays_.size(); ++day) {
     weekdays_[day] = new wxCheckBox(this, ID_SUNDAY + static_cast<int>(day),
                                     toWx(controller_.weekdayEntries[day]));
@@ -80,7 +80,8 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
   day_ = new wxTextCtrl(this, ID_DAY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_CENTRE,
                         wxTextValidator(wxFILTER_DIGITS));
   day_->SetMaxLength(CPageCNTRepeat::maxDayText);
-  day_->SetInitialSize(day_->GetSizeFromTextSize(day_->GetTextExtent("0000").GetWidth()));
+  // The width only: the height is the field's own at the user's font.
+  day_->SetInitialSize(wxSize(day_->GetSizeFromTextSize(day_->GetTextExtent("0000").GetWidth()).x, -1));
   dayOfLabel_ = text(ID_DAY_OF_LABEL, _("day of"));
   monthsForDay_ = new wxChoice(this, ID_MONTHS_FOR_DAY);
   monthLabel_ = text(ID_MONTH_LABEL, _("month"));
@@ -110,14 +111,14 @@ CPageCNTRepeatWindow::CPageCNTRepeatWindow(wxWindow* parent, CPageCNTRepeat& con
   range_->SetId(ID_RANGE);
   startLabel_ = new wxStaticText(range_, ID_START_LABEL, _("Start:"));
   const long pickerStyle = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
-  start_ = new wxDatePickerCtrl(range_, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
+  start_ = new CKyDateField(range_, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
   endBy_ = new wxRadioButton(range_, ID_END_BY, _("End &By:"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  end_ = new wxDatePickerCtrl(range_, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
+  end_ = new CKyDateField(range_, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, pickerStyle);
   endAfter_ = new wxRadioButton(range_, ID_END_AFTER, _("End A&fter:"));
   count_ = new wxTextCtrl(range_, ID_COUNT, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                           wxTextValidator(wxFILTER_DIGITS));
   count_->SetMaxLength(CPageCNTRepeat::maxCountText);
-  count_->SetInitialSize(count_->GetSizeFromTextSize(count_->GetTextExtent("00000").GetWidth()));
+  count_->SetInitialSize(wxSize(count_->GetSizeFromTextSize(count_->GetTextExtent("00000").GetWidth()).x, -1));
   occurrencesLabel_ = new wxStaticText(range_, ID_OCCURRENCES_LABEL, _("occurrences"));
   // Only days of the plan can be picked.
   fintrel::gui::limitToPlanPeriod(*start_, controller_.project);

@@ -9,7 +9,7 @@
 class CPageCNTRepeat;
 class wxCheckBox;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxRadioButton;
 class wxStaticBox;
 class wxStaticText;
@@ -80,9 +80,9 @@ class CPageCNTRepeatWindow : public wxPanel {
   wxStaticText* weekdayMonthLabel_ = nullptr;
   wxStaticBox* range_ = nullptr;
   wxStaticText* startLabel_ = nullptr;
-  wxDatePickerCtrl* start_ = nullptr;
+  CKyDateField* start_ = nullptr;
   wxRadioButton* endBy_ = nullptr;
-  wxDatePickerCtrl* end_ = nullptr;
+  CKyDateField* end_ = nullptr;
   wxRadioButton* endAfter_ = nullptr;
   wxTextCtrl* count_ = nullptr;
   wxStaticText* occurrencesLabel_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,7 +14,10 @@
 #include "core/dialogs/CPageProperties.h"
 #include "core/services/CTime.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
+#include "gui/controls/CKyStatic.h"
+#include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::fromWx;
 using fintrel::gui::toWx;
@@ -64,12 +65,14 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   const int gap = FromDIP(6);
   controller_.OnInitDialog();
 
-  period_ = new wxChoice(this, ID_PERIOD);
-  for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
-  periodStart_ = new wxDatePickerCtrl(this, ID_PERIOD_START);
-  periodEnd_ = new wxDatePickerCtrl(this, ID_PERIOD_END);
+  // Each label is made just before its control: GTK gives a label's mnemonic to the window made
+  // after it, and a letter that fell on Create would write a property at once.
   auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, _("&Period:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  period_ = new wxChoice(this, ID_PERIOD);
+  for (const std::u16string& entry : controller_.periodEntries) period_->Append(toWx(entry));
+  periodStart_ = new CKyDateField(this, ID_PERIOD_START);
+  periodEnd_ = new CKyDateField(this, ID_PERIOD_END);
   periodRow->Add(period_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   periodRow->Add(periodStart_, 0, wxALIGN_CENTER_VERTICAL);
   periodRow->Add(new wxStaticText(this, wxID_ANY, "-"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
@@ -77,9 +80,9 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
 
   properties_ = makeList(this, ID_PROPERTIES, controller_.propertyColumnTitles(),
                          CPageProperties::propertyColumnWidths.data(), FromDIP(wxSize(360, 200)));
-  name_ = new wxTextCtrl(this, ID_NAME);
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
   nameRow->Add(new wxStaticText(this, wxID_ANY, _("N&ame:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  name_ = new wxTextCtrl(this, ID_NAME);
   nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   nameRow->Add(new wxButton(this, ID_CREATE, _("C&reate")), 0, wxALIGN_CENTER_VERTICAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
@@ -94,19 +97,28 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
   pricesRow->Add(prices_, 1, wxEXPAND);
   pricesRow->Add(new wxButton(box, ID_X, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                  wxLEFT | wxALIGN_TOP, gap);
-  date_ = new wxDatePickerCtrl(box, ID_DATE);
-  price_ = new wxTextCtrl(box, ID_PRICE);
   auto* newPrice = new wxFlexGridSizer(2, wxSize(gap, gap));
   newPrice->AddGrowableCol(1, 1);
   newPrice->Add(new wxStaticText(box, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL);
+  date_ = new CKyDateField(box, ID_DATE);
   newPrice->Add(date_, 1, wxEXPAND);
-  newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pri&ce:")), 0, wxALIGN_CENTER_VERTICAL);
-  newPrice->Add(price_, 1, wxEXPAND);
+  // Its own letter: C is the sheet's Cancel.
+  newPrice->Add(new wxStaticText(box, wxID_ANY, _("Pric&e:")), 0, wxALIGN_CENTER_VERTICAL);
+  price_ = new wxTextCtrl(box, ID_PRICE);
+  auto* priceRow = new wxBoxSizer(wxHORIZONTAL);
+  priceRow->Add(price_, 1, wxALIGN_CENTER_VERTICAL);
+  priceMark_ = fintrel::gui::requiredMarker(box, ID_PRICE_MARK);
+  priceRow->Add(priceMark_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, gap / 2);
+  newPrice->Add(priceRow, 1, wxEXPAND);
   newPrice->AddSpacer(0);
-  newPrice->Add(new wxChoice(box, ID_PRICE_KIND), 1, wxEXPAND);
+  // Nothing fills it: it shows as off rather than as an empty field that takes keys.
+  auto* priceKind = new wxChoice(box, ID_PRICE_KIND);
+  priceKind->Disable();
+  newPrice->Add(priceKind, 1, wxEXPAND);
   amounts->Add(pricesRow, 1, wxEXPAND | wxALL, gap);
   amounts->Add(newPrice, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
-  amounts->Add(new wxButton(box, ID_ADD_PRICE, _("Add pr&ice")), 0, wxALIGN_RIGHT | wxALL, gap);
+  addPrice_ = new wxButton(box, ID_ADD_PRICE, _("Add pr&ice"));
+  amounts->Add(addPrice_, 0, wxALIGN_RIGHT | wxALL, gap);
   auto* sold = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Sold"));
   sold->Add(new wxButton(sold->GetStaticBox(), ID_SOLD, _("&Sold")), 0, wxALL, gap);
   sold->Add(new wxButton(sold->GetStaticBox(), ID_CHANGE, _("C&hange")), 0, wxTOP | wxBOTTOM | wxRIGHT, gap);
@@ -135,7 +147,17 @@ CPagePropertiesWindow::CPagePropertiesWindow(wxWindow* parent, CPageProperties& 
     run([this] { controller_.onPeriodChanged(period_->GetSelection()); });
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onCreate(); }); }, ID_CREATE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.onAddPrice(); }); }, ID_ADD_PRICE);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        // A refused date adds no price: the field stays marked for the user to mend.
+        if (!date_->commitText()) return;
+        run([this] { controller_.onAddPrice(); });
+      },
+      ID_ADD_PRICE);
+  price_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!showing_) run([this] { controller_.updateControls(); });
+  });
 }
 
 template <typename Handler>
@@ -160,5 +182,7 @@ void CPagePropertiesWindow::showController() {
   periodEnd_->SetValue(dateOf(controller_.periodEnd));
   showRows(properties_, controller_.propertyRows);
   showRows(prices_, controller_.priceRows);
+  priceMark_->Show(controller_.priceMarkerShown);
+  addPrice_->Enable(controller_.addPriceEnabled);
   showing_ = false;
 }

@@ -6,9 +6,11 @@
 #include <wx/panel.h>
 
 class CKyListCtrl;
+class CKyStatic;
 class CPageProperties;
+class wxButton;
 class wxChoice;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxTextCtrl;
 
 class CPagePropertiesWindow : public wxPanel {
@@ -24,6 +26,7 @@ class CPagePropertiesWindow : public wxPanel {
     ID_X = 1240,
     ID_DATE = 1002,
     ID_PRICE = 1001,
+    ID_PRICE_MARK = 1244,
     ID_PRICE_KIND = 1028,
     ID_ADD_PRICE = 1243,
     ID_SOLD = 1241,
@@ -44,12 +47,14 @@ class CPagePropertiesWindow : public wxPanel {
 
   CPageProperties& controller_;
   wxChoice* period_ = nullptr;
-  wxDatePickerCtrl* periodStart_ = nullptr;
-  wxDatePickerCtrl* periodEnd_ = nullptr;
+  CKyDateField* periodStart_ = nullptr;
+  CKyDateField* periodEnd_ = nullptr;
   CKyListCtrl* properties_ = nullptr;
   wxTextCtrl* name_ = nullptr;
   CKyListCtrl* prices_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   wxTextCtrl* price_ = nullptr;
+  CKyStatic* priceMark_ = nullptr;
+  wxButton* addPrice_ = nullptr;
   bool showing_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/listbase.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -11,10 +9,12 @@
 
 #include "core/dialogs/CScheduledTransactions.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyStatic.h"
 #include "gui/controls/ControlEvents.h"
 #include "gui/controls/PlanDateRange.h"
+#include "gui/controls/FocusKeeper.h"
 #include "gui/dialogs/DialogFields.h"
 
 using fintrel::gui::toWx;
@@ -35,7 +35,7 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   approve_ = new wxRadioButton(this, ID_APPROVE, _("&Approve"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   setNewDate_ = new wxRadioButton(this, ID_SET_NEW_DATE, _("&Set New Date"));
   delete_ = new wxRadioButton(this, ID_DELETE, _("&Delete"));
-  date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  date_ = new CKyDateField(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   fintrel::gui::limitToPlanPeriod(*date_, controller_.project);
   marker_ = fintrel::gui::requiredMarker(this, ID_MARKER);
@@ -83,7 +83,11 @@ CScheduledTransactionsWindow::CScheduledTransactionsWindow(wxWindow* parent, CSc
   date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) {
     if (!showing_) run([this] { controller_.onDateChanged(); });
   });
-  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { run([this] { controller_.apply(); }); });
+  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // A refused date moves nothing: the field stays marked for the user to mend.
+    if (date_->IsEnabled() && !date_->commitText()) return;
+    run([this] { controller_.apply(); });
+  });
   autoCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { run([this] { controller_.storeAutoCheck(); }); });
 }
 
@@ -139,9 +143,11 @@ void CScheduledTransactionsWindow::showController() {
 }
 
 void CScheduledTransactionsWindow::showStates() {
+  const fintrel::gui::FocusKeeper focus(this);
   apply_->Enable(controller_.applyEnabled);
   for (wxRadioButton* radio : {approve_, setNewDate_, delete_}) radio->Enable(controller_.radiosEnabled);
   date_->Enable(controller_.datePickerEnabled);
   marker_->Show(controller_.markerShown);
   selectAll_->SetValue(controller_.selectAll);
+  focus.handTo(list_);
 }

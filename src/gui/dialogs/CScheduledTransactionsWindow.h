@@ -9,7 +9,7 @@ class CKyStatic;
 class CScheduledTransactions;
 class wxButton;
 class wxCheckBox;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxRadioButton;
 
 class CScheduledTransactionsWindow : public wxPanel {
@@ -44,7 +44,7 @@ class CScheduledTransactionsWindow : public wxPanel {
   wxRadioButton* approve_ = nullptr;
   wxRadioButton* setNewDate_ = nullptr;
   wxRadioButton* delete_ = nullptr;
-  wxDatePickerCtrl* date_ = nullptr;
+  CKyDateField* date_ = nullptr;
   CKyStatic* marker_ = nullptr;
   wxButton* apply_ = nullptr;
   wxCheckBox* autoCheck_ = nullptr;

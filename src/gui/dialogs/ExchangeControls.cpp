@@ -1,7 +1,6 @@
 #include "gui/dialogs/ExchangeControls.h"
 
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,6 +9,7 @@
 
 #include "core/dialogs/CDlgExport.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/DialogButtons.h"
 
 using fintrel::gui::fromWx;
@@ -45,8 +45,8 @@ void ExchangeControls::addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid,
   grid->Add(new wxStaticText(parent, wxID_ANY, partsLabel), 0, wxALIGN_CENTER_VERTICAL);
   auto* parts = new wxBoxSizer(wxHORIZONTAL);
   transactions_ = new wxCheckBox(parent, ID_TRANSACTIONS, _("&Transactions"));
-  accounts_ = new wxCheckBox(parent, ID_ACCOUNTS, _("A&ccounts"));
-  categories_ = new wxCheckBox(parent, ID_CATEGORIES, _("Ca&tegories"));
+  accounts_ = new wxCheckBox(parent, ID_ACCOUNTS, _("Acco&unts"));
+  categories_ = new wxCheckBox(parent, ID_CATEGORIES, _("Cate&gories"));
   parts->Add(transactions_, 0, wxRIGHT, gap);
   parts->Add(accounts_, 0, wxRIGHT, gap);
   parts->Add(categories_, 0);
@@ -57,13 +57,13 @@ void ExchangeControls::addPartsAndRange(wxWindow* parent, wxFlexGridSizer* grid,
   allDates_ = new wxRadioButton(parent, ID_ALL_DATES, _("A&ll dates"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   auto* fromRow = new wxBoxSizer(wxHORIZONTAL);
   from_ = new wxRadioButton(parent, ID_FROM, _("&From"));
-  start_ = new wxDatePickerCtrl(parent, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  start_ = new CKyDateField(parent, ID_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   to_ = new wxStaticText(parent, ID_TO, _("to"));
-  end_ = new wxDatePickerCtrl(parent, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+  end_ = new CKyDateField(parent, ID_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   // Only days of the plan can be chosen.
-  for (wxDatePickerCtrl* picker : {start_, end_}) picker->SetRange(dateTimeOf(range.minimum), dateTimeOf(range.maximum));
+  for (CKyDateField* picker : {start_, end_}) picker->SetRange(dateTimeOf(range.minimum), dateTimeOf(range.maximum));
   const int small = parent->FromDIP(6);
   fromRow->Add(from_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, small);
   fromRow->Add(start_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, small);

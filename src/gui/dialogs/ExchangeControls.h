@@ -12,7 +12,7 @@
 #include "core/dialogs/ExchangeDialogSupport.h"
 
 class wxCheckBox;
-class wxDatePickerCtrl;
+class CKyDateField;
 class wxDialog;
 class wxFlexGridSizer;
 class wxStaticText;
@@ -90,7 +90,7 @@ class ExchangeControls {
   wxCheckBox* categories_ = nullptr;
   wxRadioButton* allDates_ = nullptr;
   wxRadioButton* from_ = nullptr;
-  wxDatePickerCtrl* start_ = nullptr;
+  CKyDateField* start_ = nullptr;
   wxStaticText* to_ = nullptr;
-  wxDatePickerCtrl* end_ = nullptr;
+  CKyDateField* end_ = nullptr;
 };

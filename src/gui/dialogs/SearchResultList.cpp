@@ -4,6 +4,7 @@
 
 #include "gui/app/ResourceImages.h"
 #include "gui/app/WxText.h"
+#include "gui/controls/ColumnWidth.h"
 
 using fintrel::gui::toWx;
 
@@ -20,8 +21,9 @@ SearchResultList::SearchResultList(wxWindow* parent, wxWindowID id, const CDialo
   const int widths[CDialogSearch::resultColumnCount] = {26, 0, 90, 190, 80, 110, 120, 170};
   for (int column = 0; column < CDialogSearch::resultColumnCount; ++column) {
     const int format = column == 5 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT;
-    AppendColumn(toWx(titles[static_cast<size_t>(column)]), static_cast<wxListColumnFormat>(format),
-                 FromDIP(widths[column]));
+    const wxString heading = toWx(titles[static_cast<size_t>(column)]);
+    AppendColumn(heading, static_cast<wxListColumnFormat>(format),
+                 fintrel::gui::columnWidthFor(*this, heading, FromDIP(widths[column])));
   }
   const wxBitmapBundle approved = fintrel::gui::loadResourceBundle(kApprovedImage);
   if (approved.IsOk()) {

@@ -1,6 +1,7 @@
 #include "gui/dialogs/VerifySheetWindow.h"
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/translation.h>
 
 #include "core/dialogs/VerifySheet.h"
@@ -16,6 +17,7 @@ VerifySheetWindow::VerifySheetWindow(wxWindow* parent, const wxString& title, fi
   addPage(scheduled_, _("Scheduled Transactions"));
   addPage(budget_, _("Exceeded Defined Budget"));
   finishLayout();
+  showDefaultButton(firstPage);
   bookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &VerifySheetWindow::onPageChanged, this);
   Bind(wxEVT_CHAR_HOOK, &VerifySheetWindow::onCharHook, this);
 }
@@ -30,13 +32,18 @@ void VerifySheetWindow::onCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
+void VerifySheetWindow::showDefaultButton(int page) {
+  wxWindow* button = page == 0 ? scheduled_->FindWindow(CScheduledTransactionsWindow::ID_APPLY) : FindWindow(wxID_OK);
+  if (auto* shown = dynamic_cast<wxButton*>(button)) shown->SetDefault();
+}
+
 void VerifySheetWindow::onPageChanged(wxBookCtrlEvent& event) {
   event.Skip();
+  showDefaultButton(event.GetSelection());
   if (event.GetSelection() == 0) {
     sheet_.scheduled.onActivate();
     scheduled_->showController();
   } else {
-    sheet_.budget.onActivate();
-    budget_->showController();
+    budget_->showPage();
   }
 }

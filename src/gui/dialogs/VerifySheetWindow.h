@@ -25,6 +25,8 @@ class VerifySheetWindow : public CKSPropertySheet {
  private:
   void onCharHook(wxKeyEvent& event);
   void onPageChanged(wxBookCtrlEvent& event);
+  // Enter applies on the due transactions' page, whose Apply is its default; OK elsewhere.
+  void showDefaultButton(int page);
 
   fintrel::VerifySheet& sheet_;
   CScheduledTransactionsWindow* scheduled_ = nullptr;

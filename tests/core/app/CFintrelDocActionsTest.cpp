@@ -11,6 +11,7 @@
 
 #include "DocumentTestSupport.h"
 #include "core/services/CLanguage.h"
+#include "core/storage/SQLite3Table.h"
 
 namespace fintrel::test {
 namespace {
@@ -88,6 +89,33 @@ TEST_F(UserActionTest, AnActionThatThrowsBetweenItsTwoWritesLeavesEverythingAsBe
   EXPECT_EQ(databaseRows(), memoryRows());
   EXPECT_EQ(doc.undoList.size(), 2u);
   EXPECT_TRUE(doc.redoList.empty());
+}
+
+// The disk of the working folder fills up during an action: the action is taken back and the
+// message names the plan and says that nothing already stored was lost, not SQLite's own words.
+TEST_F(UserActionTest, AFullWorkingFolderIsToldWithThePlanAndThatNothingWasLost) {
+  CFintrelDoc& doc = *document;
+  const std::vector<std::string> rows = memoryRows();
+  // The database may grow by no page more, as on a full disk.
+  SQLite3Table pages = doc.manager.database.queryTable("pragma page_count");
+  pages.selectRow(0);
+  doc.manager.database.executeStatement(std::string("pragma max_page_count = ") + pages.cellText(0));
+
+  const bool committed = doc.runUserAction([&](CJournalPair& step) {
+    for (int i = 0; i < 2000; ++i) insert(u"Filler " + std::u16string(200, u'f'), step, 1 + i % 28);
+  });
+
+  EXPECT_FALSE(committed);
+  doc.manager.database.executeStatement("pragma max_page_count = 1073741823");
+  EXPECT_EQ(memoryRows(), rows);
+  EXPECT_EQ(databaseRows(), rows);
+  ASSERT_EQ(env.ui.messages.size(), 1u);
+  const std::string text = utf8(env.ui.messages[0].text);
+  EXPECT_NE(text.find(utf8(doc.project->planName)), std::string::npos) << text;
+  EXPECT_NE(text.find("was not made"), std::string::npos) << text;
+  EXPECT_NE(text.find("nothing already stored in the plan was lost"), std::string::npos) << text;
+  EXPECT_EQ(text.find("SQLITE_FULL"), std::string::npos) << text;
+  EXPECT_EQ(env.ui.messages[0].caption, languageObject().currentTexts(177));
 }
 
 TEST_F(UserActionTest, AFailedInnerActionTakesBackOnlyItsOwnPart) {

@@ -53,13 +53,24 @@ TEST_F(LaunchersTest, ADialogsEditsAreHandedBackSavedAndRecalculatedOnOkAndOnCan
     // Budget checks after the dialog wrote something, and after it wrote nothing.
     int checksWithChanges;
     int checksWithout;
+    // After a change: the dialog's steps join the document's undo list (else they stay with the
+    // dialog), the plan is saved, the shown month's totals are computed again.
+    bool handsBack;
+    bool saves;
+    bool refreshes;
   };
   const Case cases[] = {
-      {command::Categories, "categories", 1, 0},
-      {command::Search, "search", 1, 0},
-      {command::ShowTransactions, "dayTransactions", 1, 0},
-      {command::Accounts, "accounts", 3, 2},  // it brings all balances up to date before it opens
-      {command::CurrencyList, "exchangeRates", 1, 0},
+      {command::Categories, "categories", 1, 0, true, true, true},
+      {command::Search, "search", 1, 0, true, true, true},
+      {command::ShowTransactions, "dayTransactions", 1, 0, true, true, true},
+      {command::Accounts, "accounts", 3, 2, true, true, true},  // it brings all balances up to date first
+      {command::CurrencyList, "exchangeRates", 1, 0, true, true, true},
+      // The report definitions it changed are the plan's; its steps are its own.
+      {command::Reports, "reports", 1, 1, false, true, true},
+      // The check itself first; the sheet opens for a due transaction.
+      {command::VerifyTransactions, "verify", 2, 1, true, true, true},
+      // The accounts dialog of the account question wrote; no import followed.
+      {command::Import, "import", 0, 0, true, false, false},
   };
   for (const Case& c : cases) {
     for (const bool ok : {true, false}) {
@@ -69,29 +80,48 @@ TEST_F(LaunchersTest, ADialogsEditsAreHandedBackSavedAndRecalculatedOnOkAndOnCan
         doc.runUserAction([&](CJournalPair& step) { insertTransaction(doc, u"Undone", step, 2024, 3, 21); });
         doc.undo();
         doc.undoList.clear();
+        // Due and worth nothing: it opens the check sheet and leaves every total as it is.
+        CJournalPair dueStep;
+        const int due = doc.manager.insertTransaction(doc.findDay(2024, 3, 14), CTime(2024, 3, 14, 9, 0, 0), u"Due",
+                                                      1, &doc.accounts.front(), nullptr, nullptr, 0.0, nullptr, false,
+                                                      u"", doc.months, 0, dueStep.undoScript, dueStep.redoScript, true);
+        std::list<CJournalPair> dialogSteps;
         env.dialogs.whileShown = [&](const std::string& dialog) {
           if (dialog != c.dialog) return;
           DialogEdits edits;
           edits.ok = ok;
           if (changed) edits = editsOf({u"First", u"Second", u"Third"}, ok);
-          env.dialogs.answers[dialog].push_back(edits);
+          dialogSteps = edits.undoSteps;
+          if (dialog == "import") {
+            env.dialogs.imports.push_back({false, {}, edits.undoSteps});
+          } else {
+            env.dialogs.answers[dialog].push_back(edits);
+          }
         };
         EditAftermath after(doc);
         doc.onCommand(c.command);
         env.dialogs.whileShown = nullptr;
+        doc.manager.deleteTransactionById(*doc.months, due, dueStep.undoScript, dueStep.redoScript);
         EXPECT_FALSE(doc.modalDialogOpen);
         // Three expenses of 25 on 20 March: saved once, the month's totals follow, the budgets
         // are checked. Without a change nothing is saved.
-        EXPECT_EQ(after.saves(), changed ? 1 : 0);
+        EXPECT_EQ(after.saves(), changed && c.saves ? 1 : 0);
         EXPECT_EQ(after.budgetChecks(), changed ? c.checksWithChanges : c.checksWithout);
         EXPECT_DOUBLE_EQ(after.closingTotal(19), 0);
-        EXPECT_DOUBLE_EQ(after.closingTotal(20), changed ? -75 : 0);
-        EXPECT_DOUBLE_EQ(after.monthEndTotal(), changed ? -75 : 0);
+        EXPECT_DOUBLE_EQ(after.closingTotal(20), changed && c.refreshes ? -75 : 0);
+        EXPECT_DOUBLE_EQ(after.monthEndTotal(), changed && c.refreshes ? -75 : 0);
         if (!changed) {
           EXPECT_TRUE(doc.undoList.empty());
           EXPECT_EQ(doc.redoList.size(), 1u);
           doc.redoList.clear();
           continue;
+        }
+        if (!c.handsBack) {
+          EXPECT_TRUE(doc.undoList.empty());
+          EXPECT_EQ(doc.redoList.size(), 1u);
+          doc.redoList.clear();
+          // The dialog would take its own steps back; here they are simply replayed.
+          doc.undoList = dialogSteps;
         }
         // The steps come back oldest first, so the dialog's newest is undone first.
         ASSERT_EQ(doc.undoList.size(), 3u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
+#include "core/app/CommandIds.h"
 #include "core/services/CLanguage.h"
 #include "core/storage/SQLite3Table.h"
 
@@ -245,6 +246,40 @@ TEST(NewProjectTest, TheNewCommandTakesNameAndPeriodOfTheDialog) {
   document->showNewProjectDialog();
   EXPECT_EQ(env.ui.messages.size(), 2u);
   EXPECT_EQ(utf8(document->project->planName), "Holiday");
+}
+
+// A new plan of May to July 2024 made before, inside and after its period: the shown date lies
+// in the plan, as when a plan is opened, so the month commands work at once; today stays today.
+TEST(NewProjectTest, ANewPlanShowsADayOfItsOwnPeriodWhereverTodayLies) {
+  const struct {
+    const char* what;
+    int64_t now;
+    std::vector<int> shown;
+    int command;
+    std::vector<int> afterCommand;
+  } cases[] = {
+      {"before", localSeconds(2024, 3, 15), {2024, 5, 1}, command::NextMonth, {2024, 6, 1}},
+      {"inside", localSeconds(2024, 6, 10), {2024, 6, 10}, command::PreviousMonth, {2024, 5, 1}},
+      {"after", localSeconds(2024, 9, 1), {2024, 7, 1}, command::FirstMonth, {2024, 5, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentEnvironment env;
+    env.clock.set(c.now);
+    auto document = env.makeDocument();
+    env.dialogs.newProjects.push_back(
+        {true, u"Summer", localSeconds(2024, 5, 1, 0, 0, 0), localSeconds(2024, 7, 31, 23, 59, 59)});
+    document->showNewProjectDialog();
+    ASSERT_EQ(utf8(document->project->planName), "Summer");
+    EXPECT_EQ(std::vector<int>({document->shownYear, document->shownMonth, document->shownDay}), c.shown);
+    const CDateParts today(CTime(c.now));
+    EXPECT_EQ(std::vector<int>({document->todayYear, document->todayMonth, document->todayDay}),
+              std::vector<int>({today.year, today.month, today.day}));
+    ASSERT_NE(document->currentDay(), nullptr);
+    EXPECT_TRUE(document->onCommand(c.command));
+    EXPECT_EQ(std::vector<int>({document->shownYear, document->shownMonth, document->shownDay}), c.afterCommand);
+    document->waitForSaves();
+  }
 }
 
 TEST(NewProjectTest, ANameThatIsNoPlanNameIsRefusedAndTheOpenPlanKeepsItsFile) {

@@ -391,6 +391,7 @@ TEST_F(StorageTest, RenameChangesNothingForItsOwnNameAndReplacesAnotherPlanOnlyW
   document->renameProject();
   ASSERT_EQ(env.ui.messages.size(), 2u);
   EXPECT_EQ(env.ui.messages[1].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(env.ui.messages[1].defaultButton, MessageDefault::No) << "Return keeps the other plan";
   EXPECT_NE(utf8(env.ui.messages[1].text).find("Other.fintrel already exists"), std::string::npos);
   EXPECT_EQ(readFileBytes(env.planFile("Other")), other);
   EXPECT_EQ(readFileBytes(env.planFile("Home")), home);
@@ -614,6 +615,7 @@ TEST_F(StorageTest, AFailedLastSaveKeepsEveryEditUntilSavedElsewhereOrDiscarded)
     ASSERT_EQ(env.ui.messages.size(), 2u);
     EXPECT_TRUE(mentions({env.ui.messages[0]}, "cannot be saved to " + utf8(env.planPath("Home"))));
     EXPECT_EQ(env.ui.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(env.ui.messages[1].defaultButton, MessageDefault::No) << "Return keeps the changes";
     EXPECT_EQ(env.ui.saveRequests.size(), 2u);
     EXPECT_EQ(document->projectPath, env.planPath("Rescue"));
     document.reset();

@@ -75,7 +75,10 @@ TEST_F(UndoTest, UndoAndRedoMoveTheStepAndReplayItsRecords) {
   EXPECT_EQ(view.lastAccountsChanged, 1);
   EXPECT_EQ(doc.backupList.backupDue, 1) << "undo saves";
 
+  // Redone, the transactions are placed again, and their account is the last one used.
+  env.appDefaultsObject.lastAccount = doc.accounts.back().id;
   doc.redo();
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, doc.accounts.front().id);
   EXPECT_EQ(memoryRows(), (std::vector<std::string>{"1:Groceries:20", "2:Fuel:20"}));
   EXPECT_EQ(databaseRows(), memoryRows());
   EXPECT_EQ(doc.undoList.size(), 1u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <list>
 #include <memory>
@@ -250,6 +251,111 @@ TEST_F(CategoriesDialogTest, BudgetsTypesAndParentsChangeAsOneStep) {
   EXPECT_EQ(utf8(dialog->rows[0].budgetText), utf8(u"~" + document->utilFuncs->currencyTextWithSymbol(
                                                                   12.0, document->project->getBaseCurrencySymbol(), -1)));
   EXPECT_EQ(utf8(dialog->rows[1].budgetText), "-");
+}
+
+TEST_F(CategoriesDialogTest, ABudgetThatIsNoAmountIsMarkedAndStoresNothing) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::size_t field;  // 0 the average, 1..12 the months
+    std::u16string text;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"letters after the average", CCategoriesDialog::AverageAmount, 0, u"12abc", true},
+      {"two decimal marks in May", CCategoriesDialog::Monthly, 5, u"1.2.3", true},
+      {"misplaced grouping in December", CCategoriesDialog::Monthly, 12, u"1,23,4", true},
+      {"letters in a month while the average counts", CCategoriesDialog::AverageAmount, 3, u"abc", false},
+      {"an empty average is 0", CCategoriesDialog::AverageAmount, 0, u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool selected : {true, false}) {
+      if (selected)
+        select(u"Food");
+      else
+        dialog->selectRow(-1);
+      dialog->nameText = selected ? u"Food" : u"Rent";
+      dialog->chooseType(CCategoriesDialog::Expense);
+      dialog->budgetTexts.fill(u"5");
+      dialog->budgetTexts[c.field] = c.text;
+      dialog->chooseBudgetKind(c.kind);
+      EXPECT_EQ(dialog->budgetMarkerShown, c.refused);
+      EXPECT_EQ(dialog->newEnabled, !c.refused);
+      EXPECT_EQ(dialog->changeEnabled, !c.refused);
+      if (!c.refused) continue;
+      const std::size_t steps = dialog->history.undoList.size();
+      dialog->onOK();
+      selected ? dialog->onChange() : dialog->onNew();
+      EXPECT_EQ(tree(), kStart);
+      EXPECT_EQ(storedTree(), kStart);
+      EXPECT_EQ(dialog->history.undoList.size(), steps);
+    }
+  }
+}
+
+TEST_F(CategoriesDialogTest, ChangeKeepsTheBudgetsWhoseTextWasNotEdited) {
+  // Budgets finer than the two decimals shown, and a month without limit.
+  std::array<double, 12> salary;
+  salary.fill(0.5);
+  salary[0] = 12.345;
+  salary[2] = -1.0;
+  std::array<double, 12> food;
+  food.fill(-1.0);
+  food[0] = 12.345;
+  ASSERT_TRUE(document->runUserAction([&](CJournalPair& step) {
+    document->manager.setCategoryBudgets(document->manager.findCategoryByName(u"Food", document->categories), 1,
+                                         food, step.undoScript, step.redoScript);
+    document->manager.setCategoryBudgets(document->manager.findCategoryByName(u"Salary", document->categories), 2,
+                                         salary, step.undoScript, step.redoScript);
+  }));
+  const std::vector<double> salaryValues(salary.begin(), salary.end());
+  std::vector<double> salaryMay = salaryValues;
+  salaryMay[4] = 7.0;
+
+  struct Case {
+    const char* what;
+    std::u16string preselect;  // empty: the row is clicked
+    std::u16string selected;
+    std::function<void(CCategoriesDialog&)> edit;
+    int kind;
+    std::vector<double> values;
+  };
+  const std::vector<Case> cases = {
+      {"Food renamed", u"", u"Food", [](CCategoriesDialog& d) { d.nameText = u"Groceries"; }, 1, {12.345}},
+      {"Salary renamed", u"", u"Salary", [](CCategoriesDialog& d) { d.nameText = u"Wages"; }, 2, salaryValues},
+      {"Food opened preselected", u"Food", u"Food", [](CCategoriesDialog& d) { d.nameText = u"Groceries"; }, 1,
+       {12.345}},
+      {"Food's kind off and on again", u"", u"Food",
+       [](CCategoriesDialog& d) {
+         d.chooseBudgetKind(CCategoriesDialog::NoBudget);
+         d.chooseBudgetKind(CCategoriesDialog::AverageAmount);
+       },
+       1, {12.345}},
+      {"Food's average typed", u"", u"Food", [](CCategoriesDialog& d) { d.budgetTexts[0] = u"13"; }, 1, {13.0}},
+      {"Salary's May typed", u"", u"Salary", [](CCategoriesDialog& d) { d.budgetTexts[5] = u"7"; }, 2, salaryMay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog = open(c.preselect);
+    if (c.preselect.empty()) select(c.selected);
+    ASSERT_GE(dialog->selectedRow, 0);
+    const int id = dialog->rows[static_cast<size_t>(dialog->selectedRow)].id;
+    // The field shows the budget rounded.
+    ASSERT_EQ(utf8(dialog->budgetTexts[c.kind == 1 ? 0 : 1]), "12.35");
+    c.edit(*dialog);
+    dialog->onChange();
+    ASSERT_EQ(dialog->history.undoList.size(), 1u);
+    for (const bool stored : {false, true}) {
+      std::list<CCategory> loaded;
+      if (stored) document->manager.loadCategories(loaded);
+      const CCategory* changed = CUtilFuncs::findCategoryById(id, stored ? loaded : document->categories);
+      ASSERT_NE(changed, nullptr);
+      EXPECT_EQ(changed->budgetKind, c.kind) << stored;
+      EXPECT_EQ(changed->budgetValues, c.values) << stored;
+    }
+    dialog->onUndo();
+  }
 }
 
 TEST_F(CategoriesDialogTest, DeleteRefusesUsedCategoriesAndSelectsTheRowBefore) {

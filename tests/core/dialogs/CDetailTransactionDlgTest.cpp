@@ -167,6 +167,8 @@ TEST_F(CDetailTransactionDlgTest, TheFieldsDecideWhatMayBeWritten) {
       {"valid", u"Rent", u"12.50", 0, u"", u"", true, false, false, false, false},
       {"blank name", u" \t", u"12.50", 0, u"", u"", false, true, false, false, false},
       {"no amount", u"Rent", u"abc", 0, u"", u"", false, false, true, false, false},
+      {"letters after the amount", u"Rent", u"12abc", 0, u"", u"", false, false, true, false, false},
+      {"two decimal marks", u"Rent", u"1.5.6", 0, u"", u"", false, false, true, false, false},
       {"amount over 30", u"Rent", longAmount, 0, u"", u"", false, false, true, false, false},
       {"same accounts", u"Move", u"5", 2, u"Cash", u"-", false, false, false, true, false},
       {"transfer", u"Move", u"5", 2, u"Bank", u"-", true, false, false, false, false},
@@ -190,6 +192,17 @@ TEST_F(CDetailTransactionDlgTest, TheFieldsDecideWhatMayBeWritten) {
     dialog->addNew();
     EXPECT_EQ(namesOn(20).size(), before + (c.enabled ? 1 : 0));
   }
+  // A refused amount changes nothing either.
+  dialog->onListClick(0);
+  const int id = dialog->selectedId;
+  const double amount = document->findDay(2024, 3, 20)->findTransaction(id)->amount;
+  dialog->amountText = u"12abc";
+  dialog->nameText = u"Renamed";
+  dialog->updateControls();
+  EXPECT_FALSE(dialog->changeEnabled);
+  dialog->changeSelected();
+  EXPECT_EQ(document->findDay(2024, 3, 20)->findTransaction(id)->amount, amount);
+  EXPECT_NE(document->findDay(2024, 3, 20)->findTransaction(id)->name, u"Renamed");
 }
 
 TEST_F(CDetailTransactionDlgTest, NewAddsOneStepAndRefusesADateOutsideThePlan) {

@@ -1,7 +1,10 @@
 // The search dialog without its window: the filters over a small plan, the select-all boxes,
 // deleting results as one step, and the batch edit and move sheet answered by a script.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -14,9 +17,12 @@
 #include "core/dialogs/CGEditGeneralDialog.h"
 #include "core/dialogs/CGEditMoveDialog.h"
 #include "core/dialogs/SearchDialogPort.h"
+#include "core/model/CJournalEntry.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/model/JournalScript.h"
 #include "core/platform/NumberText.h"
 #include "core/services/CLanguage.h"
+#include "core/services/SettingsFiles.h"
 
 namespace fintrel::test {
 namespace {
@@ -44,6 +50,35 @@ class ScriptedSheet : public SearchDialogPort {
   bool ok = true;
   int shown = 0;
   int approvedStateShown = -1;
+};
+
+// Counts the writes of the window-state file from its making on.
+class WindowStateWrites {
+ public:
+  WindowStateWrites() : file_(defaultsFilePath()), watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(watch_, 0);
+    EXPECT_GE(inotify_add_watch(watch_, file_.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+  }
+  ~WindowStateWrites() { ::close(watch_); }
+  WindowStateWrites(const WindowStateWrites&) = delete;
+  WindowStateWrites& operator=(const WindowStateWrites&) = delete;
+
+  int count() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watch_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && file_.filename() == event->name) ++count_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  std::filesystem::path file_;
+  int watch_;
+  int count_ = 0;
 };
 
 int indexOf(const std::vector<std::u16string>& entries, const std::u16string& text) {
@@ -151,6 +186,7 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
     std::function<void(CDialogSearch&)> set;
     Names expected;
     std::u16string nameBoxAfter;
+    bool searches = true;  // false: the amount is marked and Search does not run
   };
   const std::vector<Case> cases = {
       {"every filter off", [](CDialogSearch&) {}, all, u""},
@@ -193,6 +229,20 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
          d.comparisonText = u"<";
        },
        {}, u""},
+      {"letters after an amount",
+       [](CDialogSearch& d) {
+         d.amountFilter = true;
+         d.comparisonText = u">";
+         d.amountText = u"12abc";
+       },
+       {}, u"", false},
+      {"two decimal marks",
+       [](CDialogSearch& d) {
+         d.amountFilter = true;
+         d.amountText = u"1.2.3";
+       },
+       {}, u"", false},
+      {"no amount while the amount filter is off", [](CDialogSearch& d) { d.amountText = u"12abc"; }, all, u""},
       {"a transfer by its target account",
        [this](CDialogSearch& d) { rowOf(d.accountRows, cash->id).checked = false; },
        {"BAKED beans", "Move money"}, u""},
@@ -238,9 +288,49 @@ TEST_F(CDialogSearchTest, FiltersFindWhatTheyDescribe) {
     c.set(*dialog);
     dialog->onSearch();
     EXPECT_EQ(found(*dialog), c.expected);
+    EXPECT_EQ(dialog->searchEnabled, c.searches);
+    EXPECT_EQ(dialog->amountMarkerShown, !c.searches);
     EXPECT_EQ(dialog->nameText, c.nameBoxAfter);
     EXPECT_EQ(utf8(dialog->statusText), std::to_string(c.expected.size()) + " transactions found");
   }
+}
+
+TEST_F(CDialogSearchTest, AnAmountThatIsNoNumberFindsNothingAndKeepsTheList) {
+  const Names above12 = {"Bakery", "BAKED beans", "Übung", "Move money"};
+  auto dialog = open();
+  dialog->amountFilter = true;
+  dialog->comparisonText = u">";
+  dialog->amountText = u"12";
+  dialog->onSearch();
+  ASSERT_EQ(found(*dialog), above12);
+
+  dialog->amountText = u"12.5abc";
+  dialog->updateControls();
+  EXPECT_TRUE(dialog->amountMarkerShown);
+  EXPECT_FALSE(dialog->searchEnabled);
+  dialog->onSearch();
+  EXPECT_EQ(found(*dialog), above12) << "a refused search leaves the list";
+  EXPECT_EQ(utf8(dialog->statusText), "4 transactions found");
+
+  // A delete refreshes the list with the amount it was found with; the typed text stays.
+  select(*dialog, {"Bakery"});
+  dialog->deleteSelectedResults();
+  EXPECT_EQ(found(*dialog), (Names{"BAKED beans", "Übung", "Move money"}));
+  EXPECT_EQ(utf8(dialog->amountText), "12.5abc");
+  EXPECT_FALSE(dialog->searchEnabled);
+  dialog->onUndo();
+  EXPECT_EQ(found(*dialog), above12);
+
+  // The filter off, or the text an amount again: Search runs.
+  dialog->amountFilter = false;
+  dialog->updateControls();
+  EXPECT_FALSE(dialog->amountMarkerShown);
+  EXPECT_TRUE(dialog->searchEnabled);
+  dialog->amountFilter = true;
+  dialog->amountText = u"12.5";
+  dialog->onSearch();
+  EXPECT_TRUE(dialog->searchEnabled);
+  EXPECT_EQ(found(*dialog), (Names{"BAKED beans", "Übung", "Move money"}));
 }
 
 TEST_F(CDialogSearchTest, ResultRowsNameNoPointerAndShowTheTransaction) {
@@ -370,17 +460,27 @@ TEST_F(CDialogSearchTest, TheSheetStartsFromTheSelection) {
   EXPECT_TRUE(dialog->undoPairs.empty());
 
   // OK with nothing selected, or with every field left alone, still counts as a change. An
-  // amount without any digit is no amount.
+  // amount that is no number marks its field and disables OK; it never reaches the amounts.
   sheet.ok = true;
   const auto stored = storedTransactionRows(*doc, true);
   dialog->onSearch();
   dialog->editSelectedResults();
   EXPECT_TRUE(dialog->changed);
-  sheet.fill = [](CGEditGeneralDialog& g, CGEditMoveDialog&) { g.amountText = u"abc"; };
-  select(*dialog, {"Bakery", "übung"});
-  dialog->editSelectedResults();
-  EXPECT_TRUE(dialog->undoPairs.empty());
-  EXPECT_EQ(storedTransactionRows(*doc, true), stored);
+  for (const char16_t* text : {u"abc", u"12abc", u"1.2.3"}) {
+    SCOPED_TRACE(utf8(text));
+    sheet.fill = [text](CGEditGeneralDialog& g, CGEditMoveDialog&) {
+      EXPECT_FALSE(g.amountMarkerShown) << "an empty amount leaves the amounts";
+      EXPECT_TRUE(g.okEnabled);
+      g.amountText = text;
+      g.updateControls();
+      EXPECT_TRUE(g.amountMarkerShown);
+      EXPECT_FALSE(g.okEnabled);
+    };
+    select(*dialog, {"Bakery", "übung"});
+    dialog->editSelectedResults();
+    EXPECT_TRUE(dialog->undoPairs.empty());
+    EXPECT_EQ(storedTransactionRows(*doc, true), stored);
+  }
   EXPECT_TRUE(byId(bakery).isChecked) << "indeterminate keeps each state";
   EXPECT_FALSE(byId(ubungLower).isChecked);
   EXPECT_EQ(dialog->selectedRows, std::vector<int>{0});
@@ -393,7 +493,7 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   batch(*dialog, {"Bakery", "Übung", "Move money"}, [&](CGEditGeneralDialog& g, CGEditMoveDialog&) {
     g.nameText = u"Renamed";
     g.notesText = u"Batch";
-    g.amountText = u"-1 234,5";
+    g.amountText = u"-1234,5";
     g.categoryIndex = indexOf(g.categoryEntries, expenseTop->name);
     g.approvedState = CDialogSearch::Checked;
     g.onTimeSet();
@@ -416,10 +516,26 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}))
       << "a day keeps its order by time of day";
 
+  // The step holds each transaction's records as if written one after the other: the undo
+  // script takes the last transaction changed back first, the redo script repeats the first first.
+  const auto transactionsIn = [](const std::u16string& script) {
+    std::vector<int> ids;
+    for (const std::u16string& record : splitJournalScript(script)) {
+      CJournalEntry entry;
+      entry.parseJournalRecord(record);
+      const int id = std::stoi(utf8(entry.args.at(0)));
+      if (ids.empty() || ids.back() != id) ids.push_back(id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().undoScript), (std::vector<int>{transfer, ubungUpper, bakery}));
+  EXPECT_EQ(transactionsIn(dialog->undoPairs.front().redoScript), (std::vector<int>{bakery, ubungUpper, transfer}));
+
   // One undo takes the whole confirmation back.
   const auto changedRows = storedTransactionRows(*doc, true);
   dialog->onUndo();
-  EXPECT_EQ(found(*dialog).size(), 6u);
+  EXPECT_EQ(found(*dialog), (Names{"Bakery", "Early", "BAKED beans", "Übung", "übung", "Move money"}))
+      << "undone, the times put the day back in its order";
   EXPECT_EQ(byId(bakery).name, u"Bakery");
   EXPECT_EQ(byId(bakery).startMinute, 0);
   EXPECT_EQ(byId(ubungUpper).type, 0);
@@ -429,6 +545,7 @@ TEST_F(CDialogSearchTest, TheSheetChangesValuesAsOneStep) {
   EXPECT_FALSE(byId(transfer).isChecked);
   dialog->onRedo();
   EXPECT_EQ(storedTransactionRows(*doc, true), changedRows);
+  EXPECT_EQ(found(*dialog), (Names{"Early", "Renamed", "BAKED beans", "Renamed", "übung", "Renamed"}));
 }
 
 TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
@@ -471,6 +588,13 @@ TEST_F(CDialogSearchTest, CategoriesAndAccountsFollowTheTransfersRules) {
        [](CGEditGeneralDialog& g) {
          g.originAccountText = u"Bank";
          g.targetAccountText = u"Cash";
+       },
+       2, nullptr, bank, cash},
+      {"both ends picked from the sheet's lists", transfer,
+       [](CGEditGeneralDialog& g) {
+         g.originAccountIndex = indexOf(g.accountEntries, u"Bank");
+         g.targetAccountIndex = indexOf(g.accountEntries, u"Cash");
+         g.OnOK();
        },
        2, nullptr, bank, cash},
       {"a target only for transfers", bakery, [](CGEditGeneralDialog& g) { g.targetAccountText = u"Bank"; }, 1,
@@ -582,17 +706,28 @@ TEST_F(CDialogSearchTest, MovesLandWhereTheMovePageSays) {
     dialog->undoPairs.clear();
   }
 
-  // Moving puts transactions on days anew; the last account the user chose stays the window
-  // state's, which is not written once per moved transaction.
-  env.appDefaultsObject.setLastAccount(cash->id);
-  batch(*dialog, {"BAKED beans"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
+  // Moving puts transactions on days anew, as any placement: the account placed last is the last
+  // one used. The window state is written once for the whole batch, not once per transaction.
+  env.appDefaultsObject.setLastAccount(bank->id);
+  WindowStateWrites writes;
+  batch(*dialog, {"Bakery", "BAKED beans", "Übung"}, [](CGEditGeneralDialog&, CGEditMoveDialog& m) {
     m.moveChoice = CGEditMoveDialog::BySteps;
     m.dayCountText = u"1";
   });
   EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id) << "Übung's, moved last";
+  EXPECT_EQ(writes.count(), 1);
+  // Undone, the transactions are placed back: Bakery last, the oldest change taken back last.
+  env.appDefaultsObject.lastAccount = bank->id;
   dialog->onUndo();
   EXPECT_EQ(dayOf(beans), "3/2");
   EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  EXPECT_EQ(writes.count(), 2);
+  env.appDefaultsObject.lastAccount = bank->id;
+  dialog->onRedo();
+  EXPECT_EQ(dayOf(beans), "3/3");
+  EXPECT_EQ(env.appDefaultsObject.lastAccount, cash->id);
+  dialog->onUndo();
 
   // Work-day flags all alike: no day is of the other kind within a week, nothing moves.
   CSettings& settings = *doc->settings;

@@ -36,6 +36,7 @@ using Answer = LoopbackHttpServer::Answer;
 
 constexpr int kGbp = 18;
 constexpr int kEur = 48;
+constexpr int kIdr = 64;
 constexpr int kJpy = 69;
 constexpr int kChf = 136;
 constexpr int kUsd = 144;
@@ -393,12 +394,14 @@ TEST_F(CDlgExchangeRatesTest, TypedRatesReadBothNumberFormsAndTheOtherEditShowsT
   const Case cases[] = {
       {u".", u",", u"1,234.5", 1234.5},
       {u".", u",", u"0.500000", 0.5},
-      {u".", u",", u" 2x", 2},
+      {u".", u",", u" 2x", 0},  // letters refuse the whole text
+      {u".", u",", u"1.2.3", 0},
       {u".", u",", u"abc", 0},
       {u".", u",", u"", 0},
       {u",", u".", u"1.234,5", 1234.5},
       {u",", u".", u"0,25", 0.25},
       {u",", u".", u"0.500000", 0.5},  // the plain form the edits write
+      {u",", u".", u"12.50", 12.5},
       {u",", u"\u00a0", u"1\u00a0234,5", 1234.5},
       {u",", u"\u00a0", u"4.000000", 4},
   };
@@ -465,6 +468,84 @@ TEST_F(CDlgExchangeRatesTest, SaveStoresATypedRateAgainstTheBaseAndOnTheDollarRo
   unselected->saveCurrency();
   EXPECT_TRUE(unselected->redoPairs.empty());
   EXPECT_TRUE(unselected->changed);
+}
+
+// The details are those of the selected currency on the picked day, and Save writes a rate only
+// when one of the two lines was typed into, with the value typed.
+TEST_F(CDlgExchangeRatesTest, SaveWritesOnlyATypedRateAndTheDetailsFollowTheDay) {
+  planCurrencies({u"USD", u"GBP"});
+  document->rateManager.writeRateForward(0.8f, 1, 3, 2024, kGbp);
+  document->rateManager.writeRateForward(0.7f, 18, 3, 2024, kGbp);
+  auto dialog = open();
+  select(*dialog, u"GBP");
+  EXPECT_EQ(utf8(dialog->rateText), "0.800000");
+  dialog->onDateChanged(2024, 3, 20);
+  EXPECT_EQ(utf8(dialog->rateText), "0.700000");
+  EXPECT_EQ(utf8(dialog->reverseText), utf8(document->utilFuncs->numberText(1 / 0.7f, 6)));
+  dialog->symbolText = u"GB\u00A3";
+  dialog->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kGbp, 3, 20), 0.7f);
+  EXPECT_FLOAT_EQ(rate(kGbp, 3, 31), 0.7f);
+  EXPECT_EQ(utf8(document->project->findCurrencyByCode(u"GBP")->symbol), "GB\u00A3");
+
+  // A rate whose six decimals are not the stored one: a Save of the symbol alone keeps it...
+  planCurrencies({u"IDR", u"USD"});
+  document->rateManager.writeRateForward(15700.0f, 1, 3, 2024, kIdr);
+  auto rupiah = open();
+  select(*rupiah, u"USD");
+  EXPECT_EQ(utf8(rupiah->rateText), "0.000064");
+  rupiah->symbolText = u"US$";
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 15700.0f);
+  // ...and so does one whose first line was typed back as shown (its reverse was rewritten, rounded)...
+  rupiah->rateText = u"0.0000641";
+  rupiah->onRateEdited(true);
+  rupiah->rateText = u"0.000064";
+  rupiah->onRateEdited(true);
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 15700.0f);
+  // ...a typed reverse rate is stored as typed, not as the rounded first line it wrote...
+  rupiah->reverseText = u"15,800";
+  rupiah->onReciprocalEdited(true);
+  EXPECT_EQ(utf8(rupiah->rateText), "0.000063");
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 15800.0f);
+  // ...and so is a typed first line, whose reverse the dialog wrote.
+  rupiah->rateText = u"0.00005";
+  rupiah->onRateEdited(true);
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 20000.0f);
+  // A typed rate that is no number stores nothing.
+  rupiah->rateText = u"0.00004x";
+  rupiah->onRateEdited(true);
+  rupiah->saveCurrency();
+  EXPECT_FLOAT_EQ(rate(kIdr), 20000.0f);
+}
+
+// A cell holding 0 is no rate (the conversions would take it as 1): its rows show "-".
+TEST_F(CDlgExchangeRatesTest, ACellHoldingZeroShowsADash) {
+  planCurrencies({u"EUR", u"USD", u"GBP"});
+  document->rateManager.writeRateForward(0.5f, 1, 3, 2024, kEur);
+  document->rateManager.writeRateForward(0.25f, 1, 3, 2024, kGbp);
+  document->rateManager.writeRate(0.0f, 15, 3, 2024, kGbp);
+  auto dialog = open();
+  const auto cells = [&](std::u16string_view code) {
+    const CDlgExchangeRates::Row& row = dialog->rows[static_cast<std::size_t>(rowOf(*dialog, code))];
+    return utf8(row.rate) + " " + utf8(row.reverseRate);
+  };
+  EXPECT_EQ(cells(u"GBP"), "- -");
+  EXPECT_EQ(cells(u"USD"), "0.500000 2.000000");
+  select(*dialog, u"GBP");
+  EXPECT_EQ(utf8(dialog->rateText), "");
+  EXPECT_EQ(utf8(dialog->reverseText), "");
+  dialog->onDateChanged(2024, 3, 16);
+  EXPECT_EQ(cells(u"GBP"), "2.000000 0.500000");
+  // The base currency's cell: no other rate can be told.
+  document->rateManager.writeRate(0.0f, 16, 3, 2024, kEur);
+  dialog->fillCurrencyList();
+  EXPECT_EQ(cells(u"GBP"), "- -");
+  EXPECT_EQ(cells(u"USD"), "- -");
+  EXPECT_EQ(cells(u"EUR"), "1.000000 1.000000");
 }
 
 TEST_F(CDlgExchangeRatesTest, ASymbolAndANewBaseAreOneStepEachThatUndoAndRedoReplay) {
@@ -535,6 +616,7 @@ TEST_F(CDlgExchangeRatesTest, RemovingACurrencyInUseAsksAndMovesItsAccountsInOne
             "change the currency of these accounts to the primary one (\"United States dollar\") or to turn off "
             "\"Euro\"?");
   EXPECT_EQ(env.ui.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(env.ui.messages[0].defaultButton, fintrel::MessageDefault::No) << "Return keeps the currency";
   EXPECT_TRUE(dialog->rows[eur].checked) << "the box is ticked again";
   EXPECT_NE(document->project->findCurrencyByCode(u"EUR"), nullptr);
   EXPECT_EQ(accountCurrency(), "EUR");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/dialogs/CDlgReportsEx.h"
 #include "core/dialogs/CNewReportDlg.h"
 #include "core/model/CReportInfo.h"
+#include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/CLanguage.h"
 
@@ -132,6 +134,8 @@ TEST_F(CDlgReportsExTest, SaveDeleteUndoAndRedoKeepTheListAndTheTableInStep) {
       EXPECT_TRUE(dialog->deleteEnabled);
       env.ui.messageAnswers.push_back(MessageAnswer::Yes);
       dialog->onDeleteReport();
+      ASSERT_FALSE(env.ui.messages.empty());
+      EXPECT_EQ(env.ui.messages.back().defaultButton, MessageDefault::No) << "Return keeps the definition";
     }
     if (action == "undo") dialog->onUndo();
     if (action == "redo") dialog->onRedo();
@@ -300,6 +304,16 @@ TEST_F(CDlgReportsExTest, PeriodItemsFollowTheClockAndThePlan) {
     choosePeriod(*dialog, CDlgReportsEx::Custom);
     EXPECT_TRUE(dialog->pickersEnabled);
     EXPECT_EQ(CDlgReportsEx::yyyymmddFromDate(dialog->pickerStart), kept[0]);
+    // Saved as a definition, the Custom period keeps the dates the pickers hold.
+    const std::u16string name = u"Custom " + utf8ToUtf16(std::to_string(&c - cases.data()));
+    typedNames = {name};
+    dialog->onSaveAs();
+    const CReportInfo* saved = document->manager.findReportByName(document->reports, name);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->rangeType, CDlgReportsEx::Custom);
+    EXPECT_EQ((std::vector<int>{CDlgReportsEx::yyyymmddFromDate(saved->start),
+                                CDlgReportsEx::yyyymmddFromDate(saved->finish)}),
+              kept);
   }
 }
 
@@ -447,6 +461,37 @@ TEST_F(CDlgReportsExTest, UpdateBuildsTheChosenReportAndSaveWritesItOrTellsWhyNo
   EXPECT_NE(env.ui.messages[0].text.find(utf8ToUtf16((folder / "blocked.rtf").string())), std::u16string::npos);
 }
 
+TEST_F(CDlgReportsExTest, SaveStartsWhereTheLastReportWentElseInTheDocumentsFolder) {
+  auto dialog = open();
+  choose(*dialog, text(138));
+  dialog->onUpdate();
+  const std::u16string documents = pathText(documentsFolder());
+  const std::filesystem::path folder = env.folders.root() / "reports here";
+  std::filesystem::create_directories(folder);
+
+  env.ui.savePaths.push_back(utf8ToUtf16((folder / "first").string()));
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 1u);
+  EXPECT_EQ(env.ui.saveRequests[0].initialFolder, documents);
+
+  // The next Save, and the dialog opened again later, start in the folder of that report.
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 2u);
+  EXPECT_EQ(env.ui.saveRequests[1].initialFolder, pathText(folder));
+  dialog->onClose();
+  dialog = open();
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 3u);
+  EXPECT_EQ(env.ui.saveRequests[2].initialFolder, pathText(folder));
+  EXPECT_EQ(CAppDefaults().reportPath, pathText(folder));  // as the window-state file keeps it
+
+  // A folder that has gone since: the documents folder again.
+  std::filesystem::remove_all(folder);
+  dialog->onSave();
+  ASSERT_EQ(env.ui.saveRequests.size(), 4u);
+  EXPECT_EQ(env.ui.saveRequests[3].initialFolder, documents);
+}
+
 TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAndUpdateAlwaysBuilds) {
   auto dialog = open();
   const std::u16string first = dialog->reportItems.front();
@@ -480,6 +525,68 @@ TEST_F(CDlgReportsExTest, ChoosingADefinitionWhoseReportIsShownKeepsThePreviewAn
   dialog->onUpdate();
   EXPECT_GT(dialog->previewGeneration, generation);
   EXPECT_EQ(dialog->preview.plainText(), firstReport);
+}
+
+// Every report of the whole plan reads the same after the plan was saved and opened again: its
+// last day counts whole, in the sums and in the lists of transactions under the categories.
+TEST_F(CDlgReportsExTest, EveryReportReadsTheSameAfterThePlanIsOpenedAgain) {
+  // The plan was asked for up to 31 December at midnight: it ends with that day.
+  EXPECT_EQ(document->project->finishDate, CTime(2024, 12, 31, 23, 59, 59));
+  CCategory* expense = nullptr;
+  CCategory* income = nullptr;
+  for (CCategory& category : document->categories) {
+    if (expense == nullptr && category.type == 1 && !category.children.empty()) expense = &category;
+    if (income == nullptr && category.type == 0) income = &category;
+  }
+  ASSERT_NE(expense, nullptr);
+  ASSERT_NE(income, nullptr);
+  CJournalPair step;
+  std::array<double, 12> budget{};
+  budget.fill(-1.0);
+  budget[0] = 500.0;
+  document->manager.setCategoryBudgets(expense, 1, budget, step.undoScript, step.redoScript);
+  document->manager.setCategoryBudgets(income, 1, budget, step.undoScript, step.redoScript);
+  const auto add = [&](const std::u16string& name, int type, CCategory* category) {
+    document->manager.insertTransaction(document->findDay(2024, 12, 31), CTime(2024, 12, 31, 18, 0, 0), name, type,
+                                        &document->accounts.front(), category, nullptr, 40.0, nullptr, false, u"",
+                                        document->months, 0, step.undoScript, step.redoScript, true);
+  };
+  add(u"New Year food", 1, expense);
+  add(u"New Year snacks", 1, &expense->children.front());
+  add(u"New Year bonus", 0, income);
+  document->recalculateAll();
+
+  const std::vector<std::u16string> names = {text(192), text(49), text(207), text(57) + u"/" + text(59), text(96),
+                                             text(138)};
+  const auto reports = [&] {
+    auto dialog = open();
+    std::vector<std::u16string> texts;
+    for (const std::u16string& name : names) {
+      choose(*dialog, name);
+      choosePeriod(*dialog, CDlgReportsEx::CurrentPlan);
+      dialog->includeTransactions = true;
+      dialog->onUpdate();
+      texts.push_back(dialog->preview.plainText());
+    }
+    return texts;
+  };
+  const std::vector<std::u16string> before = reports();
+  // The lists under the categories hold the last day's transactions.
+  for (std::size_t kind : {2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(utf8(names[kind]));
+    EXPECT_NE(before[kind].find(u"New Year snacks"), std::u16string::npos) << utf8(before[kind]);
+  }
+  EXPECT_NE(before[3].find(u"New Year bonus"), std::u16string::npos);
+
+  document->waitForSaves();
+  document.reset();
+  document = env.makeDocument();
+  ASSERT_TRUE(document->OnNewDocument());
+  ASSERT_EQ(document->project->finishDate, CTime(2024, 12, 31, 23, 59, 59));
+  const std::vector<std::u16string> after = reports();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t kind = 0; kind < before.size(); ++kind)
+    EXPECT_EQ(utf8(after[kind]), utf8(before[kind])) << utf8(names[kind]);
 }
 
 TEST_F(CDlgReportsExTest, OpeningRewritesAnExistingLogFileOnly) {

@@ -83,6 +83,13 @@ class CDlgShopingListTest : public ::testing::Test {
     }
     return out;
   }
+  std::string storedShopAndComments(const std::string& name) {
+    SQLite3Table table =
+        document->manager.database.queryTable("select shop, comments from shoping where name = '" + name + "'");
+    if (table.rowCount() != 1) return "rows: " + std::to_string(table.rowCount());
+    table.selectRow(0);
+    return std::string(table.cellText(0)) + "|" + table.cellText(1);
+  }
   void select(CDlgShopingList& dialog, const std::u16string& name) {
     for (size_t i = 0; i < dialog.rows.size(); ++i) {
       if (dialog.rows[i].cells[2] == name) {
@@ -107,19 +114,26 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
   add(u"Tea", 2);
   auto dialog = open();
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "Milk", "milk", "Bread", "Cake"}));
+  // Change rewrites the whole item, each field in its own column.
+  select(*dialog, u"Bread");
+  dialog->shopText = u"Corner shop";
+  dialog->commentsText = u"sliced";
+  dialog->onChange();
   const CLanguage& language = ::languageObject();
   struct Case {
     const char* name;
     std::u16string priority;
     bool checked;
     COLORREF color;
+    std::string shop;
+    std::string comments;
   };
   const Case cases[] = {
-      {"Tea", language.currentTexts(308), false, env.settings.defaultTextColor},
-      {"Milk", language.currentTexts(307), false, env.settings.defaultTextColor},
-      {"milk", language.currentTexts(307), false, env.settings.defaultTextColor},
-      {"Bread", language.currentTexts(306), false, env.settings.defaultTextColor},
-      {"Cake", language.currentTexts(308), true, env.settings.fourthTextColor},
+      {"Tea", language.currentTexts(308), false, env.settings.defaultTextColor, "", ""},
+      {"Milk", language.currentTexts(307), false, env.settings.defaultTextColor, "", ""},
+      {"milk", language.currentTexts(307), false, env.settings.defaultTextColor, "", ""},
+      {"Bread", language.currentTexts(306), false, env.settings.defaultTextColor, "Corner shop", "sliced"},
+      {"Cake", language.currentTexts(308), true, env.settings.fourthTextColor, "", ""},
   };
   ASSERT_EQ(dialog->rows.size(), std::size(cases));
   for (size_t i = 0; i < dialog->rows.size(); ++i) {
@@ -128,7 +142,11 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
     EXPECT_EQ(dialog->rows[i].checked, cases[i].checked);
     EXPECT_EQ(dialog->rows[i].color, cases[i].color);
     EXPECT_EQ(dialog->rows[i].cells[1], CManager::intToText(dialog->rows[i].id));
+    EXPECT_EQ(utf8(dialog->rows[i].cells[6]), cases[i].shop);
+    EXPECT_EQ(utf8(dialog->rows[i].cells[7]), cases[i].comments);
+    EXPECT_EQ(storedShopAndComments(cases[i].name), cases[i].shop + "|" + cases[i].comments);
   }
+  select(*dialog, u"Tea");
   // The first row is selected and shown.
   EXPECT_EQ(dialog->selectionMark, 0);
   EXPECT_EQ(utf8(dialog->nameText), "Tea");
@@ -146,7 +164,7 @@ TEST_F(CDlgShopingListTest, RowsShowOpenItemsFirstByPriorityAndNameAndCheckedOne
   dialog->onItemCheckToggled(checks);
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "milk", "Bread", "Cake", "Milk"}));
   EXPECT_EQ(dialog->rows.back().color, env.settings.fourthTextColor);
-  EXPECT_EQ(dialog->undoPairs.size(), 1u);
+  EXPECT_EQ(dialog->undoPairs.size(), 2u);  // the change, then the check mark
   EXPECT_TRUE(dialog->changed);
   dialog->onUndo();
   EXPECT_EQ(names(*dialog), (std::vector<std::string>{"Tea", "Milk", "milk", "Bread", "Cake"}));
@@ -201,13 +219,30 @@ TEST_F(CDlgShopingListTest, NewWantsANameAndItsUndoTakesTheRowBack) {
   EXPECT_TRUE(dialog->undoPairs.empty());
   EXPECT_FALSE(dialog->changed);
 
-  // A price is kept as typed.
+  // A price that is no amount is marked and stores nothing; an empty one is fine.
   dialog->nameText = u"Coffee";
-  dialog->priceText = u"\u2248 3,50 \u20ac";
+  for (const char16_t* text : {u"\u2248 3,50 \u20ac", u"3 or 4", u"12abc", u"1.2.3"}) {
+    SCOPED_TRACE(utf8(text));
+    dialog->priceText = text;
+    dialog->updateButtons();
+    EXPECT_TRUE(dialog->priceMarkerShown);
+    EXPECT_FALSE(dialog->nameMarkerShown);
+    EXPECT_FALSE(dialog->newEnabled);
+    dialog->onNew();
+    EXPECT_TRUE(document->shoppingItems.empty());
+    EXPECT_FALSE(dialog->changed);
+  }
+  dialog->priceText.clear();
+  dialog->updateButtons();
+  EXPECT_FALSE(dialog->priceMarkerShown);
+  EXPECT_TRUE(dialog->newEnabled);
+
+  // A price is kept as typed.
+  dialog->priceText = u"3,50 \u20ac";
   dialog->onNew();
   ASSERT_EQ(dialog->rows.size(), 1u);
-  EXPECT_EQ(dialog->rows[0].cells[5], u"\u2248 3,50 \u20ac");
-  EXPECT_EQ(document->shoppingItems.front().price, u"\u2248 3,50 \u20ac");
+  EXPECT_EQ(dialog->rows[0].cells[5], u"3,50 \u20ac");
+  EXPECT_EQ(document->shoppingItems.front().price, u"3,50 \u20ac");
   EXPECT_EQ(dialog->selectedItemId, document->shoppingItems.front().id);
   EXPECT_EQ(dialog->selectionMark, 0);
   EXPECT_EQ(storedNames(), std::vector<std::string>{"Coffee"});
@@ -242,7 +277,7 @@ TEST_F(CDlgShopingListTest, DeleteSelectsTheFormerRowOrTheNewLastOne) {
   EXPECT_TRUE(storedNames().empty());
 }
 
-TEST_F(CDlgShopingListTest, CalculateStartsWithoutSeparatorsAndWritesTheUsersFormat) {
+TEST_F(CDlgShopingListTest, CalculateStartsWithThePriceReadWholeAndWritesTheUsersFormat) {
   env.settings.setDecimalSeparator(u",");
   env.settings.setThousandSeparator(u".");
   env.settings.updateNumberFormats();
@@ -252,6 +287,9 @@ TEST_F(CDlgShopingListTest, CalculateStartsWithoutSeparatorsAndWritesTheUsersFor
   dialog->onCalculate();
   EXPECT_DOUBLE_EQ(port.calculatorStart, 1234.5);
   EXPECT_EQ(dialog->priceText, u"15,75");
+  dialog->priceText = u"12.50";  // "." before two digits is the decimal mark, not a grouping
+  dialog->onCalculate();
+  EXPECT_DOUBLE_EQ(port.calculatorStart, 12.5);
 }
 
 TEST_F(CDlgShopingListTest, ACategoryRenamedFromTheListIsTakenBackByTheListsUndo) {

@@ -12,6 +12,7 @@
 #include "core/dialogs/CPageCNTGeneral.h"
 #include "core/dialogs/CPageCNTRepeat.h"
 #include "core/dialogs/DayDialogPort.h"
+#include "core/dialogs/PickListEntries.h"
 #include "core/model/CUtilFuncs.h"
 #include "core/services/CLanguage.h"
 
@@ -148,7 +149,11 @@ TEST_F(CPageCNTGeneralTest, MarkersShowWhatIsMissingAndOkWaitsForAll) {
       {"30 units of amount", kExpense, u"Rent", amount30, true, false, {false, false, false, false, false}, true},
       {"31 units of amount", kExpense, u"Rent", amount31, true, false, {false, false, true, false, false}, false},
       {"amount of no number", kExpense, u"Rent", u"abc", true, false, {false, false, true, false, false}, false},
-      {"a lone minus", kExpense, u"Rent", u"-", true, false, {false, false, false, false, false}, true},
+      {"a lone minus", kExpense, u"Rent", u"-", true, false, {false, false, true, false, false}, false},
+      {"letters after the number", kExpense, u"Rent", u"12abc", true, false, {false, false, true, false, false}, false},
+      {"two decimal marks", kExpense, u"Rent", u"1.2.3", true, false, {false, false, true, false, false}, false},
+      {"the number pad's comma", kExpense, u"Rent", u"1,23", true, false, {false, false, false, false, false}, true},
+      {"grouping of two", kExpense, u"Rent", u"1,23,456", true, false, {false, false, true, false, false}, false},
       {"income without category", kIncome, u"Pay", u"5", false, false, {false, true, false, false, false}, false},
       {"transfer, equal accounts", kTransfer, u"Move", u"5", false, true, {false, false, false, false, true}, false},
       {"transfer", kTransfer, u"Move", u"5", false, false, {false, false, false, false, false}, true},
@@ -228,6 +233,31 @@ TEST_F(CPageCNTGeneralTest, ACategoryChosenForTheOtherTypeWaitsForThatType) {
   page->onTypeExpense();
   page->onTypeIncome();
   EXPECT_EQ(page->categoryText, u"") << "a pending choice is used once";
+
+  // It waits through Transfer, whose list takes every category, until Income is shown.
+  page->onTypeExpense();
+  page->onChooseCategory();
+  page->onTypeTransfer();
+  EXPECT_EQ(page->categoryText, u"-");
+  page->onTypeIncome();
+  EXPECT_EQ(page->categoryText, income.name);
+
+  // A sub-category, chosen with the dialog on "Subcategory of", waits for its parent's type.
+  const CCategory& parent = *std::find_if(document->categories.begin(), document->categories.end(),
+                                          [](const CCategory& c) { return c.isIncome() && !c.children.empty(); });
+  const std::u16string child = subCategoryEntry(parent, parent.children.front());
+  port.pick = [&](const std::u16string&) {
+    CategoryPick pick;
+    pick.resultText = child;
+    pick.typeChoice = 2;
+    return pick;
+  };
+  page->onTypeExpense();
+  page->onChooseCategory();
+  page->onTypeTransfer();
+  EXPECT_EQ(page->categoryText, u"-");
+  page->onTypeIncome();
+  EXPECT_EQ(page->categoryText, child);
 }
 
 TEST_F(CPageCNTGeneralTest, CategoryStepsReachTheDocumentNewestFirst) {
@@ -299,14 +329,32 @@ TEST_F(CPageCNTGeneralTest, TheSheetHandsOverItsCategoryStepsOnCancelAndItsResol
   EXPECT_EQ(confirmed.repeat.kind, CRepeatRule::kOnce);
 }
 
-TEST_F(CPageCNTGeneralTest, TheCalculatorStartsWithoutThousandsSeparators) {
-  auto page = open();
-  page->amountText = u"1,234.5";
-  port.calculatorResult = 99.5;
-  page->onCalculate();
-  EXPECT_DOUBLE_EQ(port.calculatorStart, 1234.5);
-  EXPECT_EQ(page->amountText, document->utilFuncs->numberText(99.5, -1));
-  EXPECT_FALSE(page->amountMarkerShown);
+TEST_F(CPageCNTGeneralTest, TheCalculatorStartsWithTheAmountReadWhole) {
+  struct Case {
+    const char16_t* decimal;
+    const char16_t* grouping;
+    const char16_t* text;
+    double start;
+  };
+  const Case cases[] = {
+      {u".", u",", u"1,234.5", 1234.5},
+      {u",", u".", u"12.50", 12.5},  // not 1250: "." before two digits is the decimal mark
+      {u",", u".", u"1.234,5", 1234.5},
+      {u".", u",", u"12abc", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(utf8(c.text));
+    env.settings.setDecimalSeparator(c.decimal);
+    env.settings.setThousandSeparator(c.grouping);
+    env.settings.updateNumberFormats();
+    auto page = open();
+    page->amountText = c.text;
+    port.calculatorResult = 99.5;
+    page->onCalculate();
+    EXPECT_DOUBLE_EQ(port.calculatorStart, c.start);
+    EXPECT_EQ(page->amountText, document->utilFuncs->numberText(99.5, -1));
+    EXPECT_FALSE(page->amountMarkerShown);
+  }
 }
 
 TEST_F(CPageCNTGeneralTest, SelectionsResolveToIdsTimeAndType) {

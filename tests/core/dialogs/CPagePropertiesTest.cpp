@@ -1,5 +1,6 @@
 // The properties page of the capital sheet without its window: Create and Add price with the ids
-// they store, the lists, the period presets and the save the document starts afterwards.
+// they store and the save each starts, the price read whole or refused, the lists and the period
+// presets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,13 +60,11 @@ TEST_F(CPagePropertiesTest, CreateNumbersThePropertiesAndPricesListNewestFirstWi
   // No property selected: Add price does nothing.
   addPrice(*page, u"5", 20240301);
   EXPECT_TRUE(rows("select id from prices").empty());
-  EXPECT_FALSE(page->written);
 
   for (const char16_t* name : {u"House", u""}) {
     page->nameText = name;
     page->onCreate();
   }
-  EXPECT_TRUE(page->written);
   ASSERT_EQ(page->propertyRows.size(), 2u);
   EXPECT_EQ(page->propertyRows[0], (CPageProperties::PropertyRow{u"", u"1", u"House", u"-", u"<<<Type>>>"}));
   EXPECT_EQ(page->propertyRows[1], (CPageProperties::PropertyRow{u"", u"2", u"", u"-", u"<<<Type>>>"}));
@@ -96,22 +95,31 @@ TEST_F(CPagePropertiesTest, CreateNumbersThePropertiesAndPricesListNewestFirstWi
   EXPECT_EQ(ids, (std::vector<int>{2, 1}));
 }
 
-TEST_F(CPagePropertiesTest, APriceIsReadAsAPlainDecimalWithAPoint) {
+TEST_F(CPagePropertiesTest, APriceIsReadWholeAndOneThatIsNoAmountStoresNothing) {
   auto page = open();
   page->nameText = u"Car";
   page->onCreate();
   page->onPropertySelected(0);
   struct Case {
     std::u16string text;
-    const char* stored;
+    const char* stored;  // null: refused
   };
-  const Case cases[] = {{u"1250.75 EUR", "1250.75"}, {u"1,5", "1.0"}, {u"abc", "0.0"},
-                        {u"inf", "0.0"},              {u"0x10", "0.0"}, {u"2e3", "2.0"}};
+  const Case cases[] = {{u"1,250.75", "1250.75"}, {u"$ 1,250.75", "1250.75"}, {u"1,5", "1.5"},
+                        {u"", "0.0"},             {u"1250.75 EUR", nullptr},  {u"abc", nullptr},
+                        {u"inf", nullptr},        {u"0x10", nullptr},         {u"2e3", nullptr},
+                        {u"12abc", nullptr},      {u"1.2.3", nullptr}};
   int date = 20240101;
-  for (const Case& c : cases) addPrice(*page, c.text, date++);
   std::vector<std::string> expected;
-  for (const Case& c : cases) expected.push_back(c.stored);
-  EXPECT_EQ(rows("select price from prices order by dateDate"), expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(utf8(c.text));
+    page->priceText = c.text;
+    page->updateControls();
+    EXPECT_EQ(page->priceMarkerShown, c.stored == nullptr);
+    EXPECT_EQ(page->addPriceEnabled, c.stored != nullptr);
+    addPrice(*page, c.text, date++);
+    if (c.stored != nullptr) expected.push_back(c.stored);
+    EXPECT_EQ(rows("select price from prices order by dateDate"), expected);
+  }
 }
 
 TEST_F(CPagePropertiesTest, PresetsFollowTheClockAndThePlan) {
@@ -140,14 +148,26 @@ TEST_F(CPagePropertiesTest, PresetsFollowTheClockAndThePlan) {
   }
 }
 
-TEST_F(CPagePropertiesTest, TheDocumentSavesOnlyWhenTheSheetWroteSomething) {
-  for (const bool written : {true, false}) {
-    SCOPED_TRACE(written);
-    env.dialogs.capitalWritten = written;
-    EditAftermath after(*document);
-    document->onCommand(command::CapitalSheet);
-    EXPECT_EQ(after.saves(), written ? 1 : 0);
-  }
+// A crash while the sheet is open must not lose what it wrote.
+TEST_F(CPagePropertiesTest, CreateAndAddPriceEachSaveThePlanWhileTheSheetIsOpen) {
+  EditAftermath after(*document);
+  std::vector<int> saves;
+  env.dialogs.whileShown = [&](const std::string& dialog) {
+    if (dialog != "capital") return;
+    auto page = open();
+    saves.push_back(after.saves());
+    page->nameText = u"House";
+    page->onCreate();
+    saves.push_back(after.saves());
+    page->onPropertySelected(0);
+    addPrice(*page, u"1000", 20240305);
+    saves.push_back(after.saves());
+    addPrice(*page, u"abc", 20240306);  // refused: nothing written, nothing saved
+    saves.push_back(after.saves());
+  };
+  document->onCommand(command::CapitalSheet);
+  EXPECT_EQ(saves, (std::vector<int>{0, 1, 2, 2}));
+  EXPECT_EQ(after.saves(), 2) << "closing the sheet leaves nothing to save";
   EXPECT_TRUE(document->undoList.empty());
 }
 

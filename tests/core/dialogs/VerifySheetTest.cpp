@@ -1,10 +1,12 @@
 // The verify sheet without its windows: which due transactions are listed, Approve, Set New Date
 // and Delete on the ticked entries with their steps, the budget overruns of the checked period,
-// Ignore and its undo from the other page, the overrun's sentence, and an edit from the budget
-// page that frees a listed transaction.
+// Ignore and its undo from the other page, the overrun's sentence, and edits from the budget page
+// that free a listed transaction or its category.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/DocumentTestSupport.h"
@@ -354,6 +356,17 @@ TEST_F(VerifySheetTest, IgnoreIsAStepThatTheOtherPageTakesBack) {
   EXPECT_EQ(overrunsListed(), (std::vector<std::string>{"First", "Second"}));
   EXPECT_FALSE(page.rows[0].ignored);
   EXPECT_EQ(page.ignoreCaption, u"Ignore");
+
+  // Pressed a second time, the button takes the ignore back.
+  page.onIgnore();
+  EXPECT_EQ(storedIgnoredIds(), std::vector<int>{first});
+  page.onIgnore();
+  EXPECT_TRUE(storedIgnoredIds().empty());
+  EXPECT_TRUE(document->calculator.ignoredBudgetErrors.empty());
+  ASSERT_EQ(page.selectionMark, 1);
+  EXPECT_FALSE(page.rows[1].ignored);
+  EXPECT_EQ(page.ignoreCaption, u"Ignore");
+  EXPECT_EQ(s.history.undoList.size(), 2u);
 }
 
 TEST_F(VerifySheetTest, TheSentenceTakesAnyTranslation) {
@@ -375,30 +388,68 @@ TEST_F(VerifySheetTest, TheSentenceTakesAnyTranslation) {
   EXPECT_EQ(CDlgVerifyBudget::overrunSentence(u"%s", u"100%s", u"", u"", u"", u""), u"100%s");
 }
 
-// The day's transactions dialog as a user who deletes the overrun's transaction in it.
-class DeletingDayDialog : public DayTransactionsPort {
+// The day's transactions dialog as a user who makes one edit in it.
+class EditingDayDialog : public DayTransactionsPort {
  public:
-  DeletingDayDialog(CFintrelDoc& document, int id) : document_(document), id_(id) {}
+  explicit EditingDayDialog(std::function<void(CDay&, CJournalPair&)> edit) : edit_(std::move(edit)) {}
   DayEdits editDay(CDay& day) override {
     DayEdits edits;
     CJournalPair step;
-    document_.manager.deleteTransaction(&day, id_, step.undoScript, step.redoScript);
+    edit_(day, step);
     edits.changed = true;
     edits.undoSteps.push_back(step);
     return edits;
   }
 
  private:
-  CFintrelDoc& document_;
-  int id_;
+  std::function<void(CDay&, CJournalPair&)> edit_;
 };
+
+TEST_F(VerifySheetTest, AnIgnoredOverrunNamesTheCategoryItIsOverNow) {
+  const int over = addOverrun(3, 14, 9, u"Over");
+  CCategory* other = nullptr;
+  for (CCategory& top : document->categories)
+    if (top.isExpense() && &top != budgeted && other == nullptr) other = &top;
+  ASSERT_NE(other, nullptr);
+  other->budgetKind = 1;
+  other->budgetValues.assign(12, 20.0);
+  VerifySheet& s = open();
+  s.budget.onIgnore();
+  ASSERT_EQ(document->calculator.ignoredBudgetErrors.size(), 1u);
+
+  // Edited on the day, it goes to another category, over that one's budget too.
+  EditingDayDialog dialog([&](CDay& day, CJournalPair& step) {
+    document->manager.setTransactionCategory(other, day.findTransaction(over), step.undoScript, step.redoScript);
+  });
+  s.budget.port = &dialog;
+  s.budget.onEdit();
+  const std::u16string otherName = other->name;
+  const std::u16string base = document->project->getBaseCurrencySymbol();
+  CUtilFuncs& u = *document->utilFuncs;
+  const std::u16string sentence = u"Budget set for category \"" + otherName + u"\" is " +
+                                  u.currencyTextWithSymbol(20.0, base, -1) + u".\nTransaction \"Over\" totaling at " +
+                                  u.currencyTextWithSymbol(25.0, base, -1) + u" causes excess of " +
+                                  u.currencyTextWithSymbol(5.0, base, -1) + u".";
+  EXPECT_EQ(s.budget.descriptionText, sentence);
+
+  // The category it was over before goes; the overrun still reads as the one it is over.
+  CJournalPair step;
+  document->manager.deleteCategory(budgeted->id, document->categories, step.undoScript, step.redoScript);
+  budgeted = nullptr;
+  s.budget.descriptionText.clear();
+  s.budget.onActivate();
+  EXPECT_EQ(s.budget.descriptionText, sentence);
+  EXPECT_EQ(overrunsListed(), std::vector<std::string>{"Over"});
+}
 
 TEST_F(VerifySheetTest, AnEditThatDeletesADueTransactionLeavesTheEntriesSound) {
   const int over = addOverrun(3, 14, 9, u"Over");
   const int other = add(3, 14, 11, u"Other");
   makeDue({over, other});
   VerifySheet& s = open();
-  DeletingDayDialog dialog(*document, over);
+  EditingDayDialog dialog([&](CDay& day, CJournalPair& step) {
+    document->manager.deleteTransaction(&day, over, step.undoScript, step.redoScript);
+  });
   s.budget.port = &dialog;
   s.budget.onEdit();
   EXPECT_TRUE(s.budget.changed);

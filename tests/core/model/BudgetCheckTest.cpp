@@ -204,8 +204,7 @@ TEST_P(BudgetCheckCases, RecordsOverrunsInTheOrderFoundAndMarksThem) {
     EXPECT_EQ(record->transactionId, expected.transactionId);
     EXPECT_EQ(record->transaction, budget.transaction(expected.transactionId));
     EXPECT_EQ(record->day, budget.dayOf(expected.transactionId));
-    ASSERT_NE(record->category, nullptr);
-    EXPECT_EQ(record->category->id, expected.categoryId);
+    EXPECT_EQ(record->categoryId, expected.categoryId);
     EXPECT_EQ(record->ignored, 0);
     EXPECT_DOUBLE_EQ(record->categoryLimit, expected.limit);
     EXPECT_DOUBLE_EQ(record->categoryAmount, expected.amount);
@@ -239,7 +238,8 @@ TEST(BudgetCheck, AnIgnoredOverrunIsUpdatedInsteadOfRecordedAgain) {
   BudgetPlan budget(foodLimit80({{1, 3, 1, 1, 1, 100, kFood}, {1, 9, 2, 1, 1, 10, kFood}, {2, 3, 3, 1, 1, 10, kFood}}));
   CProjectCalculator& engine = budget.plan.engine;
   // Transaction 3 no longer overruns: its ignored record goes, its table row stays elsewhere.
-  engine.ignoredBudgetErrors.emplace_back(1, nullptr, nullptr, budget.category(kFood), 1, 1.0, 2.0);
+  // Transaction 1 was ignored while it was over another category's budget.
+  engine.ignoredBudgetErrors.emplace_back(1, nullptr, nullptr, budget.category(kFuel), 1, 1.0, 2.0);
   engine.ignoredBudgetErrors.emplace_back(3, nullptr, nullptr, budget.category(kFood), 1, 1.0, 2.0);
   budget.check();
 
@@ -247,6 +247,7 @@ TEST(BudgetCheck, AnIgnoredOverrunIsUpdatedInsteadOfRecordedAgain) {
   const CBudgetError& ignored = engine.ignoredBudgetErrors.front();
   EXPECT_EQ(ignored.transactionId, 1);
   EXPECT_EQ(ignored.ignored, 1);
+  EXPECT_EQ(ignored.categoryId, kFood);
   EXPECT_DOUBLE_EQ(ignored.categoryLimit, 80.0);
   EXPECT_DOUBLE_EQ(ignored.categoryAmount, 100.0);
   EXPECT_EQ(ignored.transaction, budget.transaction(1));

@@ -140,7 +140,7 @@ TEST(CProjectTest, DefaultsFollowTheClock) {
   CProject project(&languageObject());
   EXPECT_EQ(project.planName, u"Untitled");
   EXPECT_EQ(project.startDate, CTime(2025, 1, 1, 0, 0, 0));
-  EXPECT_EQ(project.finishDate, CTime(2025, 12, 31, 0, 0, 0));
+  EXPECT_EQ(project.finishDate, CTime(2025, 12, 31, 23, 59, 59)) << "a period ends with its last day";
 }
 
 TEST(CProjectTest, ResetForNewPlan) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "PinnedTimeZone.h"
 #include "core/model/CCategory.h"
 #include "core/model/CUtilFuncs.h"
+#include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/BuiltInLocaleTable.h"
 #include "core/services/CLanguage.h"
@@ -149,24 +151,115 @@ TEST_F(AmountTextTest, CurrencySymbolFollowsTheDefaultSymbolFlag) {
   EXPECT_EQ(settings_->currencyFormat.NumDigits, 2u);
 }
 
-TEST_F(AmountTextTest, NormalizeAmountTextKeepsDigitsSignAndDecimalPoints) {
-  struct Case {
-    const char16_t* decimalSeparator;
-    const char16_t* thousandSeparator;
-    const char16_t* text;
-    const char16_t* expected;
-  } cases[] = {
-      {u",", u".", u"1.234,56", u"1234.56"},       {u".", u",", u"1,234.56", u"1234.56"},
-      {u".", u",", u"-12-3", u"-123"},             {u".", u",", u"abc", u""},
-      {u",", u".", u" 1 000,5 ", u"1000.5"},        {u".", u",", u"1.5.6", u"1.5.6"},
-      {u",", u"\u00A0", u"-1\u00A0234,5", u"-1234.5"}, {u".", u"'", u"$ 1'234.50", u"1234.50"},
-      {u".", u",", u"--5", u"-5"},                 {u".", u",", u"5-", u"5"},
-  };
-  for (const Case& c : cases) {
-    settings_->setDecimalSeparator(c.decimalSeparator);
-    settings_->setThousandSeparator(c.thousandSeparator);
+// The number formats of the typed-amount table, each a column of it.
+struct NumberFormatColumn {
+  const char* name;
+  const char16_t* decimal;
+  const char16_t* grouping;
+  uint32_t groups;
+};
+const NumberFormatColumn kTypedFormats[] = {
+    {"en-US", u".", u",", 3},       {"de-DE", u",", u".", 3},  {"fr-FR", u",", u"\u202F", 3},
+    {"de-CH", u".", u"'", 3},       {"en-IN", u".", u",", 32},
+};
+
+class TypedAmountTest : public AmountTextTest {
+ protected:
+  void use(const NumberFormatColumn& column) {
+    settings_->setDecimalSeparator(column.decimal);
+    settings_->setThousandSeparator(column.grouping);
     settings_->updateNumberFormats();
-    EXPECT_EQ(util_.normalizeAmountText(c.text), c.expected) << u8(c.text);
+    settings_->numberFormat.Grouping = settings_->currencyFormat.Grouping = column.groups;
+  }
+};
+
+// "" is an empty field, "x" a refused one; otherwise the number read, as plain text.
+TEST_F(TypedAmountTest, ATypedAmountIsReadWholeInTheUsersFormatOrRefused) {
+  struct Case {
+    const char16_t* text;
+    std::array<const char*, 5> read;  // en-US, de-DE, fr-FR, de-CH, en-IN
+  } cases[] = {
+      {u"12.50", {"12.50", "12.50", "12.50", "12.50", "12.50"}},  // "." before two digits is the decimal mark
+      {u"12,50", {"12.50", "12.50", "12.50", "12.50", "12.50"}},
+      {u"1.234", {"1.234", "1234", "1.234", "1.234", "1.234"}},
+      {u"1,234", {"1234", "1.234", "1.234", "1.234", "1234"}},
+      {u"1,2345", {"1.2345", "1.2345", "1.2345", "1.2345", "1.2345"}},
+      {u"1,234.56", {"1234.56", "x", "x", "x", "1234.56"}},
+      {u"1.234,56", {"x", "1234.56", "x", "x", "x"}},
+      {u"1,234,567", {"1234567", "x", "x", "x", "1234567"}},  // threes are read everywhere
+      {u"12,34,567.5", {"x", "x", "x", "x", "1234567.5"}},
+      {u"1'234.5", {"x", "x", "x", "1234.5", "x"}},
+      {u" 1 000,5 ", {"x", "x", "1000.5", "x", "x"}},
+      {u"1\u00A0000\u202F000", {"x", "x", "1000000", "x", "x"}},
+      {u"12,3,456", {"x", "x", "x", "x", "x"}},   // a group of one
+      {u"1234,567", {"x", "1234.567", "1234.567", "1234.567", "x"}},
+      {u"1.5.6", {"x", "x", "x", "x", "x"}},      // two decimal marks
+      {u"-12-3", {"x", "x", "x", "x", "x"}},
+      {u"12abc", {"x", "x", "x", "x", "x"}},
+      {u"abc", {"x", "x", "x", "x", "x"}},
+      {u"1e3", {"x", "x", "x", "x", "x"}},
+      {u"0x10", {"x", "x", "x", "x", "x"}},
+      {u"-", {"x", "x", "x", "x", "x"}},
+      {u"--5", {"x", "x", "x", "x", "x"}},
+      {u"1 2", {"x", "x", "x", "x", "x"}},
+      {u"", {"", "", "", "", ""}},
+      {u"  ", {"", "", "", "", ""}},
+      {u"-5", {"-5", "-5", "-5", "-5", "-5"}},
+      {u"5-", {"-5", "-5", "-5", "-5", "-5"}},
+      {u"(5)", {"-5", "-5", "-5", "-5", "-5"}},
+      {u".5", {"0.5", "0.5", "0.5", "0.5", "0.5"}},
+      {u"12.", {"12", "12", "12", "12", "12"}},
+      {u"$ 1,234.50", {"1234.50", "x", "x", "x", "1234.50"}},
+      {u"-$5", {"-5", "-5", "-5", "-5", "-5"}},
+      {u"1.234,50 \u20AC", {"x", "1234.50", "x", "x", "x"}},
+      {u"\u20AC5\u20AC", {"x", "x", "x", "x", "x"}},
+      {u"12 EUR", {"x", "x", "x", "x", "x"}},  // a code is no symbol
+  };
+  for (std::size_t column = 0; column < std::size(kTypedFormats); ++column) {
+    use(kTypedFormats[column]);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kTypedFormats[column].name) + " " + u8(c.text));
+      const fintrel::TypedAmount read = util_.readAmountText(c.text);
+      const std::string expected = c.read[column];
+      if (expected.empty()) {
+        EXPECT_TRUE(read.isEmpty());
+      } else if (expected == "x") {
+        EXPECT_TRUE(read.isRefused());
+        EXPECT_EQ(util_.normalizeAmountText(c.text), u"") << "a refused text gives no number";
+      } else {
+        ASSERT_TRUE(read.isNumber());
+        EXPECT_EQ(u8(read.number), expected);
+        EXPECT_EQ(util_.normalizeAmountText(c.text), read.number);
+        EXPECT_DOUBLE_EQ(read.value, fintrel::parseDouble(std::string_view(expected)).value());
+      }
+    }
+  }
+}
+
+// What the program writes into an amount field (the calculator's result, a shown rate, a stored
+// amount) reads back as the number it shows, in every format and every negative order.
+TEST_F(TypedAmountTest, EveryShownAmountReadsBackAsItsValue) {
+  const double values[] = {0, 0.05, 12.5, 1234.5, -1234567.25, 999999999.99};
+  for (const NumberFormatColumn& column : kTypedFormats) {
+    use(column);
+    for (uint32_t order = 0; order <= 4; ++order) {
+      settings_->numberFormat.NegativeOrder = order;
+      for (const double value : values) {
+        const std::u16string shown = util_.numberText(value, 2);
+        SCOPED_TRACE(std::string(column.name) + " " + u8(shown));
+        const fintrel::TypedAmount read = util_.readAmountText(shown);
+        ASSERT_TRUE(read.isNumber());
+        EXPECT_DOUBLE_EQ(read.value, value);
+      }
+    }
+    for (uint32_t order = 0; order <= 15; ++order) {
+      settings_->currencyFormat.NegativeOrder = order;
+      const std::u16string shown = util_.currencyText(-1234.5, 2);
+      SCOPED_TRACE(std::string(column.name) + " " + u8(shown));
+      const fintrel::TypedAmount read = util_.readAmountText(shown);
+      ASSERT_TRUE(read.isNumber());
+      EXPECT_DOUBLE_EQ(read.value, -1234.5);
+    }
   }
 }
 

@@ -1,7 +1,11 @@
 #include "core/platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -25,8 +29,19 @@ void expectOnlyFiles(const fs::path& folder, std::initializer_list<const char*> 
   EXPECT_EQ(found, std::set<std::string>(names.begin(), names.end()));
 }
 
+// Each test runs with unnamed temporary files and with the named ones of file systems that
+// refuse them.
+class AtomicFileTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { allowUnnamedTemporaryFiles(GetParam()); }
+  void TearDown() override { allowUnnamedTemporaryFiles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFiles, AtomicFileTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
 // Every file written whole is the user's alone; one replaced keeps its own mode where stricter.
-TEST(AtomicFileTest, WritesNewFilesAndReplacesOldOnesForTheirOwnerAlone) {
+TEST_P(AtomicFileTest, WritesNewFilesAndReplacesOldOnesForTheirOwnerAlone) {
   TemporaryUserFolders folders;
   const auto path = folders.root() / "a.json";
   EXPECT_TRUE(writeFileAtomically(path, std::string("new\0content", 11)));
@@ -53,7 +68,7 @@ TEST(AtomicFileTest, WritesNewFilesAndReplacesOldOnesForTheirOwnerAlone) {
   expectOnlyFiles(folders.root(), {"a.json", "home", "config", "data", "runtime", "tmp"});
 }
 
-TEST(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporaryFile) {
+TEST_P(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporaryFile) {
   TemporaryUserFolders folders;
   std::string error;
   EXPECT_FALSE(writeFileAtomically(folders.root() / "missing" / "a.json", "x", &error));
@@ -77,7 +92,7 @@ TEST(AtomicFileTest, FailureLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_FALSE(writer.write("x"));
 }
 
-TEST(AtomicFileTest, WritesThroughASymbolicLink) {
+TEST_P(AtomicFileTest, WritesThroughASymbolicLink) {
   TemporaryUserFolders folders;
   const auto target = folders.root() / "real.settings";
   const auto link = folders.configHome() / "link.settings";
@@ -86,6 +101,45 @@ TEST(AtomicFileTest, WritesThroughASymbolicLink) {
   EXPECT_TRUE(writeFileAtomically(link, "new"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(readFileBytes(target), "new");
+}
+
+// A writer killed half-way (a report save, a plan save) leaves nothing beside the file: while
+// it writes, the folder holds the old file alone.
+TEST(AtomicFileKillTest, AWriterKilledHalfWayLeavesNothingBehind) {
+  TemporaryUserFolders folders;
+  const auto path = folders.root() / "report.rtf";
+  // Where the file system has no unnamed files the writer falls back to a named one, which a
+  // kill leaves behind until the next start sweeps it away.
+  const int probe = ::open(folders.root().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "the test folder's file system takes no unnamed files";
+  ::close(probe);
+  writeFileBytes(path, "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    AtomicFileWriter writer;
+    const std::string block(1 << 20, 'r');
+    bool written = writer.begin(path, "0123456789abcdef0123456789abcdef");
+    for (int i = 0; written && i < 8; ++i) written = writer.write(block);
+    const char state = written ? 'w' : 'f';
+    (void)!::write(ready[1], &state, 1);
+    ::pause();  // killed here, before its commit
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char state = 0;
+  ASSERT_EQ(::read(ready[0], &state, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(state, 'w');
+  expectOnlyFiles(folders.root(), {"report.rtf", "home", "config", "data", "runtime", "tmp"});
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(readFileBytes(path), "old");
+  expectOnlyFiles(folders.root(), {"report.rtf", "home", "config", "data", "runtime", "tmp"});
 }
 
 TEST(RawFileTest, ReplacementTakesPlaceOnlyWhenClosed) {

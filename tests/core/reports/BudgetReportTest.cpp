@@ -160,8 +160,8 @@ TEST_F(BudgetReportTest, WithoutAnyBudgetEachTableIsItsHeadingAndTotals) {
   EXPECT_EQ(rows[3], totals);
 }
 
-TEST_F(BudgetReportTest, TransactionRowsFollowTheirOwnCategoryWithinTheRequestedTimes) {
-  // Ending at 09:00 on the last day: that day counts in the sums but its noon lies after the end.
+TEST_F(BudgetReportTest, TransactionRowsFollowTheirOwnCategoryOverTheWholeDaysOfTheSums) {
+  // Ending at 09:00 on the last day: that day counts whole, in the sums and in the lists.
   const std::u16string rtf = build(plan_.project.startDate, CTime(2025, 3, 31, 9, 0, 0), true);
   const Rows rows = tableRows(plan_.preview);
   auto rowIndex = [&](const std::u16string& first) {
@@ -178,7 +178,10 @@ TEST_F(BudgetReportTest, TransactionRowsFollowTheirOwnCategoryWithinTheRequested
   EXPECT_EQ(rows[housing + 2], header);
   EXPECT_EQ(rows[housing + 3],
             (std::vector<std::u16string>{u"", u" 02/01/2025", u"Rent Feb", m(250), u"", u""}));
-  EXPECT_EQ(rows[housing + 4][0], u"     ::Power");
+  ASSERT_GE(rows[housing + 4].size(), 3u);
+  EXPECT_EQ(rows[housing + 4][1], u" 03/31/2025");
+  EXPECT_EQ(rows[housing + 4][2], u"Rent Mar");
+  EXPECT_EQ(rows[housing + 5][0], u"     ::Power");
   // Food lists its own transactions (of every account) and each sub-category its own.
   const std::size_t food = rowIndex(u"1. Food");
   EXPECT_EQ(rows[food + 1], header);
@@ -194,7 +197,7 @@ TEST_F(BudgetReportTest, TransactionRowsFollowTheirOwnCategoryWithinTheRequested
   const std::u16string afterRent = rtf.substr(rentAt, powerAt - rentAt);
   EXPECT_NE(afterRent.find(u"\\i Rent Feb\\i0 "), std::u16string::npos);
   EXPECT_NE(afterRent.find(u"\\row\n\\pard\n\\par"), std::u16string::npos) << u8(afterRent);
-  EXPECT_EQ(afterRent.find(u"Rent Mar"), std::u16string::npos);
+  EXPECT_NE(afterRent.find(u"Rent Mar"), std::u16string::npos) << "the last day's transaction is listed";
   // Power had no transactions: no header and no closing paragraph.
   const std::u16string afterPower = rtf.substr(powerAt, rtf.find(u"Car\\b0") - powerAt);
   EXPECT_EQ(afterPower.find(u"Date\\cell"), std::u16string::npos);

@@ -80,6 +80,39 @@ TEST(ReportInteropTest, PandocReadsTheCategoryReportsWithTheirRowsAndPictures) {
   }
 }
 
+// With the transactions listed, the category rows of the three category reports are bold as
+// pandoc reads the saved file: the parent's name, and the whole row of every sub-category.
+TEST(ReportInteropTest, PandocSeesTheCategoryRowsBold) {
+  ASSERT_TRUE(output("pandoc --version >/dev/null 2>&1")) << "pandoc is missing: run scripts/install-deps.sh";
+  const struct {
+    CReportBuilder::Kind kind;
+    std::vector<std::string> bold;
+  } cases[] = {
+      {CReportBuilder::Budget, {"Food", " ::Groceries", "Salary", " ::Bonus"}},
+      {CReportBuilder::IncomeExpense, {"Salary", " Bonus", "Food", " Groceries"}},
+      {CReportBuilder::SpendingByCategory, {"Food", " Groceries"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const fintrel::test::TemporaryUserFolders folders;
+    fintrel::test::ReportPlan plan;
+    plan.food->budgetKind = 1;
+    plan.food->budgetValues = {300};
+    plan.salary->budgetKind = 1;
+    plan.salary->budgetValues = {1000};
+    plan.add(3, u"Pay", 0, plan.main, 1000.0, plan.salary);
+    plan.add(5, u"Market", 1, plan.main, 42.0, plan.groceries);
+    plan.builder.buildReport(c.kind, plan.project.startDate, plan.project.finishDate, &plan.months, true);
+    const fs::path file = folders.root() / "report.rtf";
+    plan.preview.saveRtfFile(file);
+    const std::optional<std::string> text = output("pandoc -f rtf -t markdown --wrap=none '" + file.string() + "'");
+    ASSERT_TRUE(text);
+    // A cell pandoc reads as bold is written **name**; the sub-categories' indent stays inside.
+    for (const std::string& name : c.bold)
+      EXPECT_NE(text->find("**" + name + "**"), std::string::npos) << name << "\n" << *text;
+  }
+}
+
 TEST(ReportInteropTest, PandocReadsASavedReportWithItsTextAndCheckMarks) {
   ASSERT_TRUE(output("pandoc --version >/dev/null 2>&1")) << "pandoc is missing: run scripts/install-deps.sh";
   const fintrel::test::TemporaryUserFolders folders;

@@ -111,6 +111,7 @@ TEST_F(TransactionReportTest, TheReturnedTextIsTheRtfBeforeThePicturesAndEscapes
   EXPECT_NE(rtf.find(u"<StateOk>\\cell"), std::u16string::npos);
   EXPECT_NE(rtf.find(u"Travel \\{USD\\}"), std::u16string::npos);
   EXPECT_NE(rtf.find(u"\\f0\\'80"), std::u16string::npos) << "the euro sign is escaped";
+  EXPECT_EQ(rtf.find(u'\u20AC'), std::u16string::npos) << "in the rows and the totals alike";
   EXPECT_EQ(rtf.find(u"<TotalIncome>"), std::u16string::npos);
 }
 
@@ -162,6 +163,25 @@ TEST_F(TransactionReportTest, AMissingTemplateOrOneWithoutItsBlockTagsListsNoRow
   plan_.builder.buildTransactionReport();
   EXPECT_EQ(plan_.preview.plainText(),
             u"<EndTransactions>\r<TrsName>\r<StartTransactions>\r" + plan_.money(0.0) + u"\r");
+}
+
+TEST_F(TransactionReportTest, ATotalInsideTheRowBlockIsFilledAndEscapedInEveryRow) {
+  const fintrel::test::TemporaryUserFolders folders;
+  const std::filesystem::path templates = folders.root() / "Resources" / "Templates";
+  plan_.builder.appFolder = fintrel::utf8ToUtf16(folders.root().string() + "/");
+  std::filesystem::create_directories(templates);
+  fintrel::test::writeFileBytes(templates / "trs-default.rtf",
+                                "{\\rtf1 <StartTransactions><TrsName>: <GrandTotal>\\par <EndTransactions>"
+                                "<GrandTotal>\\par}\n");
+  const std::u16string rtf = plan_.builder.buildReport(CReportBuilder::Transactions, plan_.project.startDate,
+                                                       plan_.project.finishDate, &plan_.months, false);
+  EXPECT_EQ(rtf.find(u'\u20AC'), std::u16string::npos) << "the euro sign is escaped";
+  EXPECT_EQ(rtf.find(u"<GrandTotal>"), std::u16string::npos);
+  const std::u16string total = plan_.money(1000.0 - 20.0 - 50.0 - 7.0 - 3.0);
+  const std::u16string text = plan_.preview.plainText();
+  EXPECT_NE(text.find(u"Salary: " + total + u"\r"), std::u16string::npos) << fintrel::utf16ToUtf8(text);
+  EXPECT_NE(text.find(u"Hotel: " + total + u"\r"), std::u16string::npos) << fintrel::utf16ToUtf8(text);
+  EXPECT_EQ(text.substr(text.size() - total.size() - 1), total + u"\r");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "TestEnvironment.h"
 #include "core/model/CUtilFuncs.h"
@@ -10,6 +13,7 @@
 #include "core/services/CKyTextFile.h"
 #include "core/services/CRegEdit.h"
 #include "core/services/FolderPaths.h"
+#include "core/services/SettingsFiles.h"
 
 namespace fintrel {
 namespace {
@@ -171,6 +175,43 @@ TEST(FolderPathsTest, BuildsThePathsOfTheProgramsFolders) {
     EXPECT_EQ(getDefaultsFilePath(), config + u"/Fintrel/defaults.json");
   }
   EXPECT_FALSE(fs::exists(folders.configHome() / "Fintrel"));  // nothing is created
+}
+
+// The folders the program makes name the user's plans (the settings, the window state and the
+// recent files hold their paths): each is its owner's alone, the missing ones above it too.
+// A folder that exists keeps its mode.
+TEST(FolderPathsTest, FoldersTheProgramMakesAreItsOwnersAlone) {
+  const auto mode = [](const fs::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    std::vector<fs::path> (*made)(const TemporaryUserFolders&);
+  };
+  const Case cases[] = {
+      {"the settings file",
+       [] { return writeSettingsFileText(settingsFilePath(), "{}"); },
+       [](const TemporaryUserFolders& f) { return std::vector<fs::path>{f.configHome() / "Fintrel"}; }},
+      {"the registry store",
+       [] { return createRegistryKey(RegistryHive::CurrentUser, u"Software\\Quillmere\\Fintrel6"); },
+       [](const TemporaryUserFolders& f) { return std::vector<fs::path>{f.configHome() / "Fintrel"}; }},
+      {"a data folder below missing ones",
+       [] { return createOwnerOnlyFolders(dataFolder() / "Fintrel" / "Resources"); },
+       [](const TemporaryUserFolders& f) {
+         return std::vector<fs::path>{f.dataHome() / "Fintrel", f.dataHome() / "Fintrel" / "Resources"};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryUserFolders folders;
+    fs::permissions(folders.dataHome(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(c.make());
+    for (const fs::path& folder : c.made(folders)) EXPECT_EQ(mode(folder), 0700) << folder;
+    EXPECT_EQ(mode(folders.dataHome()), 0755) << "a folder that exists keeps its mode";
+  }
 }
 
 TEST(RegEditTest, TypedValuesOfTheProgramKey) {

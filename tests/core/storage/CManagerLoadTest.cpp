@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -226,6 +227,76 @@ TEST(CManagerLoadTest, OverlongCellsAreCutToTheWritersLimits) {
   }
 }
 
+// Cells written by another program through the SQLite API hide their length from text readers:
+// a zero byte, or a blob where text belongs. Each is measured by its stored bytes: it loads as
+// the text before its zero byte, cut to its writers' limit, and is stored back that way, so the
+// plan carries no huge cell into its next save.
+TEST(CManagerLoadTest, CellsHidingTheirLengthAreMeasuredByTheirBytes) {
+  const auto withZero = [](std::string_view text, std::size_t tail) {
+    return std::string(text) + '\0' + std::string(tail, 'z');
+  };
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* column;
+    const char* where;  // "GROCERIES" stands for that transaction's id
+    std::string bytes;  // empty with zeroBlob
+    bool blob;
+    int zeroBlob;
+    std::string loaded;  // the text in memory, as stored back
+    std::function<std::u16string(PlanModel&, WrittenPlan&)> read;
+  };
+  const auto transactionName = [](PlanModel& m, WrittenPlan& p) { return m.transaction(p.groceries).name.str(); };
+  const auto accountName = [](PlanModel& m, WrittenPlan&) { return m.account(1).name; };
+  const auto accountDescription = [](PlanModel& m, WrittenPlan&) { return m.account(1).description; };
+  const Case cases[] = {
+      {"a transaction name of 50,000,000 zero bytes", "transactions", "name", "id = GROCERIES", "", true, 50000000, "",
+       transactionName},
+      {"a transaction name of a million bytes after a zero", "transactions", "name", "id = GROCERIES",
+       withZero("Market", 1000000), false, 0, "Market", transactionName},
+      {"an account description of 200,011 bytes", "accounts", "description", "id = 1", withZero("Savings", 200003),
+       false, 0, "Savings", accountDescription},
+      {"a blob of 300 letters as an account name", "accounts", "name", "id = 1", std::string(300, 'B'), true, 0,
+       std::string(256, 'B'), accountName},
+      {"a blob with a zero byte as a day note", "notes", "content", "dayId = '20240331'", withZero("Call", 70000), true,
+       0, "Call", [](PlanModel& m, WrittenPlan&) { return m.dayOf(2024, 3, 31).note; }},
+      {"a currency symbol with a zero byte", "currency", "symbol", "codeStr = 'USD'", withZero("$", 5000), false, 0,
+       "$", [](PlanModel& m, WrittenPlan& p) { return p.manager.findCurrencyByCodeStr(u"USD", m.currencies())->symbol; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WrittenPlan plan;
+    std::string where = c.where;
+    if (const std::size_t id = where.find("GROCERIES"); id != std::string::npos)
+      where.replace(id, 9, std::to_string(plan.groceries));
+    const std::string path = (plan.folders.tempDir() / "work.rtsd").string();
+    const std::string update = std::string("update ") + c.table + " set " + c.column + " = ? where " + where;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, update.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    if (c.zeroBlob > 0) sqlite3_bind_zeroblob(statement, 1, c.zeroBlob);
+    else if (c.blob) sqlite3_bind_blob(statement, 1, c.bytes.data(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
+    else sqlite3_bind_text(statement, 1, c.bytes.data(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(raw);
+    EXPECT_EQ(sqlite3_changes(raw), 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+
+    PlanModel loaded(&plan.rates);
+    loaded.load(plan.manager);
+    EXPECT_EQ(u8(c.read(loaded, plan)), c.loaded);
+    // The cell holds no more than was loaded: the huge part is gone from the plan.
+    EXPECT_EQ(fintrel::test::tableRows(plan.manager.database, std::string("select length(cast(") + c.column +
+                                                                  " as blob)) from " + c.table + " where " + where),
+              std::vector<std::string>{std::to_string(c.loaded.size())});
+    // Loaded again, the cut cell reads the same.
+    PlanModel again(&plan.rates);
+    again.load(plan.manager);
+    EXPECT_EQ(u8(c.read(again, plan)), c.loaded);
+  }
+}
+
 TEST(CManagerLoadTest, MonthListCoversEveryCalendarMonthOfThePeriod) {
   fintrel::test::PinnedTimeZone zone("Europe/Berlin");
   CManager manager;
@@ -285,6 +356,12 @@ TEST(CManagerLoadTest, SettingsRowEdgeCases) {
     EXPECT_EQ(std::to_string(fintrel::test::dateNumber(CDateParts(project.startDate))) + "-" +
                   std::to_string(fintrel::test::dateNumber(CDateParts(project.finishDate))),
               c.period);
+    // A period counts whole days: from the first day's start to the last day's end.
+    const auto dayAt = [](const CTime& t, int h, int m, int s) {
+      return CTime(t.getYear(), t.getMonth(), t.getDay(), h, m, s);
+    };
+    EXPECT_EQ(project.startDate, dayAt(project.startDate, 0, 0, 0));
+    EXPECT_EQ(project.finishDate, dayAt(project.finishDate, 23, 59, 59));
     ASSERT_NE(project.baseCurrency, nullptr);
     EXPECT_EQ(u8(project.baseCurrency->codeStr), c.base);
     std::string codes;

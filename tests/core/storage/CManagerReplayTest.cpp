@@ -115,9 +115,10 @@ const Case kCases[] = {
                    std::u16string& r) { c.setTransactionChecked(&p.t(p.groceries), true, u, r); }},
     {"rename", [](ReplayPlan& p, CManager& c, PlanModel&, std::u16string& u,
                   std::u16string& r) { c.setTransactionName(&p.t(p.groceries), u"Other: \"name\";", u, r); }},
-    {"time of day",
+    {"time of day, before another of the day (the caller sorts the day)",
      [](ReplayPlan& p, CManager& c, PlanModel&, std::u16string& u, std::u16string& r) {
        c.setTransactionTime(&p.t(p.groceries), CTime(2009, 1, 1, 6, 5, 4), u, r);
+       p.day(1, 5).sortTransactions();
      }},
     {"account of a transfer",
      [](ReplayPlan& p, CManager& c, PlanModel& m, std::u16string& u, std::u16string& r) {
@@ -370,8 +371,9 @@ TEST(CManagerReplayTest, RemovingACurrencyInUseMovesItsAccountsToTheBase) {
   EXPECT_SAME_STATE(plan.state(), before);
 }
 
-// Undo and redo restore data, never the account the window state remembers: a step of 2,000
-// records over two accounts leaves defaults.json untouched, and so does a replayed period.
+// A replayed record never writes the account the window state remembers: a step of 2,000
+// records over two accounts leaves defaults.json untouched, and so does a replayed period (undo
+// and redo as a whole remember the account placed last, once).
 TEST(CManagerReplayTest, ReplayNeverRewritesTheRememberedAccount) {
   ReplayPlan plan;
   PlanModel& m = plan.model;
@@ -470,7 +472,7 @@ TEST(CManagerReplayTest, PeriodRecordJoinsTheCallersTransaction) {
   EXPECT_EQ(reloaded.months.size(), 3u);
   EXPECT_EQ(reloaded.engine.months, &reloaded.months);
   EXPECT_EQ(CDateParts(reloaded.project.finishDate), CDateParts(2024, 3, 31));
-  EXPECT_EQ(reloaded.project.finishDate, CTime(2024, 3, 31, 0, 0, 0));
+  EXPECT_EQ(reloaded.project.finishDate, CTime(2024, 3, 31, 23, 59, 59)) << "the last day counts whole";
   EXPECT_EQ(reloaded.transaction(plan.salary).name, u"Salary");
   // 20 January lies inside the restored period and stays selected.
   EXPECT_EQ(reloaded.month, 1);

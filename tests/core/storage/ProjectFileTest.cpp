@@ -75,7 +75,8 @@ class ScriptedUi : public fintrel::IUiServices {
     return answer;
   }
   MessageAnswer showMessage(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                            MessageButtons buttons) override {
+                            MessageButtons buttons,
+                            fintrel::MessageDefault = fintrel::MessageDefault::First) override {
     messages.push_back({text, caption, icon, buttons});
     return MessageAnswer::Ok;
   }

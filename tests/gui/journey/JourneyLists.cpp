@@ -1,6 +1,5 @@
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/calendar/CMainView.h"
 #include "gui/controls/CKSPropertySheet.h"
+#include "gui/controls/CKyDateField.h"
 #include "gui/controls/CKyListCtrl.h"
 #include "gui/dialogs/CDlgCalendarPeriodWindow.h"
 #include "gui/dialogs/CDlgNotesWindow.h"
@@ -196,7 +196,7 @@ void recordAProperty(const Journey& journey) {
     EXPECT_EQ(properties->getItemText(row, 3), "-");
     properties->selectItem(row);
     for (const auto& [date, price] : {std::pair{firstDate, kFirstPrice}, std::pair{secondDate, kSecondPrice}}) {
-      control<wxDatePickerCtrl>(page, P::ID_DATE)->SetValue(date);
+      control<CKyDateField>(page, P::ID_DATE)->SetValue(date);
       control<wxTextCtrl>(page, P::ID_PRICE)->SetValue(wxString::Format("%.2f", price));
       press(*page, P::ID_ADD_PRICE);
     }
