@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,44 @@ TEST(CsvImportTest, CountsEveryRowItCannotBookWithItsLineAndReadsTheRest) {
   EXPECT_EQ(plan.transactionRows(), (Rows{"1/3||0|Main|-|-|37.25|X|", "1/5|Good|1|Main|-|-|9876.40|*|n"}));
   for (const CTransaction& t : plan.day(1, 5).transactions)
     EXPECT_EQ(std::tuple(t.startHour, t.startMinute, t.startSecond), std::tuple(13, 5, 9));
+}
+
+// Amounts up to 10^13 are booked and larger ones refused, so no balance becomes infinite; a
+// file in UTF-16 with its byte-order mark is read as such, and a zero byte elsewhere refuses it.
+TEST(CsvImportTest, HugeAmountsAreRefusedAndUtf16IsReadWithItsMark) {
+  const std::string huge = "17" + std::string(307, '0');  // 1.7e308: two make a balance infinite
+  const auto row = [](const char* day, const char* type, const std::string& amount) {
+    return std::string("1,\"") + day + "\",\"10:00\",T," + type + ",\"Main\",-,\"-\",\"" + amount + "\",EUR,-,\"\"\n";
+  };
+  const std::string file = std::string("Transactions\nAccount:,\"Main\"\n") + kTransactionsHeader +
+                           row("01/02/2024", "Income", huge) + row("01/03/2024", "Income", huge) +
+                           row("01/04/2024", "Expense", "-10000000000000") +
+                           row("01/05/2024", "Income", "10000000000000.01");
+  ExchangePlan plan;
+  plan.addAccount(u"Main", 1);
+  const QifImportResult result = importCsv(plan, file, fintrel::test::usOptions());
+  EXPECT_EQ(result.summary.of(ImportSkip::AmountTooLarge).firstLines, (std::vector<std::size_t>{4, 5, 7}));
+  EXPECT_EQ(plan.balances(), (std::map<std::string, long long>{{"Main", -1000000000000000}}));
+
+  const std::u16string text = u"Transactions\nAccount:,\"Main\"\n" + fintrel::utf8ToUtf16(kTransactionsHeader) +
+                              u"1,\"01/02/2024\",\"10:00\",K\u00E4se \u0142,Income,\"Main\",-,\"-\",\"5\",EUR,-,\"\"\n";
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+      const char low = static_cast<char>(unit & 0xFF);
+      const char high = static_cast<char>(unit >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    ExchangePlan utf16;
+    utf16.addAccount(u"Main", 1);
+    ASSERT_EQ(importCsv(utf16, bytes, fintrel::test::usOptions()).outcome, QifImportResult::Outcome::Imported);
+    EXPECT_EQ(utf16.transactionRows(), Rows{"1/2|K\xC3\xA4se \xC5\x82|0|Main|-|-|5.00|*|"});
+    ExchangePlan unmarked;
+    unmarked.addAccount(u"Main", 1);
+    EXPECT_EQ(importCsv(unmarked, bytes.substr(2), fintrel::test::usOptions()).outcome,
+              QifImportResult::Outcome::Refused);
+  }
 }
 
 TEST(CsvImportTest, AmountsUnderADecimalCommaAndDatesOfEveryLanguage) {
