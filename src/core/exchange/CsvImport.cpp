@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "core/exchange/CsvParser.h"
-#include "core/exchange/DeferredDaySorts.h"
 #include "core/exchange/ExchangeText.h"
-#include "core/exchange/ImportAccountIndex.h"
+#include "core/exchange/ImportApplier.h"
+#include "core/exchange/ImportPipeline.h"
 #include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifFormat.h"
 #include "core/exchange/QifValues.h"
@@ -21,30 +21,15 @@
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
-#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
-#include "core/storage/UserActionGuard.h"
-#include "core/storage/WindowStateDetached.h"
 
 namespace fintrel {
 
 namespace {
 
-constexpr int kTextStartupIncome = 230;
-constexpr int kTextStartupExpenses = 231;
-constexpr std::size_t kTransactionNameLength = 60;
-constexpr std::size_t kAccountNameLength = 60;
 constexpr std::size_t kRowFields = 12;
-
-std::u16string trimmed(std::u16string_view text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return std::u16string(text);
-}
-
-std::u16string cut(std::u16string_view text, std::size_t length) { return std::u16string(leadingUnits(text, length)); }
 
 bool isOneOf(std::u16string_view text, const std::vector<std::u16string>& words) {
   for (const std::u16string& word : words)
@@ -54,13 +39,7 @@ bool isOneOf(std::u16string_view text, const std::vector<std::u16string>& words)
 
 // A field of the row, empty when the row ends before it.
 std::u16string field(const CsvRow& row, std::size_t index) {
-  return index < row.fields.size() ? trimmed(row.fields[index]) : std::u16string();
-}
-
-int categoryCount(const std::list<CCategory>& categories) {
-  int count = 0;
-  for (const CCategory& top : categories) count += 1 + static_cast<int>(top.children.size());
-  return count;
+  return index < row.fields.size() ? trimmedBlanks(row.fields[index]) : std::u16string();
 }
 
 // What the scan of the whole text learns before anything is applied.
@@ -81,7 +60,7 @@ CsvScan scanCsv(const ExchangeText& text, const CsvWords& words, ImportTicker& t
   while (reader.next(row)) {
     if (reader.section() != CsvSection::Transactions) continue;
     if (row.accountLine) {
-      scan.blocks.insert(cut(field(row, 1), kAccountNameLength));
+      scan.blocks.insert(leadingText(field(row, 1), kImportNameLength));
     } else {
       ++scan.transactions;
       if (row.fields.size() > 1) scan.dates.add(row.fields[1]);
@@ -92,27 +71,14 @@ CsvScan scanCsv(const ExchangeText& text, const CsvWords& words, ImportTicker& t
   return scan;
 }
 
-class Applier {
+class Applier : ImportApplier {
  public:
   Applier(const ExchangeText& text, const CsvScan& scan, const CsvWords& words, const QifOptions& options,
           const QifImportTarget& target, ImportTicker& ticker, ImportSummary& summary)
-      : text_(text),
-        scan_(scan),
-        words_(words),
-        options_(options),
-        target_(target),
-        manager_(*target.manager),
-        ticker_(ticker),
-        summary_(summary),
-        accounts_(*target.accounts) {
-    for (CMonth& month : *target_.months)
-      for (CDay& day : month.days) days_.emplace(dayKey(month.year, month.month, day.date.day), &day);
-    order_ = scan_.dates.order(localeDayMonthOrder(options_.dateLocale));
-  }
+      : ImportApplier(options, target, scan.dates, summary), text_(text), scan_(scan), words_(words), ticker_(ticker) {}
 
   void run() {
-    nextId_ = manager_.getMaxTransactionId() + 1;
-    manager_.expectTransactions(scan_.transactions);
+    begin(scan_.transactions);
     // The sections in this order, wherever they stand in the file.
     std::size_t applied = 0;
     CsvRow row;
@@ -129,8 +95,6 @@ class Applier {
   }
 
  private:
-  static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
-
   void apply(CsvSection section, const CsvRow& row) {
     switch (section) {
       case CsvSection::Categories: return options_.categories ? applyCategory(row) : notChosen(row);
@@ -143,44 +107,8 @@ class Applier {
     if (!row.accountLine) summary_.skip(ImportSkip::NotChosen, row.line);
   }
 
-  void forgetJournal() {
-    undo_.clear();
-    redo_.clear();
-  }
-
-  // An amount of the file that can be booked; nothing (counted) for one that cannot.
-  std::optional<double> amount(const std::u16string& text, std::size_t line) {
-    const std::optional<double> value = readExchangeAmount(text, options_);
-    if (!value || !std::isfinite(*value)) {
-      summary_.skip(ImportSkip::UnreadableAmount, line);
-      return std::nullopt;
-    }
-    if (std::fabs(*value) > kLargestImportAmount) {
-      summary_.skip(ImportSkip::AmountTooLarge, line);
-      return std::nullopt;
-    }
-    return value;
-  }
-
-  CCategory* findCategory(const std::u16string& path) {
-    const auto known = categories_.find(path);
-    if (known != categories_.end()) return known->second;
-    CCategory* found = manager_.findCategoryByName(path, *target_.categories);
-    if (found != nullptr) categories_.emplace(path, found);
-    return found;
-  }
-
-  CCategory* ensureCategory(const std::u16string& path, int type) {
-    if (CCategory* found = findCategory(path)) return found;
-    const int before = categoryCount(*target_.categories);
-    manager_.createCategoryByPath(path, type, *target_.categories, undo_, redo_, true);
-    forgetJournal();
-    summary_.categoriesAdded += categoryCount(*target_.categories) - before;
-    return findCategory(path);
-  }
-
   void applyCategory(const CsvRow& row) {
-    const std::u16string path = cut(field(row, 0), kLongestNameCell);
+    const std::u16string path = leadingText(field(row, 0), kLongestNameCell);
     if (path.empty()) return summary_.skip(ImportSkip::NoName, row.line);
     // The file's budget: none, one value for every month, or twelve (a "-" among them unset).
     std::array<double, 12> values{};
@@ -191,7 +119,7 @@ class Applier {
       for (std::size_t month = 0; month < (kind == 1 ? 1u : 12u); ++month) {
         const std::u16string text = field(row, 2 + month);
         if (text == u"-") continue;
-        const std::optional<double> value = amount(text, row.line);
+        const std::optional<double> value = bookableAmount(text, row.line);
         if (!value) return;
         values[month] = *value;
       }
@@ -219,13 +147,8 @@ class Applier {
     return std::u16string(known->codeStr);
   }
 
-  std::u16string codeOf(const CAccount& account) const {
-    const CCurrencyInfo* currency = account.currency != nullptr ? account.currency : target_.project->baseCurrency;
-    return currency != nullptr ? std::u16string(currency->codeStr) : std::u16string();
-  }
-
   void applyAccount(const CsvRow& row) {
-    const std::u16string name = cut(field(row, 0), kAccountNameLength);
+    const std::u16string name = leadingText(field(row, 0), kImportNameLength);
     if (name.empty()) return summary_.skip(ImportSkip::NoName, row.line);
     std::u16string number = field(row, 1);
     if (!number.empty() && number.front() == u'#') number.erase(0, 1);
@@ -237,14 +160,14 @@ class Applier {
     for (int copy = 2;; ++copy) {
       CAccount* existing = accounts_.find(candidate);
       if (existing == nullptr) break;
-      if (codeOf(*existing) == code) {
+      if (codeOf(existing) == code) {
         byFileName_[name] = existing;
         return;
       }
-      candidate = cut(name, kAccountNameLength - 6) + u" (" + integerText16(copy) + u")";
+      candidate = leadingText(name, kImportNameLength - 6) + u" (" + integerText16(copy) + u")";
     }
-    manager_.createAccount(candidate, cut(number, kLongestNameCell), type, code, cut(field(row, 4), kLongestNameCell),
-                           cut(field(row, 5), kLongestNameCell), *target_.accounts, target_.project->currencies,
+    manager_.createAccount(candidate, leadingText(number, kLongestNameCell), type, code, leadingText(field(row, 4), kLongestNameCell),
+                           leadingText(field(row, 5), kLongestNameCell), *target_.accounts, target_.project->currencies,
                            *target_.project, undo_, redo_, true);
     forgetJournal();
     ++summary_.accountsAdded;
@@ -255,7 +178,7 @@ class Applier {
 
   // The account this import made or reused for the file's name, else the plan's of that name.
   CAccount* accountNamed(const std::u16string& name) {
-    const std::u16string key = cut(name, kAccountNameLength);
+    const std::u16string key = leadingText(name, kImportNameLength);
     if (key.empty()) return nullptr;
     const auto found = byFileName_.find(key);
     if (found != byFileName_.end()) return found->second;
@@ -269,7 +192,7 @@ class Applier {
 
   void applyTransaction(const CsvRow& row) {
     if (row.accountLine) {
-      currentName_ = cut(field(row, 1), kAccountNameLength);
+      currentName_ = leadingText(field(row, 1), kImportNameLength);
       current_ = accountNamed(currentName_);
       return;
     }
@@ -279,10 +202,9 @@ class Applier {
     const std::optional<ParsedDate> date = readExchangeDate(field(row, 1), order_, options_.dateLocale);
     const std::optional<ParsedTime> time = parseTimeWithLocale(field(row, 2), options_.dateLocale);
     if (!date || !time) return summary_.skip(ImportSkip::UnreadableDate, row.line);
-    const auto day = days_.find(dayKey(date->year, date->month, date->day));
-    if (date->year < 1970 || day == days_.end()) return summary_.skip(ImportSkip::OutsidePlan, row.line);
-    if (!options_.takesDate(date->year, date->month, date->day)) return summary_.skip(ImportSkip::OutsideRange, row.line);
-    const std::optional<double> value = amount(field(row, 8), row.line);
+    CDay* day = dayFor(*date, row.line);
+    if (day == nullptr) return;
+    const std::optional<double> value = bookableAmount(field(row, 8), row.line);
     if (!value) return;
 
     const CProject& project = *target_.project;
@@ -293,10 +215,10 @@ class Applier {
     CCategory* category = nullptr;
     double booked = std::fabs(*value);
     if (type == 2) {
-      const std::u16string targetName = cut(field(row, 6), kAccountNameLength);
+      const std::u16string targetName = leadingText(field(row, 6), kImportNameLength);
       if (targetName == currentName_) {
         // The received side: booked from the sending block when the file has one.
-        const std::u16string sender = cut(field(row, 5), kAccountNameLength);
+        const std::u16string sender = leadingText(field(row, 5), kImportNameLength);
         CAccount* sending = accountNamed(sender);
         if (scan_.blocks.contains(sender)) {
           if (sending != nullptr && sending->currencyIdOrBase(project) != current_->currencyIdOrBase(project))
@@ -317,7 +239,7 @@ class Applier {
           const double arrives =
               project.convertAmount(booked, account->currencyIdOrBase(project),
                                     targetAccount->currencyIdOrBase(project), date->year, date->month, date->day);
-          receivedAmounts_.sent(transferKey(*date, currentName_, targetName, row), arrives, codeOf(*targetAccount));
+          receivedAmounts_.sent(transferKey(*date, currentName_, targetName, row), arrives, codeOf(targetAccount));
         }
       }
       if (targetAccount == account) return summary_.skip(ImportSkip::OwnAccountTransfer, row.line);
@@ -327,79 +249,40 @@ class Applier {
       category = findCategory(field(row, 7));
       if (category != nullptr && category->getType() != type) {
         summary_.note(ImportNote::SignAgainstCategory, row.line);
-        category = ensureCategory(target_.language->currentTexts(type == 0 ? kTextStartupIncome : kTextStartupExpenses),
-                                  type);
+        category = startupCategory(type);
       }
     }
 
     const CTime timeOfDay(2000, 1, 1, time->hour, time->minute, time->second);
-    const int placed = manager_.insertTransaction(
-        day->second, timeOfDay, cut(field(row, 3), kTransactionNameLength), type, account, category, targetAccount,
-        booked, nullptr, field(row, 10) == u"+", cut(row.fields.size() > 11 ? row.fields[11] : u"", kLongestTextCell),
-        target_.months, nextId_, undo_, redo_, true);
-    forgetJournal();
-    if (placed < 1) return;
-    nextId_ = placed + 1;
-    ++summary_.transactionsAdded;
+    insert(day, timeOfDay, field(row, 3), type, account, category, targetAccount, booked, field(row, 10) == u"+",
+           row.fields.size() > 11 ? row.fields[11] : u"");
   }
 
   const ExchangeText& text_;
   const CsvScan& scan_;
   const CsvWords& words_;
-  const QifOptions& options_;
-  const QifImportTarget& target_;
-  CManager& manager_;
   ImportTicker& ticker_;
-  ImportSummary& summary_;
-  ImportAccountIndex accounts_;
   std::unordered_map<std::u16string, CAccount*> byFileName_;
-  std::unordered_map<std::u16string, CCategory*> categories_;
-  std::unordered_map<int, CDay*> days_;
-  ReceivedAmountCheck receivedAmounts_;
-  DayMonthOrder order_ = DayMonthOrder::MonthFirst;
   CAccount* current_ = nullptr;
   std::u16string currentName_;
-  int nextId_ = 1;
-  std::u16string undo_;
-  std::u16string redo_;
 };
 
 }  // namespace
 
 QifImportResult importCsv(std::string_view bytes, const CsvWords& words, const QifOptions& options,
                           const QifImportTarget& target, UserActionPort& port, ImportTicker& ticker) {
-  QifImportResult result;
-  try {
-    ticker.begin(3, bytes.size());
-    ticker.nextPhase();
-    const ExchangeText text(bytes, options.codePage, &ticker);
-    ticker.nextPhase();
-    const CsvScan scan = scanCsv(text, words, ticker);
-    if (scan.zeroLine > 0 || scan.spans.empty()) {
-      result.outcome = QifImportResult::Outcome::Refused;
-      result.refusal = scan.zeroLine > 0 ? ImportRefusal{ImportRefusal::Kind::ZeroByte, scan.zeroLine}
-                                         : ImportRefusal{ImportRefusal::Kind::NotOurCsv, 0};
-      ticker.finish();
-      return result;
-    }
-    ticker.nextPhase();
-    WindowStateDetached windowState(*target.manager);
-    UserActionGuard guard(target.manager->database, port);
-    DeferredDaySorts sorts(*target.manager);
-    Applier(text, scan, words, options, target, ticker, result.summary).run();
-    sorts.finish([&ticker, size = bytes.size()] { ticker.tickEach(size); });
-    ticker.complete();
-    guard.commit();
-  } catch (const ImportCancelled&) {
-    result.outcome = QifImportResult::Outcome::Cancelled;
-    result.summary = ImportSummary();
-  } catch (...) {
-    result.outcome = QifImportResult::Outcome::Failed;
-    result.failure = std::current_exception();
-    result.summary = ImportSummary();
-  }
-  ticker.finish();
-  return result;
+  CsvScan scan;
+  return runImport(
+      bytes, options.codePage, target, port, ticker,
+      [&](const ExchangeText& text) {
+        scan = scanCsv(text, words, ticker);
+        if (scan.zeroLine > 0) return ImportRefusal{ImportRefusal::Kind::ZeroByte, scan.zeroLine};
+        if (scan.spans.empty()) return ImportRefusal{ImportRefusal::Kind::NotOurCsv, 0};
+        return ImportRefusal{};
+      },
+      [&](const ExchangeText& text, ImportSummary& summary) {
+        Applier(text, scan, words, options, target, ticker, summary).run();
+      });
 }
 
 }  // namespace fintrel

@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/exchange/DeferredDaySorts.h"
 #include "core/exchange/ExchangeText.h"
-#include "core/exchange/ImportAccountIndex.h"
+#include "core/exchange/ImportApplier.h"
+#include "core/exchange/ImportPipeline.h"
 #include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifParser.h"
 #include "core/exchange/QifValues.h"
@@ -21,42 +21,21 @@
 #include "core/platform/NumberText.h"
 #include "core/platform/TextConversion.h"
 #include "core/services/CCurrencyInfo.h"
-#include "core/services/CDateParts.h"
 #include "core/services/CLanguage.h"
 #include "core/services/TextFormat.h"
 #include "core/storage/CManager.h"
 #include "core/storage/CellLimits.h"
-#include "core/storage/UserActionGuard.h"
-#include "core/storage/WindowStateDetached.h"
 
 namespace fintrel {
 
 namespace {
 
 constexpr int kTextTransaction = 90;
-constexpr int kTextStartupIncome = 230;
-constexpr int kTextStartupExpenses = 231;
-constexpr std::size_t kTransactionNameLength = 60;
-constexpr std::size_t kAccountNameLength = 60;
-
-std::u16string trimmed(std::u16string_view text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return std::u16string(text);
-}
-
-std::u16string cut(std::u16string_view text, std::size_t length) { return std::u16string(leadingUnits(text, length)); }
 
 // "X" and "R" (reconciled) approve; "*", "c" and a "C" line without a mark do not.
 bool isApproved(std::u16string_view cleared) {
-  const std::u16string mark = trimmed(cleared);
+  const std::u16string mark = trimmedBlanks(cleared);
   return mark == u"X" || mark == u"x" || mark == u"R" || mark == u"r";
-}
-
-int categoryCount(const std::list<CCategory>& categories) {
-  int count = 0;
-  for (const CCategory& top : categories) count += 1 + static_cast<int>(top.children.size());
-  return count;
 }
 
 // The other account of a transfer: the category field inside its outer brackets ("[Cash [old]]"
@@ -66,7 +45,7 @@ std::u16string transferAccount(const std::u16string& category) {
   if (category.empty() || category.front() != u'[') return {};
   const std::size_t close = category.rfind(u']');
   const std::size_t end = close == std::u16string::npos || close == 0 ? category.size() : close;
-  return trimmed(std::u16string_view(category).substr(1, end - 1));
+  return trimmedBlanks(std::u16string_view(category).substr(1, end - 1));
 }
 
 // What the scan of the whole text learns before anything is applied.
@@ -101,7 +80,7 @@ QifScan scanQif(const ExchangeText& text, const QifOptions& options, ImportTicke
   while (reader.next(record)) {
     nameOpenedBlock();
     if (record.section == QifSection::Accounts) {
-      lastAccount = cut(trimmed(record.name), kAccountNameLength);
+      lastAccount = leadingText(trimmedBlanks(record.name), kImportNameLength);
       anyAccount = anyAccount || !lastAccount.empty();
     } else if (isTransactionSection(record.section)) {
       if (!anyAccount && options.transactions) scan.asksAccount = true;
@@ -116,29 +95,21 @@ QifScan scanQif(const ExchangeText& text, const QifOptions& options, ImportTicke
   return scan;
 }
 
-class Applier {
+class Applier : ImportApplier {
  public:
   Applier(const ExchangeText& text, const QifScan& scan, const QifOptions& options, const QifImportTarget& target,
           ImportTicker& ticker, std::u16string accountAnswer, ImportSummary& summary)
-      : text_(text),
+      : ImportApplier(options, target, scan.dates, summary),
+        text_(text),
         scan_(scan),
-        options_(options),
-        target_(target),
-        manager_(*target.manager),
         ticker_(ticker),
-        answer_(std::move(accountAnswer)),
-        summary_(summary),
-        accounts_(*target.accounts) {
-    for (CMonth& month : *target_.months)
-      for (CDay& day : month.days) days_.emplace(dayKey(month.year, month.month, day.date.day), &day);
+        answer_(std::move(accountAnswer)) {
     const CTime start = target_.project->startDate;
     noon_ = CTime(start.getYear(), start.getMonth(), 1, 12, 0, 0);
-    order_ = scan_.dates.order(localeDayMonthOrder(options_.dateLocale));
   }
 
   void run() {
-    nextId_ = manager_.getMaxTransactionId() + 1;
-    manager_.expectTransactions(scan_.transactions);
+    begin(scan_.transactions);
     QifReader reader(text_, &scan_.blocks);
     reader.tickWith(&ticker_, 0);
     QifRecord record;
@@ -148,8 +119,6 @@ class Applier {
   }
 
  private:
-  static int dayKey(int year, int month, int day) { return CDateParts(year, month, day).toInt(); }
-
   void apply(const QifRecord& record) {
     switch (record.section) {
       case QifSection::None: summary_.skip(ImportSkip::NoHeader, record.line); return;
@@ -163,33 +132,6 @@ class Applier {
     }
   }
 
-  void forgetJournal() {
-    undo_.clear();
-    redo_.clear();
-  }
-
-  CCategory* ensureCategory(const std::u16string& path, int type) {
-    // Found by the name it is stored under, so a long name is created once.
-    const std::u16string stored = cut(path, kLongestNameCell);
-    const auto known = categories_.find(stored);
-    if (known != categories_.end()) return known->second;
-    CCategory* found = manager_.findCategoryByName(stored, *target_.categories);
-    if (found == nullptr) {
-      const int before = categoryCount(*target_.categories);
-      manager_.createCategoryByPath(stored, type, *target_.categories, undo_, redo_, true);
-      forgetJournal();
-      summary_.categoriesAdded += categoryCount(*target_.categories) - before;
-      found = manager_.findCategoryByName(stored, *target_.categories);
-    }
-    if (found != nullptr) categories_.emplace(stored, found);
-    return found;
-  }
-
-  CCategory* startupCategory(int direction) {
-    return ensureCategory(target_.language->currentTexts(direction == 0 ? kTextStartupIncome : kTextStartupExpenses),
-                          direction);
-  }
-
   // The category of an income (direction 0) or expense (1) that names path: found, or made with
   // the direction's type; the direction's startup category for no name, and for a category of
   // the other type (told in the summary).
@@ -201,14 +143,14 @@ class Applier {
     return startupCategory(direction);
   }
 
-  CAccount* existingAccount(const std::u16string& name) const { return accounts_.find(cut(name, kAccountNameLength)); }
+  CAccount* existingAccount(const std::u16string& name) const { return accounts_.find(leadingText(name, kImportNameLength)); }
 
   CAccount* ensureAccount(const std::u16string& name, const std::u16string& description) {
-    const std::u16string key = cut(name, kAccountNameLength);
+    const std::u16string key = leadingText(name, kImportNameLength);
     if (CAccount* found = accounts_.find(key)) return found;
     CProject& project = *target_.project;
     const std::u16string code = project.baseCurrency != nullptr ? std::u16string(project.baseCurrency->codeStr) : u"USD";
-    manager_.createAccount(key, u"", 0, code, u"", cut(description, kLongestNameCell), *target_.accounts,
+    manager_.createAccount(key, u"", 0, code, u"", leadingText(description, kLongestNameCell), *target_.accounts,
                            project.currencies, project, undo_, redo_, true);
     forgetJournal();
     ++summary_.accountsAdded;
@@ -219,38 +161,24 @@ class Applier {
 
   void applyCategory(const QifRecord& record) {
     if (!options_.categories) return summary_.skip(ImportSkip::NotChosen, record.line);
-    const std::u16string name = trimmed(record.name);
+    const std::u16string name = trimmedBlanks(record.name);
     if (name.empty()) return summary_.skip(ImportSkip::NoName, record.line);
     ensureCategory(name, record.incomeMark ? 0 : 1);
   }
 
   void applyAccount(const QifRecord& record) {
-    const std::u16string name = trimmed(record.name);
+    const std::u16string name = trimmedBlanks(record.name);
     if (name.empty()) return summary_.skip(ImportSkip::NoName, record.line);
     // The account's transactions follow it whether or not the account list was chosen; a missing
     // account is then made when the first of them is booked.
     current_ = name;
     if (!options_.accounts) {
       if (!record.opensBlock) summary_.skip(ImportSkip::NotChosen, record.line);
-      currentDescription_ = trimmed(record.date);
+      currentDescription_ = trimmedBlanks(record.date);
       return;
     }
-    ensureAccount(name, trimmed(record.date));
+    ensureAccount(name, trimmedBlanks(record.date));
     currentDescription_.clear();
-  }
-
-  // An amount of the file that can be booked; nothing (counted) for one that cannot.
-  std::optional<double> bookableAmount(const std::u16string& text, std::size_t line) {
-    const std::optional<double> amount = readExchangeAmount(text, options_);
-    if (!amount || !std::isfinite(*amount)) {
-      summary_.skip(ImportSkip::UnreadableAmount, line);
-      return std::nullopt;
-    }
-    if (std::fabs(*amount) > kLargestImportAmount) {
-      summary_.skip(ImportSkip::AmountTooLarge, line);
-      return std::nullopt;
-    }
-    return amount;
   }
 
   // What one booked line of a record shares with the others.
@@ -266,18 +194,16 @@ class Applier {
     const std::u16string& accountName = current_.empty() ? answer_ : current_;
     if (accountName.empty()) return summary_.skip(ImportSkip::NoAccount, record.line);
 
-    const std::optional<ParsedDate> date = readExchangeDate(trimmed(record.date), order_, options_.dateLocale);
+    const std::optional<ParsedDate> date = readExchangeDate(trimmedBlanks(record.date), order_, options_.dateLocale);
     if (!date) return summary_.skip(ImportSkip::UnreadableDate, record.line);
-    const auto day = days_.find(dayKey(date->year, date->month, date->day));
-    if (date->year < 1970 || day == days_.end()) return summary_.skip(ImportSkip::OutsidePlan, record.line);
-    if (!options_.takesDate(date->year, date->month, date->day))
-      return summary_.skip(ImportSkip::OutsideRange, record.line);
-    const Booking booking{record, *date, day->second, accountName};
+    CDay* day = dayFor(*date, record.line);
+    if (day == nullptr) return;
+    const Booking booking{record, *date, day, accountName};
 
     if (record.splits.empty()) {
       const std::optional<double> amount = bookableAmount(record.amount, record.line);
       if (!amount) return;
-      return bookLine(booking, trimmed(record.category), *amount, trimmed(record.memo), trimmed(record.name) == u"TXFR");
+      return bookLine(booking, trimmedBlanks(record.category), *amount, trimmedBlanks(record.memo), trimmedBlanks(record.name) == u"TXFR");
     }
     // Each line of a split is a transaction of its own; the record's total is not booked again.
     double lines = 0.0;
@@ -289,10 +215,10 @@ class Applier {
         continue;
       }
       lines += *amount;
-      const std::u16string memo = trimmed(split.memo);
-      bookLine(booking, trimmed(split.category), *amount, memo.empty() ? trimmed(record.memo) : memo, false);
+      const std::u16string memo = trimmedBlanks(split.memo);
+      bookLine(booking, trimmedBlanks(split.category), *amount, memo.empty() ? trimmedBlanks(record.memo) : memo, false);
     }
-    const std::optional<double> total = trimmed(record.amount).empty() ? std::nullopt
+    const std::optional<double> total = trimmedBlanks(record.amount).empty() ? std::nullopt
                                                                         : readExchangeAmount(record.amount, options_);
     if (allRead && total && std::llround(lines * 100.0) != std::llround(*total * 100.0))
       summary_.note(ImportNote::SplitNotAddingUp, record.line);
@@ -304,7 +230,7 @@ class Applier {
     const QifRecord& record = booking.record;
     const std::u16string other = transferAccount(category);
     const int direction = amount < 0 ? 1 : 0;
-    if (!other.empty() && cut(other, kAccountNameLength) != cut(booking.accountName, kAccountNameLength))
+    if (!other.empty() && leadingText(other, kImportNameLength) != leadingText(booking.accountName, kImportNameLength))
       return bookTransfer(booking, amount, other, notes, markedSending);
     CAccount* account = ensureAccount(booking.accountName, currentDescription_);
     // A record naming its own account (the "Opening Balance" other programs write) is the
@@ -318,7 +244,7 @@ class Applier {
     const QifRecord& record = booking.record;
     const bool sending = amount < 0 || markedSending;
     const std::u16string name = nameOf(record, false);
-    if (!sending && scan_.blockNames.contains(cut(other, kAccountNameLength))) {
+    if (!sending && scan_.blockNames.contains(leadingText(other, kImportNameLength))) {
       // Booked from its sending side; a received amount between two currencies is compared with
       // what the plan's rate gives for the sent one.
       if (currencyOf(existingAccount(other)) != currencyOf(existingAccount(booking.accountName)))
@@ -353,20 +279,14 @@ class Applier {
 
   static TransferKey transferKey(const ParsedDate& date, const std::u16string& sender, const std::u16string& receiver,
                                  const std::u16string& name) {
-    return {dayKey(date.year, date.month, date.day), cut(sender, kAccountNameLength), cut(receiver, kAccountNameLength),
+    return {dayKey(date.year, date.month, date.day), leadingText(sender, kImportNameLength), leadingText(receiver, kImportNameLength),
             name};
-  }
-
-  std::u16string codeOf(const CAccount* account) const {
-    const CCurrencyInfo* currency = account != nullptr && account->currency != nullptr ? account->currency
-                                                                                      : target_.project->baseCurrency;
-    return currency != nullptr ? std::u16string(currency->codeStr) : std::u16string();
   }
 
   // The transaction's name: the payee, else the memo, else a numbered name (when counted).
   std::u16string nameOf(const QifRecord& record, bool count) {
-    std::u16string name = trimmed(record.payee);
-    if (name.empty()) name = trimmed(record.memo);
+    std::u16string name = trimmedBlanks(record.payee);
+    if (name.empty()) name = trimmedBlanks(record.memo);
     if (name.empty() && count) {
       name = formatText(u"%s %d", target_.language->currentTexts(kTextTransaction), nameCounter_);
       ++nameCounter_;
@@ -376,81 +296,41 @@ class Applier {
 
   void insert(const QifRecord& record, CDay* day, int type, CAccount* account, CCategory* category,
               CAccount* targetAccount, double amount, const std::u16string& notes) {
-    const std::u16string name = nameOf(record, true);
-    const int placed = manager_.insertTransaction(day, noon_, cut(name, kTransactionNameLength), type, account,
-                                                  category, targetAccount, amount, nullptr, isApproved(record.cleared),
-                                                  cut(notes, kLongestTextCell), target_.months, nextId_, undo_, redo_,
-                                                  true);
-    forgetJournal();
-    if (placed < 1) return;
-    nextId_ = placed + 1;
-    ++summary_.transactionsAdded;
+    ImportApplier::insert(day, noon_, nameOf(record, true), type, account, category, targetAccount, amount,
+                          isApproved(record.cleared), notes);
   }
 
   const ExchangeText& text_;
   const QifScan& scan_;
-  const QifOptions& options_;
-  const QifImportTarget& target_;
-  CManager& manager_;
   ImportTicker& ticker_;
   std::u16string answer_;
-  ImportSummary& summary_;
-  ImportAccountIndex accounts_;
-  std::unordered_map<std::u16string, CCategory*> categories_;
-  std::unordered_map<int, CDay*> days_;
-  ReceivedAmountCheck receivedAmounts_;
-  DayMonthOrder order_ = DayMonthOrder::MonthFirst;
   CTime noon_;
   std::u16string current_;
   std::u16string currentDescription_;
   int nameCounter_ = 1;
-  int nextId_ = 1;
-  std::u16string undo_;
-  std::u16string redo_;
 };
 
 }  // namespace
 
 QifImportResult importQif(std::string_view bytes, const QifOptions& options, const QifImportTarget& target,
                           UserActionPort& port, ImportTicker& ticker, const AccountQuestion& ask) {
-  QifImportResult result;
-  try {
-    ticker.begin(3, bytes.size());
-    ticker.nextPhase();
-    const ExchangeText text(bytes, options.codePage, &ticker);
-    ticker.nextPhase();
-    const QifScan scan = scanQif(text, options, ticker);
-    if (scan.zeroLine > 0 || !scan.isQif) {
-      result.outcome = QifImportResult::Outcome::Refused;
-      result.refusal = scan.zeroLine > 0 ? ImportRefusal{ImportRefusal::Kind::ZeroByte, scan.zeroLine}
-                                         : ImportRefusal{ImportRefusal::Kind::NotQif, 0};
-      ticker.finish();
-      return result;
-    }
-    std::u16string answer;
-    if (scan.asksAccount && ask) {
-      ticker.setAside();
-      answer = ask();
-    }
-    ticker.nextPhase();
-    // An import changes nothing the user last chose: the window state's last account stays.
-    WindowStateDetached windowState(*target.manager);
-    UserActionGuard guard(target.manager->database, port);
-    DeferredDaySorts sorts(*target.manager);
-    Applier(text, scan, options, target, ticker, answer, result.summary).run();
-    sorts.finish([&ticker, size = bytes.size()] { ticker.tickEach(size); });
-    ticker.complete();
-    guard.commit();
-  } catch (const ImportCancelled&) {
-    result.outcome = QifImportResult::Outcome::Cancelled;
-    result.summary = ImportSummary();
-  } catch (...) {
-    result.outcome = QifImportResult::Outcome::Failed;
-    result.failure = std::current_exception();
-    result.summary = ImportSummary();
-  }
-  ticker.finish();
-  return result;
+  QifScan scan;
+  std::u16string answer;
+  return runImport(
+      bytes, options.codePage, target, port, ticker,
+      [&](const ExchangeText& text) {
+        scan = scanQif(text, options, ticker);
+        if (scan.zeroLine > 0) return ImportRefusal{ImportRefusal::Kind::ZeroByte, scan.zeroLine};
+        if (!scan.isQif) return ImportRefusal{ImportRefusal::Kind::NotQif, 0};
+        if (scan.asksAccount && ask) {
+          ticker.setAside();
+          answer = ask();
+        }
+        return ImportRefusal{};
+      },
+      [&](const ExchangeText& text, ImportSummary& summary) {
+        Applier(text, scan, options, target, ticker, answer, summary).run();
+      });
 }
 
 }  // namespace fintrel

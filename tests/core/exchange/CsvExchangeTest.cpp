@@ -26,18 +26,11 @@ using fintrel::QifOptions;
 using fintrel::test::CsvPlan;
 using fintrel::test::ExchangePlan;
 using Rows = std::vector<std::string>;
+using fintrel::test::germanOptions;
 
 QifImportResult importCsv(ExchangePlan& plan, const std::string& bytes, const QifOptions& options,
                           fintrel::ImportProgress* progress = nullptr) {
   return plan.importCsvFile(bytes, options, progress);
-}
-
-QifOptions germanOptions() {
-  QifOptions options;
-  options.decimalSeparator = u",";
-  options.thousandsSeparator = u".";
-  options.dateLocale = fintrel::test::localeOf("de-DE");
-  return options;
 }
 
 const char* const kTransactionsHeader = "#,Date,Time,Title,Type,Account,Target Account,Category,Amount,Currency,Approved,Notes\n";
@@ -290,12 +283,7 @@ TEST(CsvImportTest, HugeAmountsAreRefusedAndUtf16IsReadWithItsMark) {
                               u"1,\"01/02/2024\",\"10:00\",K\u00E4se \u0142,Income,\"Main\",-,\"-\",\"5\",EUR,-,\"\"\n";
   for (const bool little : {true, false}) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t unit : text) {
-      const char low = static_cast<char>(unit & 0xFF);
-      const char high = static_cast<char>(unit >> 8);
-      bytes += little ? std::string{low, high} : std::string{high, low};
-    }
+    const std::string bytes = fintrel::test::utf16File(text, little);
     ExchangePlan utf16;
     utf16.addAccount(u"Main", 1);
     ASSERT_EQ(importCsv(utf16, bytes, fintrel::test::usOptions()).outcome, QifImportResult::Outcome::Imported);

@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PinnedTimeZone.h"
@@ -39,6 +40,17 @@
 
 namespace fintrel::test {
 
+// The text as UTF-16 with its byte-order mark, little- or big-endian.
+inline std::string utf16File(std::u16string_view text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
 class TwoEurosPerDollar : public IRateSource {
  public:
   float readRate(int32_t, int32_t, int32_t, int32_t currency) const override { return currency == 48 ? 2.0f : 1.0f; }
@@ -53,6 +65,15 @@ inline QifOptions usOptions(const std::u16string& path = {}) {
   options.decimalSeparator = u".";
   options.thousandsSeparator = u",";
   options.dateLocale = localeOf("en-US");
+  return options;
+}
+
+// The options of a de-DE user: "," decimal mark, "." grouping, day first.
+inline QifOptions germanOptions() {
+  QifOptions options;
+  options.decimalSeparator = u",";
+  options.thousandsSeparator = u".";
+  options.dateLocale = localeOf("de-DE");
   return options;
 }
 

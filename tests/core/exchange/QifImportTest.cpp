@@ -24,6 +24,8 @@ using fintrel::test::SamplePlan;
 using Rows = std::vector<std::string>;
 using Balances = std::map<std::string, long long>;
 using Lines = std::vector<std::size_t>;
+using fintrel::test::utf16File;
+using fintrel::test::germanOptions;
 
 // 1.7e308 as a bank's digits: two of them would make a balance infinite.
 const std::string kHuge = "17" + std::string(307, '0');
@@ -31,25 +33,6 @@ const std::string kHuge = "17" + std::string(307, '0');
 template <std::size_t N>
 std::string bytesOf(const char (&text)[N]) {
   return std::string(text, N - 1);
-}
-
-// The text as UTF-16 with its byte-order mark, little- or big-endian.
-std::string utf16File(std::u16string_view text, bool little) {
-  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char16_t unit : text) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    bytes += little ? std::string{low, high} : std::string{high, low};
-  }
-  return bytes;
-}
-
-QifOptions germanOptions() {
-  QifOptions options;
-  options.decimalSeparator = u",";
-  options.thousandsSeparator = u".";
-  options.dateLocale = fintrel::test::localeOf("de-DE");
-  return options;
 }
 
 class QifRoundTripTest : public ::testing::TestWithParam<bool> {};
