@@ -166,9 +166,9 @@ class Applier : ImportApplier {
       }
       candidate = leadingText(name, kImportNameLength - 6) + u" (" + integerText16(copy) + u")";
     }
-    manager_.createAccount(candidate, leadingText(number, kLongestNameCell), type, code, leadingText(field(row, 4), kLongestNameCell),
-                           leadingText(field(row, 5), kLongestNameCell), *target_.accounts, target_.project->currencies,
-                           *target_.project, undo_, redo_, true);
+    manager_.createAccount(candidate, leadingText(number, kLongestNameCell), type, code,
+                           leadingText(field(row, 4), kLongestNameCell), leadingText(field(row, 5), kLongestNameCell),
+                           *target_.accounts, target_.project->currencies, *target_.project, undo_, redo_, true);
     forgetJournal();
     ++summary_.accountsAdded;
     CAccount& made = target_.accounts->back();

@@ -143,13 +143,16 @@ class Applier : ImportApplier {
     return startupCategory(direction);
   }
 
-  CAccount* existingAccount(const std::u16string& name) const { return accounts_.find(leadingText(name, kImportNameLength)); }
+  CAccount* existingAccount(const std::u16string& name) const {
+    return accounts_.find(leadingText(name, kImportNameLength));
+  }
 
   CAccount* ensureAccount(const std::u16string& name, const std::u16string& description) {
     const std::u16string key = leadingText(name, kImportNameLength);
     if (CAccount* found = accounts_.find(key)) return found;
     CProject& project = *target_.project;
-    const std::u16string code = project.baseCurrency != nullptr ? std::u16string(project.baseCurrency->codeStr) : u"USD";
+    const std::u16string code =
+        project.baseCurrency != nullptr ? std::u16string(project.baseCurrency->codeStr) : u"USD";
     manager_.createAccount(key, u"", 0, code, u"", leadingText(description, kLongestNameCell), *target_.accounts,
                            project.currencies, project, undo_, redo_, true);
     forgetJournal();
@@ -203,7 +206,8 @@ class Applier : ImportApplier {
     if (record.splits.empty()) {
       const std::optional<double> amount = bookableAmount(record.amount, record.line);
       if (!amount) return;
-      return bookLine(booking, trimmedBlanks(record.category), *amount, trimmedBlanks(record.memo), trimmedBlanks(record.name) == u"TXFR");
+      return bookLine(booking, trimmedBlanks(record.category), *amount, trimmedBlanks(record.memo),
+                      trimmedBlanks(record.name) == u"TXFR");
     }
     // Each line of a split is a transaction of its own; the record's total is not booked again.
     double lines = 0.0;
@@ -216,7 +220,8 @@ class Applier : ImportApplier {
       }
       lines += *amount;
       const std::u16string memo = trimmedBlanks(split.memo);
-      bookLine(booking, trimmedBlanks(split.category), *amount, memo.empty() ? trimmedBlanks(record.memo) : memo, false);
+      bookLine(booking, trimmedBlanks(split.category), *amount, memo.empty() ? trimmedBlanks(record.memo) : memo,
+               false);
     }
     const std::optional<double> total = trimmedBlanks(record.amount).empty() ? std::nullopt
                                                                         : readExchangeAmount(record.amount, options_);
@@ -279,7 +284,8 @@ class Applier : ImportApplier {
 
   static TransferKey transferKey(const ParsedDate& date, const std::u16string& sender, const std::u16string& receiver,
                                  const std::u16string& name) {
-    return {dayKey(date.year, date.month, date.day), leadingText(sender, kImportNameLength), leadingText(receiver, kImportNameLength),
+    return {dayKey(date.year, date.month, date.day), leadingText(sender, kImportNameLength),
+            leadingText(receiver, kImportNameLength),
             name};
   }
 
