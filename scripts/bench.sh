@@ -33,7 +33,7 @@ if [[ -z "$runtime" || ! -d "$runtime" ]]; then
 fi
 
 storage=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench InsertTransactionBench ReplayBench
-  NewTransactionBench PasteBench VerifyBudgetBench SearchBench)
+  NewTransactionBench PasteBench VerifyBudgetBench SearchBench ImportBench)
 if [[ $million == 1 ]]; then
   export FINTREL_BENCH_SCALE=10
   programs=(LoadBench OpenProjectBench SaveProjectBench ClosePlanBench)
@@ -65,6 +65,13 @@ else
     "UpdateWholePlan/4|real_time|1300|ms|the same, spending report with transactions"
     "UpdateWholePlan/5|real_time|1300|ms|the same, transactions report"
     "UndoRedoSaveAs/0|real_time|50|ms|undo and redo of a Save As of the shown report"
+    "ManyNewAccounts/format:0|real_time|10000|ms|QIF of 10,000 new accounts and 100,000 transactions imported and recalculated"
+    "ManyNewAccounts/format:1|real_time|10000|ms|the same as CSV"
+    "ManyNewAccounts/format:0|max_gap_ms|100|ms|its longest time without a progress report"
+    "ManyNewAccounts/format:1|max_gap_ms|100|ms|the same as CSV"
+    "LargeQif/MB:20/cancelDuringScan:0|added_MB|206|MB|peak memory of a 20 MB QIF import (10 x the file)"
+    "LargeQif/MB:200/cancelDuringScan:0|added_MB|2066|MB|peak memory of a 200 MB QIF import (10 x the file)"
+    "LargeQif/MB:200/cancelDuringScan:0|max_gap_ms|100|ms|its longest time without a progress report"
   )
 fi
 

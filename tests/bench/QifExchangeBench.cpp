@@ -1,7 +1,8 @@
 // QIF and CSV export and import of a generated plan of 10 years, 25 accounts in 3 currencies, 60
-// categories and 100,000 transactions: writing the file of everything, parsing it (the first
-// stage), importing it into a stored plan with the same accounts and categories (one SQL
-// transaction, progress reported) and an import cancelled halfway, back to the plan as it was.
+// categories and 100,000 transactions: writing the file of everything, parsing it (the records
+// read at once), importing it into a stored plan with the same accounts and categories (its text
+// checked and scanned, then one SQL transaction, progress reported) and an import cancelled
+// halfway, back to the plan as it was.
 // The import's extra_MB is the peak resident memory above the level before it.
 //
 // The working database lies where the program keeps it (BenchFolders.h). A smoke run (a minimum
@@ -22,6 +23,7 @@
 #include "core/exchange/CsvParser.h"
 #include "core/exchange/CsvWriter.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifParser.h"
 #include "core/exchange/QifWriter.h"
@@ -118,11 +120,13 @@ class ImportTarget : public fintrel::UserActionPort {
   fintrel::QifImportTarget target() {
     return {&manager, &months, &accounts, &categories, &plan().project, &language()};
   }
-  fintrel::QifImportResult import(const fintrel::QifFile& file, fintrel::ImportProgress& progress) {
-    return fintrel::applyQif(file, options(), target(), *this, &progress, {});
+  fintrel::QifImportResult importQif(std::string_view file, fintrel::ImportProgress& progress) {
+    fintrel::ImportTicker ticker(&progress);
+    return fintrel::importQif(file, options(), target(), *this, ticker);
   }
-  fintrel::QifImportResult import(const fintrel::CsvFile& file, fintrel::ImportProgress& progress) {
-    return fintrel::applyCsv(file, csvWords(), options(), target(), *this, &progress);
+  fintrel::QifImportResult importCsv(std::string_view file, fintrel::ImportProgress& progress) {
+    fintrel::ImportTicker ticker(&progress);
+    return fintrel::importCsv(file, csvWords(), options(), target(), *this, ticker);
   }
 
   void pushStep(const CJournalPair&) override {}
@@ -142,13 +146,14 @@ class ImportTarget : public fintrel::UserActionPort {
   CProjectCalculator engine_;
 };
 
-// Counts the reports; from stopAt on it answers as a user who pressed Cancel, and notes when.
+// Counts the reports; halfway through the records applied (the last of three equal phases) it
+// answers as a user who pressed Cancel, and notes when.
 class CountingProgress : public fintrel::ImportProgress {
  public:
-  explicit CountingProgress(std::size_t stopAt = static_cast<std::size_t>(-1)) : stopAt_(stopAt) {}
-  bool report(std::size_t done, std::size_t) override {
+  explicit CountingProgress(bool cancel) : cancel_(cancel) {}
+  bool report(std::size_t done, std::size_t total) override {
     ++reports;
-    if (done < stopAt_) return true;
+    if (!cancel_ || done * 6 < total * 5) return true;
     cancelled = std::chrono::steady_clock::now();
     return false;
   }
@@ -156,7 +161,7 @@ class CountingProgress : public fintrel::ImportProgress {
   std::chrono::steady_clock::time_point cancelled;
 
  private:
-  std::size_t stopAt_;
+  bool cancel_;
 };
 
 void ExportEverything(benchmark::State& state) {
@@ -195,8 +200,8 @@ BENCHMARK(ParseExportedCsvFile)->Unit(benchmark::kMillisecond);
 
 // Arg 0: the whole import; arg 1: cancelled at the halfway mark, timed from the cancel to the
 // plan read again.
-template <typename File>
-void importFile(benchmark::State& state, const File& file, std::size_t records) {
+template <typename Import>
+void importFile(benchmark::State& state, const Import& import) {
   const bool cancel = state.range(0) != 0;
   double extra = 0.0;
   int added = 0;
@@ -206,10 +211,10 @@ void importFile(benchmark::State& state, const File& file, std::size_t records) 
     auto target = std::make_unique<ImportTarget>();
     fintrel::bench::resetPeakMemory();
     const double before = fintrel::bench::peakMemoryMegabytes();
-    CountingProgress progress(cancel ? records / 2 : static_cast<std::size_t>(-1));
+    CountingProgress progress(cancel);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const fintrel::QifImportResult result = target->import(file, progress);
+    const fintrel::QifImportResult result = import(*target, progress);
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - (cancel ? progress.cancelled : start)).count());
     state.PauseTiming();
@@ -228,8 +233,9 @@ void importFile(benchmark::State& state, const File& file, std::size_t records) 
 }
 
 void ImportExportedFile(benchmark::State& state) {
-  const fintrel::QifFile file = fintrel::parseQif(exportedFile(), fintrel::AnsiCodePage::Windows1252);
-  importFile(state, file, file.records.size());
+  importFile(state, [](ImportTarget& target, fintrel::ImportProgress& progress) {
+    return target.importQif(exportedFile(), progress);
+  });
 }
 BENCHMARK(ImportExportedFile)
     ->ArgName("cancelHalfway")
@@ -240,8 +246,9 @@ BENCHMARK(ImportExportedFile)
     ->Iterations(1);
 
 void ImportExportedCsvFile(benchmark::State& state) {
-  const fintrel::CsvFile file = fintrel::parseCsv(exportedCsvFile(), fintrel::AnsiCodePage::Windows1252, csvWords());
-  importFile(state, file, file.categories.size() + file.accounts.size() + file.transactions.size());
+  importFile(state, [](ImportTarget& target, fintrel::ImportProgress& progress) {
+    return target.importCsv(exportedCsvFile(), progress);
+  });
 }
 BENCHMARK(ImportExportedCsvFile)
     ->ArgName("cancelHalfway")

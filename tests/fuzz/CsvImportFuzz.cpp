@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return harness.testOneInput(data, size, fuzzLanguage(),
                               [](std::string_view bytes, const fintrel::QifOptions& options,
                                  const fintrel::QifImportTarget& target, fintrel::UserActionPort& port,
-                                 fintrel::ImportProgress* progress) {
-                                return fintrel::applyCsv(fintrel::parseCsv(bytes, options.codePage, words), words,
-                                                         options, target, port, progress, std::chrono::milliseconds(0));
+                                 fintrel::ImportTicker& ticker) {
+                                return fintrel::importCsv(bytes, words, options, target, port, ticker);
                               });
 }

@@ -6,6 +6,7 @@
 //
 // Seeds: run a target with FINTREL_FUZZ_WRITE_SEEDS=<folder>; it writes the sample plan's exports
 // (every account, and one account) into that folder and ends.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "FuzzPlan.h"
 #include "FuzzUserFolders.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifWriter.h"
 #include "core/services/BuiltInLocaleTable.h"
@@ -31,10 +33,10 @@ class ImportFuzzHarness {
  public:
   // The export of the plan in the target's format: the seeds.
   using ExportText = std::function<std::string(const QifOptions&, const QifPlan&)>;
-  // Parses the bytes and applies them to the target plan.
+  // Imports the bytes into the target plan.
   using Apply = std::function<QifImportResult(std::string_view bytes, const QifOptions& options,
                                               const QifImportTarget& target, UserActionPort& port,
-                                              ImportProgress* progress)>;
+                                              ImportTicker& ticker)>;
 
   // Writes the sample plan; with FINTREL_FUZZ_WRITE_SEEDS set, writes the seeds and ends the run.
   void initialize(const std::string& extension, const ExportText& exportText) {
@@ -67,10 +69,11 @@ class ImportFuzzHarness {
     // The last byte chooses where the import is cancelled (never for most values).
     const std::size_t stopAt = size > 0 && data[size - 1] < 8 ? data[size - 1] : static_cast<std::size_t>(-1);
     StopAt progress(stopAt);
+    ImportTicker ticker(&progress, std::chrono::milliseconds(0));
     FuzzPlan& p = *open.plan;
     const QifImportResult result = apply(inputBytes(data, size), options,
                                          {&open.manager, &p.months, &p.accounts, &p.categories, &p.project, &language},
-                                         open, &progress);
+                                         open, ticker);
     if (result.failure) {
       try {
         std::rethrow_exception(result.failure);
@@ -117,13 +120,15 @@ class ImportFuzzHarness {
     std::unique_ptr<FuzzPlan> plan = std::make_unique<FuzzPlan>();
   };
 
+  // Cancels at the report of that number (0: the first).
   class StopAt : public ImportProgress {
    public:
     explicit StopAt(std::size_t at) : at_(at) {}
-    bool report(std::size_t done, std::size_t) override { return done < at_; }
+    bool report(std::size_t, std::size_t) override { return reports_++ < at_; }
 
    private:
     std::size_t at_;
+    std::size_t reports_ = 0;
   };
 
   std::string seed_;

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return harness.testOneInput(data, size, language,
                               [](std::string_view bytes, const fintrel::QifOptions& options,
                                  const fintrel::QifImportTarget& target, fintrel::UserActionPort& port,
-                                 fintrel::ImportProgress* progress) {
-                                return fintrel::applyQif(fintrel::parseQif(bytes, options.codePage), options, target,
-                                                         port, progress, u"Cash", std::chrono::milliseconds(0));
+                                 fintrel::ImportTicker& ticker) {
+                                return fintrel::importQif(bytes, options, target, port, ticker,
+                                                          [] { return std::u16string(u"Cash"); });
                               });
 }

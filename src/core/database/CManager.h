@@ -102,6 +102,19 @@ class CManager {
   // outside 0..2 are left out. The result is the number placed.
   virtual int addTransactionsToDay(CDay* day, const std::vector<CTransaction>& transactions, std::list<CMonth>* months,
                                    std::u16string& undoScript, std::u16string& redoScript);
+  // While deferred, the inserts above leave each day's order to sortDeferredDays, which sorts
+  // every day they touched once: a large import would otherwise sort a day after each insert.
+  // dropDeferredDaySorts ends the deferral without touching the days (after a rollback memory is
+  // read again).
+  void deferDaySorts();
+  // tick is called between days.
+  void sortDeferredDays(const std::function<void()>& tick = {});
+  void dropDeferredDaySorts();
+  // Sorts the day now, or notes it while sorts are deferred.
+  void sortOrDefer(CDay& day);
+  // A run of about count inserts with ids from the largest stored one on follows: the index of
+  // their days makes room at once, instead of growing (and copying) step by step.
+  void expectTransactions(std::size_t count);
   // Nothing when the day does not hold the id.
   virtual void deleteTransaction(CDay* day, int transactionId, std::u16string& undoScript,
                                  std::u16string& redoScript);
@@ -447,4 +460,7 @@ class CManager {
 
   fintrel::TransactionDayIndex transactionDays_;
   std::size_t foreignObjectsRemoved_ = 0;
+  bool daySortsDeferred_ = false;
+  std::vector<CDay*> unsortedDays_;
+
 };

@@ -83,7 +83,7 @@ std::u16string setterRecord(std::u16string_view code, int id, std::u16string_vie
 // for the caller to sort.
 std::u16string putOnDay(CManager& manager, CDay& day, const CTransaction& filled, bool write) {
   const int dayDate = fintrel::dayDateNumber(day);
-  if (write) executeSql(manager.database, fintrel::transactionInsertStatement(filled, dayDate));
+  if (write) fintrel::insertTransactionRow(manager.database, filled, dayDate);
   day.transactions.push_back(filled);
   day.transactionCount += 1;
   fintrel::applyTransactionEffect(filled, day, 1.0, fintrel::engineProject(manager));
@@ -103,7 +103,7 @@ void rememberLastAccount(CManager& manager, const CAccount& account) {
 int placeTransaction(CManager& manager, CDay& day, const CTransaction& filled, std::u16string& undoScript,
                      std::u16string& redoScript, bool write) {
   const std::u16string payload = putOnDay(manager, day, filled, write);
-  day.sortTransactions();
+  manager.sortOrDefer(day);
   fintrel::addJournalRecords(undoScript, redoScript, fintrel::journalRecord(u"dt", payload),
                              fintrel::journalRecord(u"ct", payload));
   if (write) rememberLastAccount(manager, *filled.account);
@@ -208,6 +208,42 @@ int CManager::addTransactionsToDay(CDay* day, const std::vector<CTransaction>& t
   fintrel::addJournalRecords(undoScript, redoScript, undoRecordsNewestFirst, redoRecords);
   rememberLastAccount(*this, *lastAccount);
   return static_cast<int>(undoRecords.size());
+}
+
+void CManager::deferDaySorts() {
+  daySortsDeferred_ = true;
+  unsortedDays_.clear();
+}
+
+void CManager::sortOrDefer(CDay& day) {
+  if (!daySortsDeferred_) {
+    day.sortTransactions();
+    return;
+  }
+  // Inserts come day by day more often than not: a day is noted once per run of inserts on it.
+  if (unsortedDays_.empty() || unsortedDays_.back() != &day) unsortedDays_.push_back(&day);
+}
+
+void CManager::sortDeferredDays(const std::function<void()>& tick) {
+  daySortsDeferred_ = false;
+  std::vector<CDay*> days;
+  days.swap(unsortedDays_);
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  for (CDay* day : days) {
+    day->sortTransactions();
+    if (tick) tick();
+  }
+}
+
+void CManager::expectTransactions(std::size_t count) {
+  transactionDays_.reserve(static_cast<std::size_t>(std::max(0, getMaxTransactionId())) + count);
+}
+
+void CManager::dropDeferredDaySorts() {
+  daySortsDeferred_ = false;
+  unsortedDays_.clear();
+  unsortedDays_.shrink_to_fit();
 }
 
 void CManager::deleteTransaction(CDay* day, int transactionId, std::u16string& undoScript,

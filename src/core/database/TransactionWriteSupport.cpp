@@ -1,5 +1,7 @@
 #include "core/database/TransactionWriteSupport.h"
 
+#include <array>
+
 #include "core/model/CAccount.h"
 #include "core/model/CBalanceHistory.h"
 #include "core/model/CCategory.h"
@@ -11,8 +13,11 @@
 #include "core/model/JournalField.h"
 #include "core/platform/CompactText.h"
 #include "core/platform/NumberText.h"
+#include "core/platform/TextConversion.h"
+#include "core/services/AnsiText.h"
 #include "core/services/CDateParts.h"
 #include "core/database/CManager.h"
+#include "core/sqlite/SQLite3DB.h"
 
 namespace fintrel {
 
@@ -131,10 +136,15 @@ void applyTransactionEffect(const CTransaction& transaction, const CDay& day, do
   }
 }
 
-std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
+namespace {
+
+constexpr int kRowValues = 15;
+
+// A transaction's row, in the column order of the insert statement.
+std::array<std::u16string, kRowValues> transactionRowValues(const CTransaction& t, int dayDate) {
   CompactText::Buffer name;
   CompactText::Buffer description;
-  const std::u16string values[15] = {
+  return {
       integerText16(t.id),
       sqlTextTwice(t.name.view(name)),
       fixedText16(t.amount, 6),
@@ -151,6 +161,10 @@ std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
       t.isChecked ? u"1" : u"0",
       integerText16(idOrNone(t.property)),
   };
+}
+
+// The insert statement up to its values.
+std::u16string transactionInsertHead() {
   std::u16string statement = u"insert into transactions ";
   statement += kTabs3;
   statement += u"(id, name, amount, description, type,";
@@ -163,8 +177,16 @@ std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
   statement += kTabs3;
   statement += u"values";
   statement += kTabs3;
+  return statement;
+}
+
+}  // namespace
+
+std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
+  const std::array<std::u16string, kRowValues> values = transactionRowValues(t, dayDate);
+  std::u16string statement = transactionInsertHead();
   statement += u"('";
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < kRowValues; ++i) {
     if (i == 5 || i == 8 || i == 11) {
       statement += u"', ";
       statement += kTabs3;
@@ -172,10 +194,23 @@ std::u16string transactionInsertStatement(const CTransaction& t, int dayDate) {
     } else if (i > 0) {
       statement += u"', '";
     }
-    statement += values[i];
+    statement += values[static_cast<std::size_t>(i)];
   }
   statement += u"')";
   return statement;
+}
+
+void insertTransactionRow(SQLite3DB& database, const CTransaction& t, int dayDate) {
+  static const std::string statement = [] {
+    std::u16string text = transactionInsertHead() + u"(?";
+    for (int i = 1; i < kRowValues; ++i) text += u", ?";
+    return toAnsiText(text + u")");
+  }();
+  const std::array<std::u16string, kRowValues> values = transactionRowValues(t, dayDate);
+  // The escaped values are ASCII: the code page plays no part.
+  std::array<std::string, kRowValues> texts;
+  for (std::size_t i = 0; i < values.size(); ++i) texts[i] = utf16ToAscii(values[i]);
+  database.executeWithValues(statement, texts);
 }
 
 std::u16string transactionUpdateStatement(const CTransaction& t, int dayDate, int rowId) {

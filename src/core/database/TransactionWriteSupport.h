@@ -82,6 +82,8 @@ std::u16string sqlTextTwice(std::u16string_view text);
 // The statements that store a whole transaction row. Their layout, tabs included, is the one
 // stored plans were written with. The update writes every column but propertyId into row rowId.
 std::u16string transactionInsertStatement(const CTransaction& transaction, int dayDate);
+// The same row through a statement prepared once per connection: what a run of many inserts uses.
+void insertTransactionRow(SQLite3DB& database, const CTransaction& transaction, int dayDate);
 std::u16string transactionUpdateStatement(const CTransaction& transaction, int dayDate, int rowId);
 
 // The project the writes convert with: the engine's, or none.

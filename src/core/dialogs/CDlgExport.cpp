@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "core/exchange/CsvWriter.h"
 #include "core/exchange/QifWriter.h"
@@ -77,7 +79,11 @@ void CDlgExport::onBrowse() {
   request.defaultExtension = u"qif";
   request.extensionOfChosenFilter = true;
   request.initialPath = proposedFileName(name, true);
-  request.initialFolder = fintrel::folderOfPath(path);
+  // The path shown may be a folder (a QIF export leaves its folder there): the file window opens
+  // in it, else in the folder of the file shown.
+  std::error_code error;
+  request.initialFolder = std::filesystem::is_directory(fintrel::pathFromText(path), error) ? path
+                                                                                            : fintrel::folderOfPath(path);
   request.filter = std::u16string(fintrel::kExchangeFilter);
   request.overwritePrompt = true;
   if (const auto chosen = ui_.askSaveFilePath(request)) path = *chosen;
@@ -94,15 +100,22 @@ bool CDlgExport::onExport() {
 }
 
 bool CDlgExport::exportQif() {
-  return exportWith([this](const fintrel::QifOptions& options) {
-    fintrel::writeQifFile(options, {accounts, categories, months, project});
-  });
+  if (!exportWith([this](const fintrel::QifOptions& options) {
+        fintrel::writeQifFile(options, {accounts, categories, months, project});
+      }))
+    return false;
+  // The QIF export leaves the next export its folder.
+  if (appDefaults != nullptr) appDefaults->setLastExport(path);
+  return true;
 }
 
 bool CDlgExport::exportCsv() {
-  return exportWith([this](const fintrel::QifOptions& options) {
-    fintrel::writeCsvFile(options, {accounts, categories, months, project}, *language);
-  });
+  if (!exportWith([this](const fintrel::QifOptions& options) {
+        fintrel::writeCsvFile(options, {accounts, categories, months, project}, *language);
+      }))
+    return false;
+  if (appDefaults != nullptr) appDefaults->setExportPath(path);
+  return true;
 }
 
 bool CDlgExport::exportWith(const std::function<void(const fintrel::QifOptions&)>& write) {
@@ -115,9 +128,9 @@ bool CDlgExport::exportWith(const std::function<void(const fintrel::QifOptions&)
                              fintrel::failureText(*language, std::current_exception())));
     return false;
   }
-  // The next export starts in this file's folder.
-  path = fintrel::folderOfPath(path);
+  // The file written is the next export's path; the dialog's path keeps its folder.
   if (appDefaults != nullptr) appDefaults->setLastExport(path);
+  path = fintrel::folderOfPath(path);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/dialogs/CDlgImport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -9,12 +10,13 @@
 #include "core/dialogs/DialogDocumentPort.h"
 #include "core/dialogs/ExchangeDialogPort.h"
 #include "core/exchange/CsvImport.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifImport.h"
 #include "core/model/CProject.h"
+#include "core/platform/RawFile.h"
 #include "core/platform/TextConversion.h"
 #include "core/platform/UserFolders.h"
 #include "core/services/CAppDefaults.h"
-#include "core/services/CKyTextFile.h"
 #include "core/services/CLanguage.h"
 #include "core/services/CSettings.h"
 #include "core/services/IUiServices.h"
@@ -70,8 +72,9 @@ bool CDlgImport::onImport() {
   return false;
 }
 
-bool CDlgImport::readFile(std::string& bytes) {
+bool CDlgImport::readFile(FileBytes& bytes, fintrel::ImportTicker& ticker) {
   using fintrel::ProgramMessage;
+  constexpr std::size_t kChunk = 1u << 20;
   std::error_code error;
   const std::filesystem::path file = fintrel::pathFromText(path);
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -79,52 +82,71 @@ bool CDlgImport::readFile(std::string& bytes) {
     tell(fintrel::formatText(language->currentMessage(ProgramMessage::ExchangeFileTooLarge), path));
     return false;
   }
-  try {
-    CKyTextFile reader;
-    if (error || !reader.open(path, CKyTextFile::modeRead)) {
-      const std::string reason = error ? error.message() : std::strerror(errno);
-      tell(fintrel::formatText(language->currentMessage(ProgramMessage::ExchangeFileUnreadable), path,
-                               fintrel::utf8ToUtf16(reason)));
-      return false;
-    }
-    bytes = reader.readAllText();
-  } catch (...) {
+  fintrel::RawFile reader;
+  if (error || !reader.open(file, fintrel::RawFile::Access::Read, false, false)) {
+    const std::string reason = error ? error.message() : std::strerror(errno);
     tell(fintrel::formatText(language->currentMessage(ProgramMessage::ExchangeFileUnreadable), path,
-                             fintrel::failureText(*language, std::current_exception())));
+                             fintrel::utf8ToUtf16(reason)));
     return false;
+  }
+  // Read inside the progress: its phases are the reading, then the import's own. The bytes the
+  // file had when it was opened are read; the buffer is not cleared first, its pages come in as
+  // the chunks arrive.
+  ticker.begin(4, static_cast<std::size_t>(size));
+  ticker.nextPhase();
+  bytes.data.reset(new char[std::max<std::size_t>(static_cast<std::size_t>(size), 1)]);
+  bytes.size = 0;
+  while (bytes.size < size) {
+    const std::size_t got = reader.read(bytes.data.get() + bytes.size, std::min<std::size_t>(kChunk, size - bytes.size));
+    if (got == 0) break;
+    bytes.size += got;
+    ticker.tickEach(bytes.size);
   }
   return true;
 }
 
 bool CDlgImport::importQif() {
-  std::string bytes;
-  if (!readFile(bytes)) return false;
-  fintrel::QifOptions options = fintrel::chosenOptions(*this);
-  const fintrel::QifFile records = fintrel::parseQif(bytes, options.codePage);
-  bytes = std::string();
-
-  std::u16string answer;
-  if (port != nullptr && fintrel::qifNeedsAccountQuestion(records, options)) answer = port->selectAccount(accountSteps);
-
-  ImportActionPort actionPort(document);
-  return finishImport(fintrel::applyQif(records, options, importTarget(), actionPort,
-                                        port != nullptr ? port->importProgress() : nullptr, answer));
+  return runImport([this](std::string_view bytes, const fintrel::QifOptions& options, fintrel::UserActionPort& actionPort,
+                          fintrel::ImportTicker& ticker) {
+    return fintrel::importQif(bytes, options, importTarget(), actionPort, ticker, [this] {
+      return port != nullptr ? port->selectAccount(accountSteps) : std::u16string();
+    });
+  });
 }
 
 bool CDlgImport::importCsv() {
-  std::string bytes;
-  if (!readFile(bytes)) return false;
-  fintrel::QifOptions options = fintrel::chosenOptions(*this);
   const fintrel::CsvWords words = fintrel::csvWords(*language);
-  const fintrel::CsvFile rows = fintrel::parseCsv(bytes, options.codePage, words);
-  bytes = std::string();
-  if (!rows.anySection) {
-    tell(fintrel::formatText(language->currentMessage(fintrel::ProgramMessage::CsvNotOurLayout), path));
-    return false;
+  return runImport([this, &words](std::string_view bytes, const fintrel::QifOptions& options,
+                                  fintrel::UserActionPort& actionPort, fintrel::ImportTicker& ticker) {
+    return fintrel::importCsv(bytes, words, options, importTarget(), actionPort, ticker);
+  });
+}
+
+bool CDlgImport::runImport(const ImportFile& import) {
+  using fintrel::ProgramMessage;
+  fintrel::ImportTicker ticker(port != nullptr ? port->importProgress() : nullptr);
+  // Nothing of an import may escape to the window: a file too big for memory is told like any
+  // other failure.
+  try {
+    FileBytes bytes;
+    if (!readFile(bytes, ticker)) {
+      ticker.finish();
+      return false;
+    }
+    ImportActionPort actionPort(document);
+    const fintrel::QifImportResult result =
+        import(std::string_view(bytes.data.get(), bytes.size), fintrel::chosenOptions(*this), actionPort, ticker);
+    bytes.data.reset();
+    return finishImport(result);
+  } catch (const fintrel::ImportCancelled&) {
+    ticker.finish();
+    tell(fintrel::formatText(language->currentMessage(ProgramMessage::ImportCancelled), path));
+  } catch (...) {
+    ticker.finish();
+    tell(fintrel::formatText(language->currentMessage(ProgramMessage::ImportFailed), path,
+                             fintrel::failureText(*language, std::current_exception())));
   }
-  ImportActionPort actionPort(document);
-  return finishImport(fintrel::applyCsv(rows, words, options, importTarget(), actionPort,
-                                        port != nullptr ? port->importProgress() : nullptr));
+  return false;
 }
 
 fintrel::QifImportTarget CDlgImport::importTarget() const {
@@ -141,6 +163,20 @@ bool CDlgImport::finishImport(const fintrel::QifImportResult& result) {
     case fintrel::QifImportResult::Outcome::Failed:
       tell(fintrel::formatText(language->currentMessage(ProgramMessage::ImportFailed), path,
                                fintrel::failureText(*language, result.failure)));
+      return false;
+    case fintrel::QifImportResult::Outcome::Refused:
+      switch (result.refusal.kind) {
+        case fintrel::ImportRefusal::Kind::ZeroByte:
+          tell(fintrel::formatText(language->currentMessage(ProgramMessage::ExchangeFileZeroByte), path,
+                                   result.refusal.line));
+          break;
+        case fintrel::ImportRefusal::Kind::NotOurCsv:
+          tell(fintrel::formatText(language->currentMessage(ProgramMessage::CsvNotOurLayout), path));
+          break;
+        default:
+          tell(fintrel::formatText(language->currentMessage(ProgramMessage::QifNotQif), path));
+          break;
+      }
       return false;
     case fintrel::QifImportResult::Outcome::Imported:
       break;

@@ -5,8 +5,11 @@
 // and passed over.
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/dialogs/ExchangeDialogSupport.h"
 #include "core/exchange/QifImport.h"
@@ -25,7 +28,9 @@ class CUtilFuncs;
 namespace fintrel {
 class DialogDocumentPort;
 class ExchangeDialogPort;
+class ImportTicker;
 class IUiServices;
+class UserActionPort;
 }  // namespace fintrel
 
 class CDlgImport {
@@ -70,8 +75,18 @@ class CDlgImport {
   bool importCsv();
 
  private:
-  // The file's bytes; false when the user was told why it cannot be read.
-  bool readFile(std::string& bytes);
+  using ImportFile = std::function<fintrel::QifImportResult(std::string_view bytes, const fintrel::QifOptions& options,
+                                                            fintrel::UserActionPort& port, fintrel::ImportTicker& ticker)>;
+  // Reads the file inside the progress and imports it; true when the import committed. Every
+  // failure, a lack of memory included, is told to the user.
+  bool runImport(const ImportFile& import);
+  struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+  };
+  // The file's bytes; false when the user was told why it cannot be read. Throws
+  // ImportCancelled when the user cancels.
+  bool readFile(FileBytes& bytes, fintrel::ImportTicker& ticker);
   fintrel::QifImportTarget importTarget() const;
   // The outcome for the user; true when the import committed.
   bool finishImport(const fintrel::QifImportResult& result);

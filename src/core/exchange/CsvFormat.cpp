@@ -76,14 +76,7 @@ std::u16string csvQuotedName(std::u16string_view name) {
 
 std::u16string csvTitleField(std::u16string_view title) {
   if (title.find_first_of(u",\"\r\n") == std::u16string_view::npos) return std::u16string(title);
-  std::u16string field(1, u'"');
-  for (const char16_t unit : title) {
-    if (unit == u'\r') continue;
-    if (unit == u'"') field += u"``";
-    else field += unit == u'\n' ? u' ' : unit;
-  }
-  field += u'"';
-  return field;
+  return csvQuotedName(title);
 }
 
 std::u16string csvNotesText(std::u16string_view notes) {
@@ -97,16 +90,27 @@ std::u16string csvNotesText(std::u16string_view notes) {
 }
 
 std::vector<std::u16string> splitCsvLine(std::u16string_view line) {
+  std::vector<std::u16string> fields;
+  splitCsvLine(line, fields);
+  return fields;
+}
+
+void splitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields) {
+  // No row of the layout has more than 14 fields: what stands after the last kept one is dropped,
+  // so a hostile line of commas holds no more than a row's worth.
+  constexpr std::size_t kMostFields = 32;
   if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-  std::vector<std::u16string> fields(1);
+  std::size_t used = 1;
+  if (fields.empty()) fields.emplace_back();
+  fields.front().clear();
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char16_t unit = line[i];
     if (quoted) {
       if (unit != u'"') {
-        fields.back() += unit;
+        fields[used - 1] += unit;
       } else if (i + 1 < line.size() && line[i + 1] == u'"') {
-        fields.back() += u'"';
+        fields[used - 1] += u'"';
         ++i;
       } else {
         quoted = false;
@@ -114,12 +118,14 @@ std::vector<std::u16string> splitCsvLine(std::u16string_view line) {
     } else if (unit == u'"') {
       quoted = true;
     } else if (unit == u',') {
-      fields.emplace_back();
+      if (used == kMostFields) break;
+      if (used == fields.size()) fields.emplace_back();
+      fields[used++].clear();
     } else {
-      fields.back() += unit;
+      fields[used - 1] += unit;
     }
   }
-  return fields;
+  fields.resize(used);
 }
 
 }  // namespace fintrel

@@ -32,8 +32,7 @@ int csvAccountType(const CsvWords& words, std::u16string_view text);
 // A name field: quoted, a double quote doubled, a line break as one blank.
 std::u16string csvQuotedName(std::u16string_view name);
 
-// A title: bare unless it holds a comma, a double quote or a line break; then quoted, with the
-// notes' treatment of quotes and line breaks.
+// A title: bare unless it holds a comma, a double quote or a line break; then quoted as a name.
 std::u16string csvTitleField(std::u16string_view title);
 
 // Notes as the file carries them: carriage returns dropped; line feeds, tabs and colons as
@@ -41,7 +40,10 @@ std::u16string csvTitleField(std::u16string_view title);
 std::u16string csvNotesText(std::u16string_view notes);
 
 // One line cut into fields: commas inside quotes belong to the field, "" inside quotes is one
-// quote, empty fields keep their place; a carriage return at the end is dropped.
+// quote, empty fields keep their place; a carriage return at the end is dropped. At most 32
+// fields are kept.
 std::vector<std::u16string> splitCsvLine(std::u16string_view line);
+// The same into fields, whose strings are reused.
+void splitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields);
 
 }  // namespace fintrel

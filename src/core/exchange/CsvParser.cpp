@@ -1,12 +1,10 @@
 #include "core/exchange/CsvParser.h"
 
-#include "core/exchange/QifParser.h"
+#include <utility>
 
 namespace fintrel {
 
 namespace {
-
-enum class Section { None, Categories, Accounts, Transactions };
 
 std::u16string_view trimmedView(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
@@ -26,52 +24,75 @@ bool startsWithOneOf(std::u16string_view text, const std::vector<std::u16string>
   return false;
 }
 
+CsvSection sectionOf(std::u16string_view line, const CsvWords& words) {
+  if (isOneOf(line, words.categories)) return CsvSection::Categories;
+  if (isOneOf(line, words.accounts)) return CsvSection::Accounts;
+  if (isOneOf(line, words.transactions)) return CsvSection::Transactions;
+  return CsvSection::None;
+}
+
+std::u16string_view headerAfterSectionLine(CsvSection section) {
+  return section == CsvSection::Transactions ? std::u16string_view() : u"Name";
+}
+
 }  // namespace
 
-CsvFile parseCsv(std::string_view bytes, AnsiCodePage codePage, const CsvWords& words) {
-  const std::u16string text = decodeExchangeText(bytes, codePage);
-  CsvFile file;
-  Section section = Section::None;
-  // The column header expected next, by its first field ("Name" or "#").
-  std::u16string_view header;
-  std::size_t lineNumber = 0;
-  const std::size_t size = text.size();
-  for (std::size_t start = 0; start < size;) {
-    std::size_t end = start;
-    while (end < size && text[end] != u'\n' && text[end] != u'\r') ++end;
-    const std::u16string_view line(text.data() + start, end - start);
-    ++lineNumber;
-    start = end;
-    if (start < size) start += text[start] == u'\r' && start + 1 < size && text[start + 1] == u'\n' ? 2 : 1;
-    const std::u16string_view bare = trimmedView(line);
+CsvReader::CsvReader(const ExchangeText& text, const CsvWords& words) : lines_(text), words_(words) {}
+
+CsvReader::CsvReader(const ExchangeText& text, const CsvWords& words, const CsvSpan& span)
+    : lines_(text, span.begin, span.end, span.firstLine),
+      words_(words),
+      section_(span.section),
+      header_(headerAfterSectionLine(span.section)),
+      whole_(false) {}
+
+bool CsvReader::next(CsvRow& row) {
+  while (lines_.next(line_)) {
+    const std::u16string_view bare = trimmedView(line_);
     if (bare.empty()) continue;
-    if (isOneOf(bare, words.categories) || isOneOf(bare, words.accounts) || isOneOf(bare, words.transactions)) {
-      section = isOneOf(bare, words.categories) ? Section::Categories
-                : isOneOf(bare, words.accounts) ? Section::Accounts
-                                                : Section::Transactions;
-      header = section == Section::Transactions ? std::u16string_view() : u"Name";
-      file.anySection = true;
+    if (whole_) {
+      const CsvSection opened = sectionOf(bare, words_);
+      if (opened != CsvSection::None) {
+        if (!spans_.empty()) spans_.back().end = lines_.lineStart();
+        spans_.push_back({opened, lines_.position(), static_cast<std::size_t>(-1), lines_.number() + 1});
+        section_ = opened;
+        header_ = headerAfterSectionLine(opened);
+        continue;
+      }
+    }
+    if (section_ == CsvSection::None) continue;
+    row.line = lines_.number();
+    row.accountLine = false;
+    splitCsvLine(line_, row.fields);
+    if (!header_.empty() && trimmedView(row.fields.front()) == header_) {
+      header_ = {};
       continue;
     }
-    if (section == Section::None) continue;
-    CsvRow row{lineNumber, false, splitCsvLine(line)};
-    if (!header.empty() && trimmedView(row.fields.front()) == header) {
-      header = {};
-      continue;
+    header_ = {};
+    if (section_ == CsvSection::Transactions && startsWithOneOf(bare, words_.accountPrefix)) {
+      row.accountLine = true;
+      header_ = u"#";
     }
-    header = {};
-    switch (section) {
-      case Section::Categories: file.categories.push_back(std::move(row)); break;
-      case Section::Accounts: file.accounts.push_back(std::move(row)); break;
-      default:
-        if (startsWithOneOf(bare, words.accountPrefix)) {
-          row.accountLine = true;
-          header = u"#";
-        }
-        file.transactions.push_back(std::move(row));
-        break;
+    return true;
+  }
+  if (whole_ && !spans_.empty()) spans_.back().end = lines_.position();
+  return false;
+}
+
+CsvFile parseCsv(std::string_view bytes, AnsiCodePage codePage, const CsvWords& words) {
+  const ExchangeText text(bytes, codePage);
+  CsvReader reader(text, words);
+  CsvFile file;
+  CsvRow row;
+  while (reader.next(row)) {
+    switch (reader.section()) {
+      case CsvSection::Categories: file.categories.push_back(row); break;
+      case CsvSection::Accounts: file.accounts.push_back(row); break;
+      default: file.transactions.push_back(row); break;
     }
   }
+  file.anySection = !reader.spans().empty();
+  file.zeroLine = reader.zeroLine();
   return file;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The first stage of a CSV import: the file's bytes read into the rows of its three sections,
-// without a plan. The text is read as a QIF file's is (UTF-8 or the chosen code page, ending at
-// its first zero unit; lines end in LF, CRLF or CR). Each line is split on its own, so one odd
-// quote spoils only its line.
+// The first stage of a CSV import: the file's text read into the rows of its three sections, one
+// after another, without a plan (see ExchangeText for the encoding and lines). Each line is split
+// on its own, so one odd quote spoils only its line. A whole reading notes where each section's
+// lines stand, so that the sections can be read again in any order.
 
 #include <cstddef>
 #include <string>
@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "core/exchange/CsvFormat.h"
-#include "core/platform/AnsiCodePage.h"
+#include "core/exchange/ExchangeText.h"
 
 namespace fintrel {
+
+class ImportTicker;
+
+enum class CsvSection { None, Categories, Accounts, Transactions };
 
 struct CsvRow {
   std::size_t line = 0;
@@ -21,9 +25,50 @@ struct CsvRow {
   std::vector<std::u16string> fields;
 };
 
+// The lines of one section after its section line: from begin to end, the first numbered
+// firstLine.
+struct CsvSpan {
+  CsvSection section = CsvSection::None;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t firstLine = 0;
+};
+
+class CsvReader {
+ public:
+  // The whole text.
+  CsvReader(const ExchangeText& text, const CsvWords& words);
+  // One section's lines as a whole reading found them.
+  CsvReader(const ExchangeText& text, const CsvWords& words, const CsvSpan& span);
+
+  // Each line read ticks the ticker with base plus how far these lines are read.
+  void tickWith(ImportTicker* ticker, std::size_t base) { lines_.tickWith(ticker, base); }
+  // The next row of a section (section lines and column headers are no rows); false after the
+  // last one, or at a line holding a zero unit.
+  bool next(CsvRow& row);
+  // The section of the row last read.
+  CsvSection section() const { return section_; }
+  // The sections found so far, in the file's order; the last ends where the reading stopped.
+  const std::vector<CsvSpan>& spans() const { return spans_; }
+  std::size_t zeroLine() const { return lines_.zeroLine(); }
+  std::size_t position() const { return lines_.position(); }
+
+ private:
+  ExchangeText::Lines lines_;
+  const CsvWords& words_;
+  CsvSection section_ = CsvSection::None;
+  // The column header expected next, by its first field ("Name" or "#").
+  std::u16string_view header_;
+  std::vector<CsvSpan> spans_;
+  bool whole_ = true;
+  std::u16string line_;
+};
+
+// Every row of the bytes at once, for tests and small files.
 struct CsvFile {
   // False when no line opened a section: not a file of this layout.
   bool anySection = false;
+  std::size_t zeroLine = 0;
   std::vector<CsvRow> categories;
   std::vector<CsvRow> accounts;
   std::vector<CsvRow> transactions;

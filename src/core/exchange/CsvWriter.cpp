@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/exchange/CsvFormat.h"
+#include "core/exchange/ExportBlocks.h"
 #include "core/exchange/QifFormat.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -32,14 +33,6 @@ constexpr int kTextExpense = 59;
 constexpr int kTextTransfer = 61;
 constexpr int kTextTransactions = 138;
 
-// A transaction of one account's block: its own row or a transfer it receives.
-struct BlockRow {
-  const CMonth* month;
-  const CDay* day;
-  const CTransaction* transaction;
-  bool received;
-};
-
 class Writer {
  public:
   Writer(const QifOptions& options, const QifPlan& plan, const CLanguage& language)
@@ -64,7 +57,7 @@ class Writer {
 
  private:
   void line(std::u16string_view text, std::string& sink) {
-    sink += encodeAnsi(text, options_.codePage);
+    sink += utf16ToUtf8(text);
     sink += '\n';
   }
   void line(std::u16string_view text) { line(text, out_); }
@@ -85,7 +78,7 @@ class Writer {
   }
 
   void categoryRow(const CCategory& category, const std::u16string& type) {
-    std::u16string row = CUtilFuncs::categoryDisplayName(&category) + u"," + type + u",";
+    std::u16string row = csvQuotedName(CUtilFuncs::categoryDisplayName(&category)) + u"," + type + u",";
     const std::vector<double>& values = category.budgetValues;
     if (category.budgetKind == 2 && values.size() >= 12) {
       for (int month = 0; month < 12; ++month) row += u"\"" + number(values[month], budgetFormat_) + u"\",";
@@ -117,42 +110,20 @@ class Writer {
     line(u"");
   }
 
-  // One walk over the months indexes every block's rows in date order.
-  void indexRows(bool allAccounts, const CAccount* chosen) {
-    for (const CMonth& month : *plan_.months) {
-      for (const CDay& day : month.days) {
-        if (day.transactions.empty() || !options_.takesDate(month.year, month.month, day.date.day)) continue;
-        for (const CTransaction& t : day.transactions) {
-          const bool receives = t.isTransfer();
-          if (!allAccounts && t.account != chosen && !(receives && chosen != nullptr && t.targetAccountId == chosen->id))
-            continue;
-          if (t.account != nullptr) rows_[t.account].push_back({&month, &day, &t, false});
-          if (receives) {
-            const CAccount* target = CUtilFuncs::findAccountById(t.targetAccountId, *plan_.accounts);
-            if (target != nullptr && target != t.account) rows_[target].push_back({&month, &day, &t, true});
-          }
-        }
-      }
-    }
-  }
-
   void writeTransactions() {
     line(language_.currentTexts(kTextTransactions));
-    const bool allAccounts = options_.accountName.empty();
-    const CAccount* chosen = allAccounts ? nullptr : CUtilFuncs::findAccountByName(options_.accountName, *plan_.accounts);
-    indexRows(allAccounts, chosen);
+    const ExportBlocks blocks(options_, plan_);
+    const bool allAccounts = blocks.allAccounts();
     std::string received;  // one account: the transfers it receives, written last
     for (const CAccount& block : *plan_.accounts) {
       if (allAccounts || block.name == options_.accountName) {
         line(language_.currentTexts(kTextAccount) + u":," + csvQuotedName(block.name));
         line(u"#,Date,Time,Title,Type,Account,Target Account,Category,Amount,Currency,Approved,Notes");
       }
-      if (!allAccounts && &block != chosen) continue;
-      const auto found = rows_.find(&block);
-      if (found == rows_.end()) continue;
-      for (const BlockRow& row : found->second) {
+      if (!allAccounts && &block != blocks.chosen()) continue;
+      for (const BlockRow& row : blocks.rowsOf(block)) {
         if (!row.received) {
-          writeOwn(row, block);
+          writeOwn(row, block, blocks);
         } else {
           line(rowText(row, *row.transaction->account, &block,
                        number(plan_.project->convertAmount(row.transaction->getAmount(),
@@ -168,7 +139,7 @@ class Writer {
     out_ += received;
   }
 
-  void writeOwn(const BlockRow& row, const CAccount& block) {
+  void writeOwn(const BlockRow& row, const CAccount& block, const ExportBlocks& blocks) {
     const CTransaction& t = *row.transaction;
     const std::u16string amount = number(t.getAmount(), amountFormat_);
     const CCurrencyInfo* currency = currencyOf(block);
@@ -176,7 +147,7 @@ class Writer {
                                   : currency != nullptr     ? std::u16string(currency->symbol)
                                                             : std::u16string();
     if (t.isTransfer()) {
-      const CAccount* target = CUtilFuncs::findAccountById(t.targetAccountId, *plan_.accounts);
+      const CAccount* target = blocks.accountById(t.targetAccountId);
       if (target == nullptr) return;
       line(rowText(row, block, target, u"-" + amount, symbol));
       return;
@@ -209,7 +180,6 @@ class Writer {
   NUMBERFMTW budgetFormat_;
   std::u16string datePicture_;
   std::u16string timePicture_;
-  std::unordered_map<const CAccount*, std::vector<BlockRow>> rows_;
   std::string out_;
 };
 

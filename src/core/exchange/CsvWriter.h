@@ -1,6 +1,6 @@
 #pragma once
 // Writes a plan's categories with their budgets, its accounts and its transactions as a CSV file:
-// 8-bit text in the chosen code page, every line ended by a line feed, the sections in the order
+// UTF-8 without a byte-order mark, every line ended by a line feed, the sections in the order
 // categories, accounts, transactions, each only when chosen.
 
 #include <string>

@@ -8,8 +8,10 @@ namespace fintrel {
 class ImportProgress {
  public:
   virtual ~ImportProgress() = default;
-  // done of total records; false once the user cancelled (the import then takes back everything).
+  // done of total; false once the user cancelled (the import then takes back everything).
   virtual bool report(std::size_t done, std::size_t total) = 0;
+  // A question to the user comes while the import runs: out of its way until the next report.
+  virtual void setAside() {}
   // The import ended (committed, cancelled or failed, the plan read again): nothing more comes.
   virtual void finished() {}
 };

@@ -1,7 +1,11 @@
 #include "core/exchange/QifFormat.h"
 
 #include <array>
+#include <ctime>
 #include <utility>
+
+#include "core/platform/NumberText.h"
+#include "core/services/LocaleNumberFormat.h"
 
 namespace fintrel {
 
@@ -20,6 +24,16 @@ NUMBERFMTW QifOptions::amountFormat() const {
   format.lpThousandSep = thousandsSeparator.c_str();
   format.NegativeOrder = 1;
   return format;
+}
+
+std::u16string QifOptions::amountText(double amount) const {
+  return formatNumberWithRecord(fixedText16(amount, 6), amountFormat()).value_or(u"Error");
+}
+
+std::u16string QifOptions::dateText(int year, int month, int day) const {
+  std::tm fields{};
+  CTime(year, month, day, 12, 0, 0).getLocalTm(fields);
+  return formatDatePicture(twoDigitDayMonthPicture(dateLocale.shortDatePicture), fields, dateLocale);
 }
 
 bool isTransactionSection(QifSection section) {

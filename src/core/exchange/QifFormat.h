@@ -26,7 +26,7 @@ struct QifOptions {
   CTime end;
   // The export's one account (by its exact name); empty: every account.
   std::u16string accountName;
-  // Bytes of files without a UTF-8 mark or UTF-8 text.
+  // How an imported file that is not UTF-8 (nor UTF-16 with its mark) is read.
   AnsiCodePage codePage = AnsiCodePage::Windows1252;
   // Amounts: the decimal separator, and the thousands separator (empty: no grouping).
   std::u16string decimalSeparator = u".";
@@ -42,6 +42,9 @@ struct QifOptions {
   bool takesDate(int year, int month, int day) const;
   // The number format of the amounts: two decimals, the separators above.
   NUMBERFMTW amountFormat() const;
+  // An amount in that format; a day in the short date picture with day and month of two digits.
+  std::u16string amountText(double amount) const;
+  std::u16string dateText(int year, int month, int day) const;
 };
 
 // The kind of records a header line starts.

@@ -1,118 +1,115 @@
 #include "core/exchange/QifParser.h"
 
-#include "core/platform/TextConversion.h"
+#include <utility>
 
 namespace fintrel {
 
-namespace {
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates) and at least one
-// is not ASCII.
-bool isUtf8WithNonAscii(std::string_view bytes) {
-  bool nonAscii = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    nonAscii = true;
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto unit = static_cast<unsigned char>(bytes[i + k]);
-      if (unit < (k == 1 ? low : 0x80) || unit > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += length;
-  }
-  return nonAscii;
+void QifRecord::clear() {
+  section = QifSection::None;
+  line = 0;
+  name.clear();
+  date.clear();
+  amount.clear();
+  cleared.clear();
+  payee.clear();
+  memo.clear();
+  category.clear();
+  incomeMark = false;
+  opensBlock = false;
+  splits.clear();
 }
 
-}  // namespace
+QifReader::QifReader(const ExchangeText& text, const std::vector<bool>* blocks) : lines_(text), knownBlocks_(blocks) {}
 
-std::u16string decodeExchangeText(std::string_view bytes, AnsiCodePage codePage) {
-  static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-  std::u16string text;
-  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    text = utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
-  } else if (isUtf8WithNonAscii(bytes)) {
-    text = utf8ToUtf16(bytes);
-  } else {
-    text = decodeAnsi(bytes, codePage);
-  }
-  const std::size_t zero = text.find(u'\0');
-  if (zero != std::u16string::npos) text.resize(zero);
-  for (char16_t& unit : text)
-    if (unit < 0x20 && unit != u'\n' && unit != u'\r') unit = u' ';
-  return text;
-}
-
-QifFile parseQif(std::string_view bytes, AnsiCodePage codePage) {
-  const std::u16string text = decodeExchangeText(bytes, codePage);
-  QifFile file;
-  QifSection section = QifSection::None;
-  QifRecord pending;
-  bool anyField = false;
-  std::size_t lastAccount = static_cast<std::size_t>(-1);
-  std::size_t lineNumber = 0;
-  const std::size_t size = text.size();
-  for (std::size_t start = 0; start < size;) {
-    std::size_t end = start;
-    while (end < size && text[end] != u'\n' && text[end] != u'\r') ++end;
-    const std::u16string_view line(text.data() + start, end - start);
-    ++lineNumber;
-    start = end;
-    if (start < size) start += text[start] == u'\r' && start + 1 < size && text[start + 1] == u'\n' ? 2 : 1;
-    if (line.empty()) continue;
-    switch (line.front()) {
-      case u'!':
+bool QifReader::next(QifRecord& record) {
+  while (lines_.next(line_)) {
+    if (line_.empty()) continue;
+    switch (line_.front()) {
+      case u'!': {
         // Field lines left open before a header join the record after it.
-        if (qifHeaderSection(line, section) && isTransactionSection(section) && lastAccount < file.records.size())
-          file.records[lastAccount].opensBlock = true;
+        QifSection section = section_;
+        if (!qifHeaderSection(line_, section)) continue;
+        section_ = section;
+        if (section != QifSection::OtherType) sawQif_ = true;
+        if (isTransactionSection(section) && !blockOpen_) {
+          blocks_.back() = true;
+          blockOpen_ = true;
+        }
         continue;
+      }
       case u'^':
-        pending.section = section;
-        if (!anyField) pending.line = lineNumber;
-        if (section == QifSection::Accounts) lastAccount = file.records.size();
-        file.records.push_back(std::move(pending));
-        pending = QifRecord();
-        anyField = false;
-        continue;
+        sawQif_ = true;
+        pending_.section = section_;
+        if (!anyField_) pending_.line = lines_.number();
+        if (section_ == QifSection::Accounts) {
+          blocks_.push_back(false);
+          blockOpen_ = false;
+          if (knownBlocks_ != nullptr && blocks_.size() <= knownBlocks_->size())
+            pending_.opensBlock = (*knownBlocks_)[blocks_.size() - 1];
+        }
+        std::swap(record, pending_);
+        pending_.clear();
+        anyField_ = false;
+        amountFromT_ = false;
+        splitsFull_ = false;
+        return true;
       default:
         break;
     }
-    std::u16string* value = nullptr;
+    if (!anyField_) pending_.line = lines_.number();
+    anyField_ = true;
+    const std::u16string_view line = line_;
     switch (line.front()) {
-      case u'N': value = &pending.name; break;
-      case u'D': value = &pending.date; break;
-      case u'T': value = &pending.amount; break;
-      case u'C': value = &pending.cleared; break;
-      case u'P': value = &pending.payee; break;
-      case u'M': value = &pending.memo; break;
-      case u'L': value = &pending.category; break;
-      case u'I': pending.incomeMark = true; break;
+      case u'N': pending_.name = qifFieldValue(line); break;
+      case u'D': pending_.date = qifFieldValue(line); break;
+      case u'T':
+        pending_.amount = qifFieldValue(line);
+        amountFromT_ = true;
+        break;
+      // Some programs write the amount twice, as T and U; U alone stands in for T.
+      case u'U':
+        if (!amountFromT_) pending_.amount = qifFieldValue(line);
+        break;
+      case u'C': pending_.cleared = qifFieldValue(line); break;
+      case u'P': pending_.payee = qifFieldValue(line); break;
+      case u'M': pending_.memo = qifFieldValue(line); break;
+      case u'L': pending_.category = qifFieldValue(line); break;
+      case u'I': pending_.incomeMark = true; break;
+      case u'S':
+        if (pending_.splits.size() < QifRecord::maxSplits) pending_.splits.push_back({qifFieldValue(line), {}, {}});
+        else splitsFull_ = true;
+        break;
+      // "E" alone is a category record's expense mark; after an "S" it is the split's memo.
+      case u'E':
+        if (!pending_.splits.empty() && !splitsFull_) pending_.splits.back().memo = qifFieldValue(line);
+        break;
+      case u'$':
+        if (splitsFull_) break;
+        if (pending_.splits.empty()) pending_.splits.emplace_back();
+        pending_.splits.back().amount = qifFieldValue(line);
+        break;
       default: break;
     }
-    if (!anyField) pending.line = lineNumber;
-    anyField = true;
-    if (value != nullptr) *value = qifFieldValue(line);
   }
-  if (anyField) file.cutOffLine = pending.line;
+  if (anyField_) cutOffLine_ = pending_.line;
+  return false;
+}
+
+QifFile parseQif(std::string_view bytes, AnsiCodePage codePage) {
+  const ExchangeText text(bytes, codePage);
+  QifReader reader(text);
+  QifFile file;
+  QifRecord record;
+  std::vector<std::size_t> accountRecords;
+  while (reader.next(record)) {
+    if (record.section == QifSection::Accounts) accountRecords.push_back(file.records.size());
+    file.records.push_back(std::move(record));
+    record.clear();
+  }
+  for (std::size_t i = 0; i < accountRecords.size() && i < reader.blocks().size(); ++i)
+    file.records[accountRecords[i]].opensBlock = reader.blocks()[i];
+  file.cutOffLine = reader.cutOffLine();
+  file.zeroLine = reader.zeroLine();
   return file;
 }
 

@@ -103,10 +103,17 @@ struct DateNumber {
   std::size_t digits = 0;
 };
 
-// The numbers of a date without letters; nothing when it holds a letter or another sign.
-std::optional<std::vector<DateNumber>> dateNumbers(std::u16string_view text) {
+struct DateNumbers {
   std::vector<DateNumber> numbers;
+  bool dots = false;  // its parts are apart by "." (and by no "/" or "'")
+};
+
+// The numbers of a date without letters; nothing when it holds a letter or another sign.
+std::optional<DateNumbers> dateNumbers(std::u16string_view text) {
+  DateNumbers date;
+  std::vector<DateNumber>& numbers = date.numbers;
   bool inNumber = false;
+  bool slashes = false;
   for (const char16_t unit : text) {
     if (unit >= u'0' && unit <= u'9') {
       if (!inNumber) numbers.emplace_back();
@@ -116,11 +123,14 @@ std::optional<std::vector<DateNumber>> dateNumbers(std::u16string_view text) {
       number.value = number.value * 10 + (unit - u'0');
     } else if (unit == u'/' || unit == u'-' || unit == u'.' || unit == u'\'' || isBlank(unit)) {
       inNumber = false;
+      date.dots = date.dots || unit == u'.';
+      slashes = slashes || unit == u'/' || unit == u'\'';
     } else {
       return std::nullopt;
     }
   }
-  return numbers;
+  date.dots = date.dots && !slashes;
+  return date;
 }
 
 bool yearFirst(const std::vector<DateNumber>& numbers) { return numbers[0].digits > 2 || numbers[0].value > 31; }
@@ -141,17 +151,23 @@ bool isCalendarDay(const ParsedDate& date) {
 
 }  // namespace
 
+void DayMonthVotes::add(std::u16string_view text) {
+  const auto date = dateNumbers(text);
+  if (!date || date->dots || date->numbers.size() != 3 || yearFirst(date->numbers)) return;
+  const std::vector<DateNumber>& n = date->numbers;
+  if (n[0].value > 12 && n[1].value <= 12) ++dayFirst_;
+  if (n[1].value > 12 && n[0].value <= 12) ++monthFirst_;
+}
+
+DayMonthOrder DayMonthVotes::order(DayMonthOrder fallback) const {
+  if (dayFirst_ == monthFirst_) return fallback;
+  return dayFirst_ > monthFirst_ ? DayMonthOrder::DayFirst : DayMonthOrder::MonthFirst;
+}
+
 DayMonthOrder dayMonthOrderOf(const std::vector<std::u16string_view>& dates, DayMonthOrder fallback) {
-  std::size_t dayFirst = 0;
-  std::size_t monthFirst = 0;
-  for (const std::u16string_view text : dates) {
-    const auto numbers = dateNumbers(text);
-    if (!numbers || numbers->size() != 3 || yearFirst(*numbers)) continue;
-    if ((*numbers)[0].value > 12 && (*numbers)[1].value <= 12) ++dayFirst;
-    if ((*numbers)[1].value > 12 && (*numbers)[0].value <= 12) ++monthFirst;
-  }
-  if (dayFirst == monthFirst) return fallback;
-  return dayFirst > monthFirst ? DayMonthOrder::DayFirst : DayMonthOrder::MonthFirst;
+  DayMonthVotes votes;
+  for (const std::u16string_view text : dates) votes.add(text);
+  return votes.order(fallback);
 }
 
 DayMonthOrder localeDayMonthOrder(const DateTimeLocale& locale) {
@@ -174,15 +190,16 @@ std::optional<ParsedDate> readExchangeDate(std::u16string_view text, DayMonthOrd
     if (!date || date->year == 0 || !isCalendarDay(*date)) return std::nullopt;
     return date;
   }
-  if (numbers->size() != 3) return std::nullopt;
-  const std::vector<DateNumber>& n = *numbers;
+  if (numbers->numbers.size() != 3) return std::nullopt;
+  const std::vector<DateNumber>& n = numbers->numbers;
   ParsedDate date;
   if (yearFirst(n)) {
     if (n[1].digits > 2 || n[2].digits > 2) return std::nullopt;
     date = {fullYear(n[0]), n[1].value, n[2].value};
   } else {
     if (n[0].digits > 2 || n[1].digits > 2) return std::nullopt;
-    const bool dayFirst = order == DayMonthOrder::DayFirst;
+    // Dates with dots are written day first wherever they are written.
+    const bool dayFirst = numbers->dots || order == DayMonthOrder::DayFirst;
     date = {fullYear(n[2]), dayFirst ? n[1].value : n[0].value, dayFirst ? n[0].value : n[1].value};
   }
   if (!isCalendarDay(date)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/exchange/ExportBlocks.h"
 #include "core/exchange/QifFormat.h"
 #include "core/model/CAccount.h"
 #include "core/model/CCategory.h"
@@ -52,7 +53,7 @@ class Writer {
 
  private:
   void line(std::u16string_view text) {
-    *sink_ += encodeAnsi(text, options_.codePage);
+    *sink_ += utf16ToUtf8(text);
     *sink_ += '\n';
   }
   void field(char16_t code, std::u16string_view value) {
@@ -99,7 +100,7 @@ class Writer {
     if (made) {
       std::tm fields{};
       CTime(month.year, month.month, day.date.day, 12, 0, 0).getLocalTm(fields);
-      entry->second = encodeAnsi(formatDatePicture(datePicture_, fields, options_.dateLocale), options_.codePage);
+      entry->second = utf16ToUtf8(formatDatePicture(datePicture_, fields, options_.dateLocale));
     }
     return entry->second;
   }
@@ -121,39 +122,27 @@ class Writer {
   }
 
   void writeTransactions() {
-    const bool allAccounts = options_.accountName.empty();
-    const CAccount* chosen = allAccounts ? nullptr : CUtilFuncs::findAccountByName(options_.accountName, *plan_.accounts);
+    const ExportBlocks blocks(options_, plan_);
     std::string received;  // one account: the transfers it receives, written last
-    for (CAccount& block : *plan_.accounts) {
-      const bool isChosen = &block == chosen;
-      if (allAccounts || block.name == options_.accountName) {
+    for (const CAccount& block : *plan_.accounts) {
+      if (blocks.allAccounts() || block.name == options_.accountName) {
         line(u"!Account");
         accountRecord(block);
         line(blockHeader(block.type));
       }
-      for (const CMonth& month : *plan_.months) {
-        for (const CDay& day : month.days) {
-          if (day.transactions.empty() || !options_.takesDate(month.year, month.month, day.date.day)) continue;
-          for (const CTransaction& t : day.transactions) {
-            if (!allAccounts && t.account != chosen && !(t.isTransfer() && t.targetAccountId == idOf(chosen))) continue;
-            if (t.account == &block) {
-              writeOwn(month, day, t, allAccounts || isChosen);
-            } else if (t.isTransfer() && t.targetAccountId == block.id && (allAccounts || isChosen)) {
-              writeReceived(month, day, t, block, allAccounts ? out_ : received);
-            }
-          }
-        }
+      if (!blocks.allAccounts() && &block != blocks.chosen()) continue;
+      for (const BlockRow& row : blocks.rowsOf(block)) {
+        if (row.received) writeReceived(*row.month, *row.day, *row.transaction, block, blocks.allAccounts() ? out_ : received);
+        else writeOwn(*row.month, *row.day, *row.transaction, blocks);
       }
     }
     out_ += received;
   }
 
-  static int idOf(const CAccount* account) { return account != nullptr ? account->id : -1; }
-
-  void writeOwn(const CMonth& month, const CDay& day, const CTransaction& t, bool blockTaken) {
+  void writeOwn(const CMonth& month, const CDay& day, const CTransaction& t, const ExportBlocks& blocks) {
     if (t.isTransfer()) {
-      const CAccount* target = CUtilFuncs::findAccountById(t.targetAccountId, *plan_.accounts);
-      if (target == nullptr || !blockTaken) return;
+      const CAccount* target = blocks.accountById(t.targetAccountId);
+      if (target == nullptr) return;
       recordStart(dateText(month, day), t, u"-" + amountText(t.getAmount()));
       line(u"NTXFR");
       recordEnd(t, u"[" + target->name + u"]");

@@ -1,7 +1,8 @@
 #pragma once
-// Writes a plan's categories, accounts and transactions as a QIF file: 8-bit text in the chosen
-// code page, every line ended by a line feed, the parts in the order categories, accounts,
-// transaction blocks, each only when chosen.
+// Writes a plan's categories, accounts and transactions as a QIF file: UTF-8 without a byte-order
+// mark (every name in any script survives; the readers fall back to the 8-bit code page only for
+// files that are not UTF-8), every line ended by a line feed, the parts in the order categories,
+// accounts, transaction blocks, each only when chosen.
 
 #include <list>
 #include <string>

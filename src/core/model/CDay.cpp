@@ -1,6 +1,7 @@
 #include "core/model/CDay.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,19 +19,49 @@
 
 namespace {
 
-bool hasEntryWithFlag(const fintrel::AccountFilterList& filter, int accountId, bool flag) {
-  for (const fintrel::AccountFilterEntry& entry : filter) {
-    if (entry.account != nullptr && entry.account->id == accountId && entry.included == flag) return true;
-  }
-  return false;
-}
-
 // The account a transaction moves: its pointer, else the account of its id.
-CAccount* sourceAccount(CTransaction& t, std::list<CAccount>& accounts) {
-  return t.account != nullptr ? t.account : CDay::findAccountInList(t.accountId, accounts);
+CAccount* sourceAccount(CTransaction& t, const CDay::PassIndex& index) {
+  return t.account != nullptr ? t.account : index.account(t.accountId);
 }
 
 }  // namespace
+
+CDay::PassIndex::PassIndex(std::list<CAccount>& accounts, const fintrel::AccountFilterList* filter) {
+  accounts_.reserve(accounts.size());
+  for (CAccount& account : accounts) accounts_.try_emplace(account.id, &account);
+  buildFlags(filter);
+  closingOrder_.reserve(accounts.size());
+  for (const CAccount& account : accounts) closingOrder_.emplace_back(&account, !leftOut(account.id));
+}
+
+void CDay::PassIndex::buildFlags(const fintrel::AccountFilterList* filter) {
+  if (filter == nullptr) return;
+  int largest = -1;
+  for (const fintrel::AccountFilterEntry& entry : *filter)
+    if (entry.account != nullptr) largest = std::max(largest, entry.account->id);
+  const bool dense = largest >= 0 && static_cast<std::size_t>(largest) <= 4 * filter->size() + 1024;
+  if (dense) denseFlags_.assign(static_cast<std::size_t>(largest) + 1, 0);
+  for (const fintrel::AccountFilterEntry& entry : *filter) {
+    if (entry.account == nullptr) continue;
+    const int id = entry.account->id;
+    const uint8_t flag = entry.included ? kIncluded : kLeftOut;
+    if (dense && id >= 0) denseFlags_[static_cast<std::size_t>(id)] |= flag;
+    else sparseFlags_[id] |= flag;
+  }
+}
+
+CAccount* CDay::PassIndex::account(int accountId) const {
+  const auto found = accounts_.find(accountId);
+  return found != accounts_.end() ? found->second : nullptr;
+}
+
+uint8_t CDay::PassIndex::flags(int accountId) const {
+  if (accountId >= 0 && static_cast<std::size_t>(accountId) < denseFlags_.size())
+    return denseFlags_[static_cast<std::size_t>(accountId)];
+  if (sparseFlags_.empty()) return 0;
+  const auto found = sparseFlags_.find(accountId);
+  return found != sparseFlags_.end() ? found->second : 0;
+}
 
 void CDay::zeroSums() {
   closingTotal = 0.0;
@@ -49,6 +80,11 @@ void CDay::recalcFiltered(std::list<CAccount>& accounts, std::list<CCategory>& c
   applyTransactionsFiltered(accounts, categories, filter, project);
 }
 
+void CDay::recalcFiltered(const PassIndex& index, const CProject& project) {
+  zeroSums();
+  applyFiltered(index, project);
+}
+
 void CDay::applyTransactionsFilteredRaw(std::list<CAccount>& accounts, std::list<CCategory>& categories,
                                         const fintrel::AccountFilterList& filter, const CProject& project) {
   applyTransactionsFiltered(accounts, categories, filter, project);
@@ -57,6 +93,11 @@ void CDay::applyTransactionsFilteredRaw(std::list<CAccount>& accounts, std::list
 void CDay::recalcAll(std::list<CAccount>& accounts, std::list<CCategory>& categories, const CProject& project) {
   zeroSums();
   applyTransactionsAll(accounts, categories, project);
+}
+
+void CDay::recalcAll(const PassIndex& index, const CProject& project) {
+  zeroSums();
+  applyAll(index, project);
 }
 
 void CDay::init(int newWeekday, int dayOfMonth, double opening, double closing, double net, double expense,
@@ -89,16 +130,25 @@ namespace {
 
 struct DayPass {
   CDay& day;
-  std::list<CAccount>& accounts;
+  const CDay::PassIndex& index;
   const CProject& project;
+  // The day's rates into the base currency of the few currencies a plan has, each looked up once.
+  std::pair<int, double> baseRates[8] = {};
+  std::size_t baseRateCount = 0;
 
   double convert(double amount, const CAccount& from, int toId) const {
     return project.convertAmount(amount, from.currencyIdOrBase(project), toId, day.date.year, day.date.month,
                                  day.date.day);
   }
 
-  double toBase(double amount, const CAccount& from) const {
-    return convert(amount, from, project.getBaseCurrencyId());
+  double toBase(double amount, const CAccount& from) {
+    const int currency = from.currencyIdOrBase(project);
+    for (std::size_t i = 0; i < baseRateCount; ++i)
+      if (baseRates[i].first == currency) return amount * baseRates[i].second;
+    const double rate =
+        project.getExchangeRate(currency, project.getBaseCurrencyId(), day.date.year, day.date.month, day.date.day);
+    if (baseRateCount < std::size(baseRates)) baseRates[baseRateCount++] = {currency, rate};
+    return amount * rate;
   }
 
   // The category sums, for incomes, expenses and transfers that carry a category.
@@ -117,7 +167,7 @@ struct DayPass {
     source.balance -= t.amount;
     source.transactionCount += 1;
     // A missing target only loses the incoming half; the source still pays, as in its history.
-    if (CAccount* target = CDay::findAccountInList(t.targetAccountId, accounts)) {
+    if (CAccount* target = index.account(t.targetAccountId)) {
       target->balance += convert(t.amount, source, target->currencyIdOrBase(project));
       target->transactionCount += 1;
     }
@@ -205,27 +255,35 @@ struct DayPass {
 
 void CDay::applyTransactionsAll(std::list<CAccount>& accounts, std::list<CCategory>& /*categories*/,
                                 const CProject& project) {
-  DayPass pass{*this, accounts, project};
+  applyAll(PassIndex(accounts, nullptr), project);
+}
+
+void CDay::applyAll(const PassIndex& index, const CProject& project) {
+  DayPass pass{*this, index, project};
   for (CTransaction& t : transactions) {
-    CAccount* account = sourceAccount(t, accounts);
+    CAccount* account = sourceAccount(t, index);
     if (account == nullptr) continue;
     const double w = pass.toBase(t.amount, *account);
     pass.addCategorySums(t.category, w);
     pass.applyCounted(t, *account, w);
   }
   double total = 0.0;
-  for (const CAccount& account : accounts) total += pass.toBase(account.balance, account);
+  for (const auto& [account, counted] : index.closingOrder()) total += pass.toBase(account->balance, *account);
   closingTotal = total;
 }
 
 void CDay::applyTransactionsFiltered(std::list<CAccount>& accounts, std::list<CCategory>& /*categories*/,
                                      const fintrel::AccountFilterList& filter, const CProject& project) {
-  DayPass pass{*this, accounts, project};
+  applyFiltered(PassIndex(accounts, &filter), project);
+}
+
+void CDay::applyFiltered(const PassIndex& index, const CProject& project) {
+  DayPass pass{*this, index, project};
   for (CTransaction& t : transactions) {
-    CAccount* account = sourceAccount(t, accounts);
+    CAccount* account = sourceAccount(t, index);
     if (account == nullptr) continue;
-    const bool src = hasEntryWithFlag(filter, account->id, true);
-    const bool tgt = t.isTransfer() && hasEntryWithFlag(filter, t.targetAccountId, true);
+    const bool src = index.included(account->id);
+    const bool tgt = t.isTransfer() && index.included(t.targetAccountId);
     const bool counted = src || tgt;
     const double w = pass.toBase(t.amount, *account);
     if (t.isTransfer()) {
@@ -246,9 +304,8 @@ void CDay::applyTransactionsFiltered(std::list<CAccount>& accounts, std::list<CC
     }
   }
   double total = 0.0;
-  for (const CAccount& account : accounts) {
-    if (!hasEntryWithFlag(filter, account.id, false)) total += pass.toBase(account.balance, account);
-  }
+  for (const auto& [account, counted] : index.closingOrder())
+    if (counted) total += pass.toBase(account->balance, *account);
   closingTotal = total;
 }
 

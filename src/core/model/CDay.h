@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/model/AccountFilter.h"
 #include "core/model/CTransaction.h"
@@ -21,6 +24,33 @@ class LegacyArchive;
 
 class CDay {
  public:
+  // What the day passes look up for every transaction and account: the accounts by id (the first
+  // of an id in list order) and the filter's entries by account id. Built once for the days of a
+  // whole pass, so that a day costs its transactions and accounts, not accounts times accounts.
+  class PassIndex {
+   public:
+    PassIndex(std::list<CAccount>& accounts, const fintrel::AccountFilterList* filter);
+    CAccount* account(int accountId) const;
+    // An entry of the account has its flag set; an entry of the account has it clear.
+    bool included(int accountId) const { return (flags(accountId) & kIncluded) != 0; }
+    bool leftOut(int accountId) const { return (flags(accountId) & kLeftOut) != 0; }
+    // The accounts in list order, each with whether no filter entry leaves it out: the order in
+    // which a day's closing total adds them up.
+    const std::vector<std::pair<const CAccount*, bool>>& closingOrder() const { return closingOrder_; }
+
+   private:
+    static constexpr uint8_t kIncluded = 1;
+    static constexpr uint8_t kLeftOut = 2;
+    void buildFlags(const fintrel::AccountFilterList* filter);
+    uint8_t flags(int accountId) const;
+
+    std::unordered_map<int, CAccount*> accounts_;
+    // Account ids are small and dense: flags by id, else by a map.
+    std::vector<uint8_t> denseFlags_;
+    std::unordered_map<int, uint8_t> sparseFlags_;
+    std::vector<std::pair<const CAccount*, bool>> closingOrder_;
+  };
+
   CDateParts date{-1, -1, -1};
   int32_t weekday = -1;  // 0 Sunday .. 6 Saturday
   int32_t transactionCount = 0;
@@ -40,10 +70,13 @@ class CDay {
   // Zero the day sums, then run the filtered pass.
   void recalcFiltered(std::list<CAccount>& accounts, std::list<CCategory>& categories,
                       const fintrel::AccountFilterList& filter, const CProject& project);
+  // The same with the accounts and filter indexed once for many days.
+  void recalcFiltered(const PassIndex& index, const CProject& project);
   void applyTransactionsFilteredRaw(std::list<CAccount>& accounts, std::list<CCategory>& categories,
                                     const fintrel::AccountFilterList& filter, const CProject& project);
   // Zero the day sums, then run the pass over all accounts.
   void recalcAll(std::list<CAccount>& accounts, std::list<CCategory>& categories, const CProject& project);
+  void recalcAll(const PassIndex& index, const CProject& project);
   void init(int newWeekday, int dayOfMonth, double opening, double closing, double net, double expense,
             double income);
   static CAccount* findAccountInList(int accountId, std::list<CAccount>& accounts);
@@ -73,4 +106,6 @@ class CDay {
 
  private:
   void zeroSums();
+  void applyFiltered(const PassIndex& index, const CProject& project);
+  void applyAll(const PassIndex& index, const CProject& project);
 };

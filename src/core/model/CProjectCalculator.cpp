@@ -23,8 +23,6 @@
 
 namespace {
 
-const fintrel::AccountFilterList kNoFilter;
-
 void sleepOneMillisecond() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 // Sets the busy flag for the life of the object, so that no way out of a check leaves it set.
@@ -192,18 +190,100 @@ double CProjectCalculator::baseValue(double amount, int currencyId, int year, in
   return project->convertAmount(amount, currencyId, project->getBaseCurrencyId(), year, month, day);
 }
 
+// The saldos of the one or two months a pass works on at a time, by account: a month holds two
+// saldos per account, and finding each in the month's list would cost accounts times saldos. An
+// open-addressing table: a month's index is built without an allocation per saldo.
+struct CProjectCalculator::SaldoIndexes {
+  struct Month {
+    const CMonth* month = nullptr;
+    std::vector<std::pair<int64_t, CSaldo*>> slots;  // null: free
+    std::size_t used = 0;
+    unsigned lastUse = 0;
+
+    std::size_t slotOf(int64_t key) const {
+      const std::size_t mask = slots.size() - 1;
+      std::size_t at = static_cast<std::size_t>(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+      while (slots[at].second != nullptr && slots[at].first != key) at = (at + 1) & mask;
+      return at;
+    }
+    CSaldo* find(int64_t key) const { return slots.empty() ? nullptr : slots[slotOf(key)].second; }
+    // Keeps the first saldo of a key, as the list's own search finds it.
+    void add(int64_t key, CSaldo* saldo) {
+      if ((used + 1) * 2 > slots.size()) grow();
+      std::pair<int64_t, CSaldo*>& slot = slots[slotOf(key)];
+      if (slot.second != nullptr) return;
+      slot = {key, saldo};
+      ++used;
+    }
+    void grow() {
+      std::vector<std::pair<int64_t, CSaldo*>> old;
+      old.swap(slots);
+      slots.assign(std::max<std::size_t>(64, old.size() * 2), {0, nullptr});
+      used = 0;
+      for (const auto& [key, saldo] : old)
+        if (saldo != nullptr) add(key, saldo);
+    }
+  };
+  Month months[2];
+  unsigned uses = 0;
+  std::size_t expected = 0;  // saldos a month will hold: two per account
+
+  static int64_t key(bool kind, int accountId) { return static_cast<int64_t>(accountId) * 2 + (kind ? 1 : 0); }
+
+  Month& of(CMonth& month) {
+    Month* oldest = &months[0];
+    for (Month& known : months) {
+      if (known.month == &month) {
+        known.lastUse = ++uses;
+        return known;
+      }
+      if (known.lastUse < oldest->lastUse) oldest = &known;
+    }
+    oldest->month = &month;
+    oldest->lastUse = ++uses;
+    std::size_t size = 64;
+    while (size < 2 * std::max(month.saldos.size(), expected)) size *= 2;
+    oldest->slots.assign(size, {0, nullptr});
+    oldest->used = 0;
+    for (CSaldo& saldo : month.saldos) oldest->add(key(saldo.opening, saldo.accountId), &saldo);
+    return *oldest;
+  }
+};
+
+// For the life of a pass, getMonthSaldo finds saldos through an index; nothing else changes the
+// months' saldos meanwhile.
+class IndexedSaldos {
+ public:
+  explicit IndexedSaldos(CProjectCalculator& calculator) : calculator_(calculator) {
+    if (calculator_.saldoIndexes_ == nullptr) calculator_.saldoIndexes_ = &indexes_;
+    if (calculator_.accounts != nullptr) indexes_.expected = 2 * calculator_.accounts->size();
+  }
+  ~IndexedSaldos() {
+    if (calculator_.saldoIndexes_ == &indexes_) calculator_.saldoIndexes_ = nullptr;
+  }
+  IndexedSaldos(const IndexedSaldos&) = delete;
+  IndexedSaldos& operator=(const IndexedSaldos&) = delete;
+
+ private:
+  CProjectCalculator& calculator_;
+  CProjectCalculator::SaldoIndexes indexes_;
+};
+
 std::vector<CProjectCalculator::AccountSlot> CProjectCalculator::accountSlots(bool filtered) const {
   std::vector<AccountSlot> slots;
   if (!accounts) return slots;
   slots.reserve(accounts->size());
+  // How many entries with the flag set each account id has.
+  std::unordered_map<int, int> included;
+  if (filtered && accountFilter) {
+    for (const fintrel::AccountFilterEntry& entry : *accountFilter)
+      if (entry.included && entry.account) ++included[entry.account->id];
+  }
   for (CAccount& account : *accounts) {
     int counted = 1;
     if (filtered) {
-      counted = 0;
-      if (accountFilter) {
-        for (const fintrel::AccountFilterEntry& entry : *accountFilter)
-          if (entry.included && entry.account && entry.account->id == account.id) ++counted;
-      }
+      const auto found = included.find(account.id);
+      counted = found != included.end() ? found->second : 0;
     }
     slots.push_back({&account, accountCurrency(account), counted});
   }
@@ -256,7 +336,7 @@ bool CProjectCalculator::findMonth(int year, int month, CMonth*& found, CMonth*&
 }
 
 double CProjectCalculator::startMonthBalances(CMonth& month, CMonth* previous, int year, int monthNumber,
-                                              int day) {
+                                              int day, const CDay::PassIndex& index) {
   double total = 0.0;
   for (CAccount& account : *accounts) {
     CSaldo& opening = getMonthSaldo(month, true, account.id);
@@ -266,7 +346,7 @@ double CProjectCalculator::startMonthBalances(CMonth& month, CMonth* previous, i
     }
     account.balance = opening.getAmount();
     account.transactionCount = 0.0;
-    if (isAccountIncluded(account.id))
+    if (!index.leftOut(account.id))
       total += baseValue(account.balance, accountCurrency(account), year, monthNumber, day);
   }
   return total;
@@ -274,9 +354,8 @@ double CProjectCalculator::startMonthBalances(CMonth& month, CMonth* previous, i
 
 void CProjectCalculator::recalculate(bool onlyFiltered) {
   if (!months || !accounts || !project) return;
-  std::list<CCategory> noCategories;
-  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
-  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+  const IndexedSaldos saldos(*this);
+  const CDay::PassIndex index(*accounts, accountFilter);
 
   for (CAccount& account : *accounts) {
     account.balance = account.startAmount;
@@ -286,7 +365,7 @@ void CProjectCalculator::recalculate(bool onlyFiltered) {
   if (!months->empty()) {
     CMonth& first = months->front();
     for (CAccount& account : *accounts)
-      if (!onlyFiltered || isAccountIncluded(account.id))
+      if (!onlyFiltered || !index.leftOut(account.id))
         getMonthSaldo(first, true, account.id).setAmount(account.startAmount);
   }
 
@@ -304,9 +383,9 @@ void CProjectCalculator::recalculate(bool onlyFiltered) {
       }
       setDayOpeningTotal(day, slots);
       if (onlyFiltered)
-        day.recalcFiltered(*accounts, categoryList, filter, *project);
+        day.recalcFiltered(index, *project);
       else
-        day.recalcAll(*accounts, categoryList, *project);
+        day.recalcAll(index, *project);
       lastClosing = day.closingTotal;
     }
     writeClosingSaldos(month);
@@ -316,6 +395,14 @@ void CProjectCalculator::recalculate(bool onlyFiltered) {
 }
 
 CSaldo& CProjectCalculator::getMonthSaldo(CMonth& month, bool kind, int accountId) {
+  if (saldoIndexes_ != nullptr) {
+    SaldoIndexes::Month& indexed = saldoIndexes_->of(month);
+    const int64_t key = SaldoIndexes::key(kind, accountId);
+    if (CSaldo* found = indexed.find(key)) return *found;
+    CSaldo& added = month.saldos.emplace_back(kind, accountId, 0.0);
+    indexed.add(key, &added);
+    return added;
+  }
   for (CSaldo& saldo : month.saldos)
     if (saldo.accountId == accountId && saldo.opening == kind) return saldo;
   return month.saldos.emplace_back(kind, accountId, 0.0);
@@ -333,17 +420,16 @@ void CProjectCalculator::recalculateToDate(int year, int month, int day) {
   }
   if (!found) return;
 
-  std::list<CCategory> noCategories;
-  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
-  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
-  const double monthTotal = startMonthBalances(*found, previous, year, month, day);
+  const IndexedSaldos saldos(*this);
+  const CDay::PassIndex index(*accounts, accountFilter);
+  const double monthTotal = startMonthBalances(*found, previous, year, month, day, index);
   const std::vector<AccountSlot> slots = accountSlots(true);
   bool anyDay = false;
   double lastClosing = 0.0;
   prefetchTransactions(*found);
   for (CDay& current : found->days) {
     setDayOpeningTotal(current, slots);
-    current.recalcFiltered(*accounts, categoryList, filter, *project);
+    current.recalcFiltered(index, *project);
     lastClosing = current.closingTotal;
     anyDay = true;
     if (current.date.day == day) break;
@@ -357,10 +443,9 @@ void CProjectCalculator::recalculateMonth(int year, int month) {
   CMonth* previous = nullptr;
   if (!findMonth(year, month, found, previous)) return;
 
-  std::list<CCategory> noCategories;
-  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
-  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
-  const double monthTotal = startMonthBalances(*found, previous, year, month, 1);
+  const IndexedSaldos saldos(*this);
+  const CDay::PassIndex index(*accounts, accountFilter);
+  const double monthTotal = startMonthBalances(*found, previous, year, month, 1, index);
   resetCategories();
   const std::vector<AccountSlot> slots = accountSlots(true);
   bool anyDay = false;
@@ -368,7 +453,7 @@ void CProjectCalculator::recalculateMonth(int year, int month) {
   prefetchTransactions(*found);
   for (CDay& day : found->days) {
     setDayOpeningTotal(day, slots);
-    day.recalcFiltered(*accounts, categoryList, filter, *project);
+    day.recalcFiltered(index, *project);
     lastClosing = day.closingTotal;
     anyDay = true;
   }
@@ -406,9 +491,8 @@ void CProjectCalculator::recalculateRange(int firstYear, int firstMonth, int fir
   const CTime last(lastYear, lastMonth, lastDay, 23, 59, 59);
   if (!months || !accounts || !project) return;
 
-  std::list<CCategory> noCategories;
-  std::list<CCategory>& categoryList = categories ? *categories : noCategories;
-  const fintrel::AccountFilterList& filter = accountFilter ? *accountFilter : kNoFilter;
+  const IndexedSaldos saldos(*this);
+  const CDay::PassIndex index(*accounts, accountFilter);
   const MomentRange range(first, last, 12);
   const std::vector<AccountSlot> slots = accountSlots(true);
   double lastClosing = 0.0;
@@ -417,7 +501,7 @@ void CProjectCalculator::recalculateRange(int firstYear, int firstMonth, int fir
     for (CDay& day : month.days) {
       if (!range.contains(day.date)) continue;
       setDayOpeningTotal(day, slots);
-      day.recalcFiltered(*accounts, categoryList, filter, *project);
+      day.recalcFiltered(index, *project);
       lastClosing = day.closingTotal;
     }
     writeClosingSaldos(month);

@@ -12,10 +12,10 @@
 #include "core/model/AccountFilter.h"
 #include "core/model/BudgetErrorList.h"
 #include "core/model/CBudgetError.h"
+#include "core/model/CDay.h"
 
 class CAccount;
 class CCategory;
-class CDay;
 class CMonth;
 class CProject;
 class CSaldo;
@@ -82,6 +82,9 @@ class CProjectCalculator {
   std::atomic<int> busy{0};  // 1 while a budget check runs
 
  private:
+  struct SaldoIndexes;
+  friend class IndexedSaldos;
+
   struct AccountSlot {
     CAccount* account;
     int currencyId;
@@ -98,7 +101,8 @@ class CProjectCalculator {
   bool findMonth(int year, int month, CMonth*& found, CMonth*& previous) const;
   // Step 2 of the month passes: opening balances carried from the month before; returns the
   // included accounts' total in the base currency on the given day.
-  double startMonthBalances(CMonth& month, CMonth* previous, int year, int monthNumber, int day);
+  double startMonthBalances(CMonth& month, CMonth* previous, int year, int monthNumber, int day,
+                            const CDay::PassIndex& index);
   void writeClosingSaldos(CMonth& month);
   double totalAtDate(int year, int month, int day, const fintrel::AccountFilterList& filter) const;
   // The balances after the day before (the plan's opening amounts without one), at the day's rates.
@@ -106,6 +110,9 @@ class CProjectCalculator {
                         const fintrel::AccountFilterList& filter) const;
   // Clears the overrun mark of every current day holding a recorded transaction.
   void clearRecordedDayMarks();
+
+  // While a pass runs: the saldos of the months it works on, by account (see IndexedSaldos).
+  SaldoIndexes* saldoIndexes_ = nullptr;
 };
 
 // Resets every account's balance history to the project period.

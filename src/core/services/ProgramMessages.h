@@ -63,6 +63,14 @@ enum class ProgramMessage : int {
   SkipOwnAccountTransfer,  // count
   SkipCutOff,              // count
   SkipTooManyFields,       // count
+  SkipAmountTooLarge,      // count
+  ImportNotesHeading,
+  NoteSignAgainstCategory,     // count, the two default categories
+  NoteSplitNotAddingUp,        // count
+  NoteReceivedAmountDiffers,   // count
+  ReceivedAmountDifference,    // date, the file's amount, the amount by the plan's rate
+  QifNotQif,                   // file path
+  ExchangeFileZeroByte,        // file path, line number
   // The reports dialog.
   ReportNotPrinted,
 };

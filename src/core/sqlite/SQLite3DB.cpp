@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "core/sqlite/SQLite3Exception.h"
 #include "core/sqlite/SafeConnection.h"
 
@@ -45,6 +47,8 @@ void SQLite3DB::openDatabase(const std::string& pathUtf8) {
 }
 
 void SQLite3DB::closeDatabase() {
+  for (const auto& [text, statement] : prepared_) sqlite3_finalize(statement);
+  prepared_.clear();
   if (connection) ++connectionNumber_;
   connection.reset();
 }
@@ -64,6 +68,32 @@ int SQLite3DB::executeStatement(const std::string& statement) {
   if (result != SQLITE_OK) throw SQLite3Exception(result, error, true);
   sqlite3_free(error);
   return sqlite3_changes(connection.get());
+}
+
+int SQLite3DB::executeWithValues(const std::string& statement, std::span<const std::string> values) {
+  checkOpen();
+  sqlite3* handle = connection.get();
+  auto found = prepared_.find(statement);
+  if (found == prepared_.end()) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v3(handle, statement.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    if (result != SQLITE_OK || prepared == nullptr) {
+      sqlite3_finalize(prepared);
+      throw SQLite3Exception(result != SQLITE_OK ? result : SQLITE_MISUSE, sqlite3_errmsg(handle));
+    }
+    found = prepared_.emplace(statement, prepared).first;
+  }
+  sqlite3_stmt* prepared = found->second;
+  // Ready for the next call whatever happens to this one.
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfter(prepared, sqlite3_reset);
+  int index = 1;
+  for (const std::string& value : values) {
+    const int result = sqlite3_bind_text(prepared, index++, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (result != SQLITE_OK) throw SQLite3Exception(result, sqlite3_errmsg(handle));
+  }
+  const int result = sqlite3_step(prepared);
+  if (result != SQLITE_DONE && result != SQLITE_ROW) throw SQLite3Exception(result, sqlite3_errmsg(handle));
+  return sqlite3_changes(handle);
 }
 
 SQLite3Table SQLite3DB::queryTable(const std::string& query) {

@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 
 #include "core/sqlite/SQLite3Row.h"
 #include "core/sqlite/SQLite3Table.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SQLite3DB {
  public:
@@ -30,6 +33,11 @@ class SQLite3DB {
 
   // Runs the statement; returns the number of rows that the last INSERT, UPDATE or DELETE changed.
   int executeStatement(const std::string& statement);
+  // Runs one statement whose values are parameters ("?"), each bound as text, as the same text
+  // written into the statement would store it. The statement is prepared once per connection and
+  // kept for the next call (a statement written anew each time spent most of a large insert run
+  // in SQLite's parser). Returns the rows changed.
+  int executeWithValues(const std::string& statement, std::span<const std::string> values);
   // Runs the query and returns its whole result.
   SQLite3Table queryTable(const std::string& query);
   // Runs the query and hands its rows to visit one at a time, each valid during the call only.
@@ -44,6 +52,8 @@ class SQLite3DB {
   void checkOpen() const;
 
   std::unique_ptr<sqlite3, Closer> connection;
+  // The statements executeWithValues prepared, finalized before the connection closes.
+  std::unordered_map<std::string, sqlite3_stmt*> prepared_;
   const int busyTimeoutMs = 60000;
   unsigned long connectionNumber_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CDlgSelectAnAccount.h"
+#include "core/dialogs/DialogDocumentPort.h"
 #include "core/dialogs/SelectAccountPort.h"
 #include "gui/app/WxText.h"
 #include "gui/dialogs/CDlgSelectAnAccountWindow.h"
@@ -51,7 +52,13 @@ void CDlgImportWindow::onOK() {
   // A refused date keeps the dialog open for the user to mend.
   if (!Validate()) return;
   readControls();
-  const bool done = controller_.onImport();
+  bool done = false;
+  try {
+    done = controller_.onImport();
+  } catch (...) {
+    // The controller tells every failure of an import; what escapes it anyway is told here.
+    if (controller_.document != nullptr) controller_.document->reportFailure(std::current_exception());
+  }
   if (progress_) progressShown_ = progress_->wasShown();
   progress_.reset();
   if (done) {

@@ -27,4 +27,6 @@ bool ImportProgressDialog::report(std::size_t done, std::size_t total) {
   return dialog_->Update(std::min(value, kSteps - 1), text);
 }
 
+void ImportProgressDialog::setAside() { dialog_.reset(); }
+
 void ImportProgressDialog::finished() { dialog_.reset(); }

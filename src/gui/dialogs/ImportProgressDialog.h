@@ -20,6 +20,8 @@ class ImportProgressDialog : public fintrel::ImportProgress {
   ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
 
   bool report(std::size_t done, std::size_t total) override;
+  // Gone while the account question is asked; the next report shows it again.
+  void setAside() override;
   // Gone before the import's messages come.
   void finished() override;
   // The dialog once shown, else null.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,8 @@
 #include "core/dialogs/CDlgExport.h"
 #include "core/dialogs/CDlgImport.h"
 #include "core/dialogs/CDlgSelectAnAccount.h"
+#include "core/dialogs/ExchangeDialogPort.h"
+#include "core/exchange/ImportProgress.h"
 #include "core/dialogs/SelectAccountPort.h"
 #include "core/services/CAppDefaults.h"
 #include "core/services/CSettings.h"
@@ -128,6 +131,7 @@ TEST_F(ExchangeDialogsTest, ExportWritesByTheExtensionInAnyCaseAndOtherwiseSaysW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     defaults.setLastExport(u"/before");
+    defaults.setExportPath(u"/kept");
     ui.messages.clear();
     CDlgExport dialog(&plan.language, &util, ui);
     setUp(dialog);
@@ -135,11 +139,17 @@ TEST_F(ExchangeDialogsTest, ExportWritesByTheExtensionInAnyCaseAndOtherwiseSaysW
     EXPECT_EQ(dialog.onExport(), c.written);
     if (c.written) {
       EXPECT_TRUE(fileText(plan.folders.tempDir() / c.file).starts_with(c.message));
-      EXPECT_EQ(defaults.lastExport, utf8ToUtf16(plan.folders.tempDir().string()));
+      // The CSV export remembers the file and keeps its folder apart; the QIF export leaves the
+      // folder as the next path.
+      const std::u16string folder = utf8ToUtf16(plan.folders.tempDir().string());
+      const bool csv = c.file.ends_with("sv");
+      EXPECT_EQ(defaults.lastExport, csv ? temp(c.file) : folder);
+      EXPECT_EQ(defaults.exportPath, csv ? folder : u"/kept");
       EXPECT_TRUE(ui.messages.empty());
       continue;
     }
     EXPECT_EQ(defaults.lastExport, u"/before");
+    EXPECT_EQ(defaults.exportPath, u"/kept");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(utf16ToUtf8(ui.messages[0].text).find(c.message), std::string::npos);
     EXPECT_EQ(ui.messages[0].caption, u"Fintrel");
@@ -154,6 +164,8 @@ TEST_F(ExchangeDialogsTest, ImportRefusesWhatItCannotReadAndStoresThePathAsTyped
       << "!Type:Cat\nNFood\n^\n";
   std::ofstream(plan.folders.tempDir() / "Good.CSV", std::ios::binary) << "Categories\nRent,Expense,-\n";
   std::ofstream(plan.folders.tempDir() / "Peer.csv", std::ios::binary) << "Date,Payee,Amount\n2024-01-02,Shop,1\n";
+  std::ofstream(plan.folders.tempDir() / "Noise.qif", std::ios::binary) << "\x89PNG\r\n\x1A\n";
+  std::ofstream(plan.folders.tempDir() / "Zero.csv", std::ios::binary) << std::string("Categories\nRent\0,Expense\n", 25);
   struct Case {
     std::string file;
     bool imported;
@@ -166,6 +178,8 @@ TEST_F(ExchangeDialogsTest, ImportRefusesWhatItCannotReadAndStoresThePathAsTyped
       {"Missing.qif", false, "cannot be read"},
       {"Good.QIF", true, nullptr},
       {"Peer.csv", false, "is not a CSV file of this program"},
+      {"Noise.qif", false, "is not a QIF file"},
+      {"Zero.csv", false, "holds a zero byte on line 2"},
       {"Good.CSV", true, nullptr},
   };
   for (const Case& c : cases) {
@@ -187,6 +201,77 @@ TEST_F(ExchangeDialogsTest, ImportRefusesWhatItCannotReadAndStoresThePathAsTyped
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(utf16ToUtf8(ui.messages[0].text).find(c.message), std::string::npos);
     if (c.file == "Big.QIF") EXPECT_NE(ui.messages[0].text.find(temp(c.file)), std::u16string::npos);
+  }
+}
+
+// One chosen account is exported alone; the all-accounts entry exports every account.
+TEST_F(ExchangeDialogsTest, ExportsTheChosenAccountOrAllOfThem) {
+  CAccount& bank = *plan.manager.findAccountByName(u"bank", plan.accounts);
+  CAccount& cash = *plan.manager.findAccountByName(u"Cash\\Wallet", plan.accounts);
+  plan.add(1, 2, u"Rent", 1, bank, nullptr, 700.0);
+  plan.add(1, 3, u"Coffee", 1, cash, nullptr, 3.0);
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all ? "all accounts" : "bank");
+    CDlgExport dialog(&plan.language, &util, ui);
+    setUp(dialog);
+    dialog.accountText = all ? dialog.allAccountsEntry() : u"bank";
+    dialog.path = temp("out.qif");
+    ASSERT_TRUE(dialog.onExport());
+    const std::string text = fileText(plan.folders.tempDir() / "out.qif");
+    EXPECT_NE(text.find("PRent\n"), std::string::npos);
+    EXPECT_EQ(text.find("PCoffee\n") != std::string::npos, all);
+    EXPECT_EQ(text.find("NCash\\Wallet\nTCash\n^\n!Type:Cash\n") != std::string::npos, all);
+  }
+}
+
+// The "..." window opens in the path shown when that is a folder, else in the shown file's folder.
+TEST_F(ExchangeDialogsTest, BrowseOpensInTheFolderShown) {
+  const std::u16string folder = utf8ToUtf16(plan.folders.tempDir().string());
+  for (const std::u16string& shown : {folder, folder + u"/out.qif"}) {
+    CDlgExport dialog(&plan.language, &util, ui);
+    setUp(dialog);
+    dialog.path = shown;
+    ui.savePaths.push_back(std::nullopt);
+    dialog.onBrowse();
+    EXPECT_EQ(ui.saveRequests.back().initialFolder, folder);
+  }
+}
+
+// Memory that runs out while a file is read or imported is told like any other failure; nothing
+// escapes to the window.
+class MemoryRunsOut : public fintrel::ExchangeDialogPort, public fintrel::ImportProgress {
+ public:
+  explicit MemoryRunsOut(std::size_t at) : at_(at) {}
+  std::u16string selectAccount(std::list<CJournalPair>&) override { return {}; }
+  fintrel::ImportProgress* importProgress() override { return this; }
+  bool report(std::size_t, std::size_t) override {
+    if (reports_++ == at_) throw std::bad_alloc();
+    return true;
+  }
+
+ private:
+  std::size_t at_;
+  std::size_t reports_ = 0;
+};
+
+TEST_F(ExchangeDialogsTest, MemoryThatRunsOutIsToldAndChangesNothing) {
+  std::ofstream(plan.folders.tempDir() / "in.qif", std::ios::binary) << "!Type:Cat\nNFood\n^\n";
+  // The first report comes as the file is read, the last as the import ends.
+  for (const std::size_t at : {0u, 1u}) {
+    SCOPED_TRACE(at);
+    ui.messages.clear();
+    CDlgImport dialog(&plan.language, &util, ui);
+    setUp(dialog);
+    MemoryRunsOut port(at);
+    dialog.port = &port;
+    dialog.path = temp("in.qif");
+    bool imported = true;
+    EXPECT_NO_THROW(imported = dialog.onImport());
+    EXPECT_FALSE(imported);
+    EXPECT_FALSE(dialog.imported);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(utf16ToUtf8(ui.messages[0].text).find("not enough memory"), std::string::npos);
+    EXPECT_EQ(plan.countRows("categories"), 0);
   }
 }
 

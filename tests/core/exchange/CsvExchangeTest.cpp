@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/exchange/CsvParser.h"
 #include "core/exchange/CsvWriter.h"
 #include "core/exchange/ImportProgress.h"
+#include "core/exchange/ImportTicker.h"
 
 namespace {
 
@@ -24,20 +26,11 @@ using fintrel::QifOptions;
 using fintrel::test::CsvPlan;
 using fintrel::test::ExchangePlan;
 using Rows = std::vector<std::string>;
+using fintrel::test::germanOptions;
 
 QifImportResult importCsv(ExchangePlan& plan, const std::string& bytes, const QifOptions& options,
                           fintrel::ImportProgress* progress = nullptr) {
-  const fintrel::CsvWords words = fintrel::csvWords(plan.language);
-  return fintrel::applyCsv(fintrel::parseCsv(bytes, options.codePage, words), words, options, plan.target(), plan,
-                           progress, std::chrono::milliseconds(0));
-}
-
-QifOptions germanOptions() {
-  QifOptions options;
-  options.decimalSeparator = u",";
-  options.thousandsSeparator = u".";
-  options.dateLocale = fintrel::test::localeOf("de-DE");
-  return options;
+  return plan.importCsvFile(bytes, options, progress);
 }
 
 const char* const kTransactionsHeader = "#,Date,Time,Title,Type,Account,Target Account,Category,Amount,Currency,Approved,Notes\n";
@@ -47,9 +40,9 @@ TEST(CsvWriterTest, WritesTheSectionsLineForLine) {
   const std::string expected = std::string(
       "Categories\n"
       "Name,Type,Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec\n"
-      "Salary,Income,\"100.00\",-,-,-,-,-,-,-,-,-,-,-\n"
-      "Salary : Bonus,Income,-,-,-,-,-,-,-,-,-,-,-,-\n"
-      "Food,Expense,\"10.00\",\"20.00\",\"30.00\",\"40.00\",\"50.00\",\"60.00\",\"70.00\",\"80.00\",\"90.00\","
+      "\"Salary\",Income,\"100.00\",-,-,-,-,-,-,-,-,-,-,-\n"
+      "\"Salary : Bonus\",Income,-,-,-,-,-,-,-,-,-,-,-,-\n"
+      "\"Food\",Expense,\"10.00\",\"20.00\",\"30.00\",\"40.00\",\"50.00\",\"60.00\",\"70.00\",\"80.00\",\"90.00\","
       "\"100.00\",\"110.00\",\"1,200.00\",\n"
       "\n"
       "Accounts\n"
@@ -63,8 +56,10 @@ TEST(CsvWriterTest, WritesTheSectionsLineForLine) {
       "\"Payout year ``end`` bonus\"\n"
       "2,\"01/07/2024\",\"09:00:00 AM\",\"Lunch, team\",Expense,\"Main\",-,\"Food\",\"-12.50\",EUR,-,\"\"\n"
       "3,\"02/10/2024\",\"09:00:00 AM\",To savings,Transfer,\"Main\",\"Savings\",\"-\",\"-500.00\",EUR,-,\"\"\n"
+      "4,\"03/01/2024\",\"09:00:00 AM\",Pocket money,Transfer,\"Main\",\"Savings\",\"Food\",\"-100.00\",EUR,-,\"\"\n"
       "Account:,\"Savings\"\n" + kTransactionsHeader +
-      "3,\"02/10/2024\",\"09:00:00 AM\",To savings,Transfer,\"Main\",\"Savings\",\"-\",\"250.00\",USD,-,\"\"\n";
+      "3,\"02/10/2024\",\"09:00:00 AM\",To savings,Transfer,\"Main\",\"Savings\",\"-\",\"250.00\",USD,-,\"\"\n"
+      "4,\"03/01/2024\",\"09:00:00 AM\",Pocket money,Transfer,\"Main\",\"Savings\",\"Food\",\"50.00\",USD,-,\"\"\n";
   EXPECT_EQ(plan.csv(fintrel::test::usOptions()), expected);
 }
 
@@ -77,8 +72,10 @@ TEST(CsvWriterTest, OneAccountListsItsReceivedTransfersLastAndNothingElse) {
   options.accountName = u"Savings";
   EXPECT_EQ(plan.csv(options),
             std::string("Transactions\nAccount:,\"Savings\"\n") + kTransactionsHeader +
-                "4,\"03/01/2024\",\"09:00:00 AM\",Interest,Income,\"Savings\",-,\"-\",\"1.00\",USD,-,\"\"\n"
-                "3,\"02/10/2024\",\"09:00:00 AM\",To savings,Transfer,\"Main\",\"Savings\",\"-\",\"250.00\",USD,-,\"\"\n");
+                "5,\"03/01/2024\",\"09:00:00 AM\",Interest,Income,\"Savings\",-,\"-\",\"1.00\",USD,-,\"\"\n"
+                "3,\"02/10/2024\",\"09:00:00 AM\",To savings,Transfer,\"Main\",\"Savings\",\"-\",\"250.00\",USD,-,\"\"\n"
+                "4,\"03/01/2024\",\"09:00:00 AM\",Pocket money,Transfer,\"Main\",\"Savings\",\"Food\",\"50.00\",USD,-,"
+                "\"\"\n");
 }
 
 TEST(CsvWriterTest, IdsAreNeverGroupedAndNoneOfTheSectionsGivesAnEmptyFile) {
@@ -99,7 +96,9 @@ TEST(CsvFieldsTest, SplitsQuoteAwareAndCleansTheNotes) {
   EXPECT_EQ(fintrel::splitCsvLine(u"a,\"open,b"), (Fields{u"a", u"open,b"}));
   EXPECT_EQ(fintrel::csvNotesText(std::u16string(100, u'x')), std::u16string(64, u'x'));
   EXPECT_EQ(fintrel::csvTitleField(u"Plain title"), u"Plain title");
-  EXPECT_EQ(fintrel::csvTitleField(u"Say \"hi\"\r\nnow"), u"\"Say ``hi`` now\"");
+  EXPECT_EQ(fintrel::csvTitleField(u"Say \"hi\", then go"), u"\"Say \"\"hi\"\", then go\"");
+  EXPECT_EQ(fintrel::splitCsvLine(fintrel::csvTitleField(u"Say \"hi\", then go")),
+            (Fields{u"Say \"hi\", then go"}));
 }
 
 // Every category, account and transaction of the plan as one text, budgets and numbers included.
@@ -144,7 +143,7 @@ TEST_P(CsvRoundTripTest, OurExportComesBackIntoAnEmptyPlanAndTwiceWithoutCopies)
   ASSERT_EQ(result.outcome, QifImportResult::Outcome::Imported);
   EXPECT_EQ(result.summary.categoriesAdded, 3);
   EXPECT_EQ(result.summary.accountsAdded, 2);
-  EXPECT_EQ(result.summary.transactionsAdded, 3);
+  EXPECT_EQ(result.summary.transactionsAdded, 4);
   EXPECT_EQ(result.summary.skippedCount(), 0u);
   EXPECT_EQ(empty.pushedSteps, 0);
 
@@ -165,10 +164,10 @@ TEST_P(CsvRoundTripTest, OurExportComesBackIntoAnEmptyPlanAndTwiceWithoutCopies)
   const QifImportResult again = importCsv(empty, file, options);
   EXPECT_EQ(again.summary.categoriesAdded, 0);
   EXPECT_EQ(again.summary.accountsAdded, 0);
-  EXPECT_EQ(again.summary.transactionsAdded, 3);
+  EXPECT_EQ(again.summary.transactionsAdded, 4);
   EXPECT_EQ(empty.accountRows(), (Rows{"Main|1|EUR", "Savings|5|USD"}));
   EXPECT_EQ(empty.categories.front().budgetValues.front(), 100.0);
-  EXPECT_EQ(empty.storedTransactions(), 6);
+  EXPECT_EQ(empty.storedTransactions(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CsvRoundTripTest,
@@ -183,7 +182,7 @@ TEST(CsvImportTest, AFileOfOneLanguageReadsUnderAnother) {
   const std::string file = source.csv(options);
   ExchangePlan empty;
   const QifImportResult result = importCsv(empty, file, options);
-  EXPECT_EQ(result.summary.transactionsAdded, 3);
+  EXPECT_EQ(result.summary.transactionsAdded, 4);
   EXPECT_EQ(result.summary.accountsAdded, 2);
   EXPECT_EQ(empty.categoryRows(), (Rows{"Salary|0", "Salary : Bonus|0", "Food|1"}));
 }
@@ -196,8 +195,9 @@ TEST(CsvImportTest, OneAccountExportComesBackWithItsReceivedTransferFromTheSende
   ExchangePlan target;
   target.addAccount(u"Main", 1);
   const QifImportResult result = importCsv(target, file, options);
-  EXPECT_EQ(result.summary.transactionsAdded, 1);
-  EXPECT_EQ(target.transactionRows(), (Rows{"2/10|To savings|2|Main|Savings|-|500.00|*|"}));
+  EXPECT_EQ(result.summary.transactionsAdded, 2);
+  EXPECT_EQ(target.transactionRows(), (Rows{"2/10|To savings|2|Main|Savings|-|500.00|*|",
+                                            "3/1|Pocket money|2|Main|Savings|Food|100.00|*|"}));
 }
 
 TEST(CsvImportTest, AnAccountInACurrencyThePlanDoesNotUseYetKeepsIt) {
@@ -209,10 +209,8 @@ TEST(CsvImportTest, AnAccountInACurrencyThePlanDoesNotUseYetKeepsIt) {
   plan.project.removeCurrencyByCode(u"USD");
   fintrel::QifImportTarget target = plan.target();
   target.knownCurrencies = &known;
-  const fintrel::CsvWords words = fintrel::csvWords(plan.language);
-  const QifOptions options = fintrel::test::usOptions();
-  fintrel::applyCsv(fintrel::parseCsv(file, options.codePage, words), words, options, target, plan, nullptr,
-                    std::chrono::milliseconds(0));
+  fintrel::ImportTicker ticker(nullptr);
+  fintrel::importCsv(file, fintrel::csvWords(plan.language), fintrel::test::usOptions(), target, plan, ticker);
   EXPECT_EQ(plan.accountRows(), (Rows{"Travel|2|USD"}));
   EXPECT_NE(plan.project.findCurrencyByCode(u"USD"), nullptr);
 }
@@ -221,7 +219,7 @@ TEST(CsvImportTest, AnAccountOfTheNameInAnotherCurrencyGetsTheFirstFreeNumber) {
   const std::string file =
       "Accounts\nName,Number,Type,Currency,Bank Name,Notes\n\"Cash\",\"#\",\"Cash\",\"USD\",\"\",\"\"\n"
       "Transactions\nAccount:,\"Cash\"\n#,Date,Time,Title,Type,Account,Target Account,Category,Amount,Currency,"
-      "Approved,Notes\n1,\"01/02/2024\",\"10:30\",Tip,Expense,\"Cash\",-,\"-\",\"5.00\",USD,-,\"\"\n";
+      "Approved,Notes\n1,\"01/02/2024\",\"10:30\",Tip,Expense,\"Cash\",-,\"-\",\"-5.00\",USD,-,\"\"\n";
   ExchangePlan plan;
   plan.addAccount(u"Cash", 2);
   plan.addAccount(u"Cash (2)", 2, u"EUR");
@@ -246,7 +244,7 @@ TEST(CsvImportTest, CountsEveryRowItCannotBookWithItsLineAndReadsTheRest) {
       "6,\"01/04/1969\",\"10:00\",Old,Income,\"Main\",-,\"-\",\"1.00\",EUR,-,\"\"\r\n"  // 9
       "7,\"01/04/2024\",\"10:00\",Wide,Income,\"Main\",-,\"-\",\"1.00\",EUR,-,\"\",x\r\n"  // 10
       "8,\"01/04/2024\",\"10:00\",Bad amount,Income,\"Main\",-,\"-\",\"abc\",EUR,-,\"\"\r\n"  // 11
-      "9,\"01/05/2024\",\"1:05:09 PM\",Good,Expense,\"Main\",-,\"-\",\"9,876.40\",EUR,-,\"n\"\r\n"
+      "9,\"01/05/2024\",\"1:05:09 PM\",Good,Expense,\"Main\",-,\"-\",\"-9,876.40\",EUR,-,\"n\"\r\n"
       "10,\"01/06/2024\",\"10:00\",Short,Income\r\n";  // 13: no amount
   ExchangePlan plan;
   plan.addAccount(u"Main", 1);
@@ -262,6 +260,39 @@ TEST(CsvImportTest, CountsEveryRowItCannotBookWithItsLineAndReadsTheRest) {
   EXPECT_EQ(plan.transactionRows(), (Rows{"1/3||0|Main|-|-|37.25|X|", "1/5|Good|1|Main|-|-|9876.40|*|n"}));
   for (const CTransaction& t : plan.day(1, 5).transactions)
     EXPECT_EQ(std::tuple(t.startHour, t.startMinute, t.startSecond), std::tuple(13, 5, 9));
+}
+
+// Amounts up to 10^13 are booked and larger ones refused, so no balance becomes infinite; a
+// file in UTF-16 with its byte-order mark is read as such, and a zero byte elsewhere refuses it.
+TEST(CsvImportTest, HugeAmountsAreRefusedAndUtf16IsReadWithItsMark) {
+  const std::string huge = "17" + std::string(307, '0');  // 1.7e308: two make a balance infinite
+  const auto row = [](const char* day, const char* type, const std::string& amount) {
+    return std::string("1,\"") + day + "\",\"10:00\",T," + type + ",\"Main\",-,\"-\",\"" + amount + "\",EUR,-,\"\"\n";
+  };
+  const std::string file = std::string("Transactions\nAccount:,\"Main\"\n") + kTransactionsHeader +
+                           row("01/02/2024", "Income", huge) + row("01/03/2024", "Income", huge) +
+                           row("01/04/2024", "Expense", "-10000000000000") +
+                           row("01/05/2024", "Income", "10000000000000.01");
+  ExchangePlan plan;
+  plan.addAccount(u"Main", 1);
+  const QifImportResult result = importCsv(plan, file, fintrel::test::usOptions());
+  EXPECT_EQ(result.summary.of(ImportSkip::AmountTooLarge).firstLines, (std::vector<std::size_t>{4, 5, 7}));
+  EXPECT_EQ(plan.balances(), (std::map<std::string, long long>{{"Main", -1000000000000000}}));
+
+  const std::u16string text = u"Transactions\nAccount:,\"Main\"\n" + fintrel::utf8ToUtf16(kTransactionsHeader) +
+                              u"1,\"01/02/2024\",\"10:00\",K\u00E4se \u0142,Income,\"Main\",-,\"-\",\"5\",EUR,-,\"\"\n";
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    const std::string bytes = fintrel::test::utf16File(text, little);
+    ExchangePlan utf16;
+    utf16.addAccount(u"Main", 1);
+    ASSERT_EQ(importCsv(utf16, bytes, fintrel::test::usOptions()).outcome, QifImportResult::Outcome::Imported);
+    EXPECT_EQ(utf16.transactionRows(), Rows{"1/2|K\xC3\xA4se \xC5\x82|0|Main|-|-|5.00|*|"});
+    ExchangePlan unmarked;
+    unmarked.addAccount(u"Main", 1);
+    EXPECT_EQ(importCsv(unmarked, bytes.substr(2), fintrel::test::usOptions()).outcome,
+              QifImportResult::Outcome::Refused);
+  }
 }
 
 TEST(CsvImportTest, AmountsUnderADecimalCommaAndDatesOfEveryLanguage) {
@@ -324,15 +355,12 @@ TEST(CsvImportTest, AnotherProgramsCsvHoldsNoSectionOfOurs) {
   }
 }
 
-class CancelAt : public fintrel::ImportProgress {
+// Cancels halfway through the rows applied (the last third of the work).
+class CancelHalfway : public fintrel::ImportProgress {
  public:
-  explicit CancelAt(std::size_t at) : at_(at) {}
-  bool report(std::size_t done, std::size_t) override { return done < at_; }
+  bool report(std::size_t done, std::size_t total) override { return done * 6 < total * 5; }
   void finished() override { ++ends; }
   int ends = 0;
-
- private:
-  std::size_t at_;
 };
 
 TEST(CsvImportTest, CancelHalfwayLeavesThePlanAndItsDatabaseAsBefore) {
@@ -341,7 +369,7 @@ TEST(CsvImportTest, CancelHalfwayLeavesThePlanAndItsDatabaseAsBefore) {
   const Rows before = plan.transactionRows();
   std::string file = "Categories\nNew,Income,-,-,-,-,-,-,-,-,-,-,-,-\nTransactions\nAccount:,\"Main\"\n";
   for (int i = 0; i < 4000; ++i) file += "1,\"01/02/2024\",\"10:00\",T,Income,\"Main\",-,\"-\",\"1\",EUR,-,\"\"\n";
-  CancelAt progress(2000);
+  CancelHalfway progress;
   const QifImportResult result = importCsv(plan, file, fintrel::test::usOptions(), &progress);
   EXPECT_EQ(result.outcome, QifImportResult::Outcome::Cancelled);
   EXPECT_EQ(progress.ends, 1);

@@ -6,12 +6,16 @@
 #include <stdio.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CsvPlan.h"
+#include "RoundTripPlan.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ std::vector<std::string> outputLines(const std::string& command) {
 // section's bank names.
 constexpr const char* kPythonReader = R"(import csv, sys
 section = None
-with open(sys.argv[1], newline="", encoding="cp1252") as f:
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
     for row in csv.reader(f):
         if len(row) == 1 and row[0] in ("Categories", "Accounts", "Transactions"):
             section = row[0]
@@ -69,7 +73,9 @@ TEST(CsvInteropTest, PythonsCsvModuleReadsTwelveFieldsAndTheQuotedValues) {
       "12|1|01/05/2024|09:00:00 AM|Bonus|Income|Main|-|Salary : Bonus|1,234.50|EUR|+|Payout year ``end`` bonus",
       "12|2|01/07/2024|09:00:00 AM|Lunch, team|Expense|Main|-|Food|-12.50|EUR|-|",
       "12|3|02/10/2024|09:00:00 AM|To savings|Transfer|Main|Savings|-|-500.00|EUR|-|",
+      "12|4|03/01/2024|09:00:00 AM|Pocket money|Transfer|Main|Savings|Food|-100.00|EUR|-|",
       "12|3|02/10/2024|09:00:00 AM|To savings|Transfer|Main|Savings|-|250.00|USD|-|",
+      "12|4|03/01/2024|09:00:00 AM|Pocket money|Transfer|Main|Savings|Food|50.00|USD|-|",
   };
   EXPECT_EQ(outputLines("python3 '" + script.string() + "' '" + file.string() + "' 2>&1"), expected);
 }
@@ -77,11 +83,38 @@ TEST(CsvInteropTest, PythonsCsvModuleReadsTwelveFieldsAndTheQuotedValues) {
 TEST(CsvInteropTest, HledgerBalancesEqualOurs) {
   fintrel::test::CsvPlan plan;
   const std::filesystem::path file = writeExport(plan, true);
-  // The plan's balances: Main 1,234.50 - 12.50 - 500.00 EUR; Savings the 250 USD it received.
+  // The plan's balances: Main 1,234.50 - 12.50 - 500.00 - 100.00 EUR; Savings the 250 and 50 USD
+  // it received, the second by a transfer that carries a category.
   EXPECT_EQ(outputLines("hledger -f '" + file.string() + "' --rules-file '" +
                         (kFixtures / "hledger" / "our-export.rules").string() +
                         "' balance --flat --no-total assets 2>&1"),
-            (std::vector<std::string>{"           EUR722.00  assets:Main", "           USD250.00  assets:Savings"}));
+            (std::vector<std::string>{"           EUR622.00  assets:Main", "           USD300.00  assets:Savings"}));
+}
+
+// Our CSV is UTF-8: hledger reads it as it is, names in five scripts, brackets, commas and quotes
+// included, and its balance of every account is ours.
+TEST(CsvInteropTest, HledgerReadsNamesInFiveScriptsWithoutConversion) {
+  fintrel::test::RoundTripPlan plan;
+  const std::filesystem::path file = plan.folders.tempDir() / "scripts.csv";
+  fintrel::QifOptions options = fintrel::test::usOptions(fintrel::utf8ToUtf16(file.string()));
+  options.categories = options.accounts = false;
+  fintrel::writeCsvFile(options, plan.qifPlan(), plan.language);
+  std::map<std::string, long long> cents;
+  for (const std::string& line : outputLines("hledger -f '" + file.string() + "' --rules-file '" +
+                                             (kFixtures / "hledger" / "our-export.rules").string() +
+                                             "' balance --flat --no-total -O csv assets 2>&1")) {
+    // "assets:<name>","EUR<amount>"
+    const std::size_t split = line.rfind("\",\"EUR");
+    if (!line.starts_with("\"assets:") || split == std::string::npos) continue;
+    std::string name = line.substr(8, split - 8);
+    for (std::size_t quote = name.find("\"\""); quote != std::string::npos; quote = name.find("\"\"", quote + 1))
+      name.erase(quote, 1);
+    double amount = 0.0;
+    const std::string number = line.substr(split + 6);
+    std::from_chars(number.data(), number.data() + number.size(), amount);
+    cents[name] = std::llround(amount * 100.0);
+  }
+  EXPECT_EQ(cents, plan.balances());
 }
 
 }  // namespace

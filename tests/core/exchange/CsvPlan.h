@@ -8,8 +8,8 @@ namespace fintrel::test {
 
 // Salary with one budget value and the sub-category Bonus, Food with twelve; Main without a
 // number, Savings in dollars with number, bank and notes; an approved bonus whose notes hold a
-// colon, a tab, quotes and a line break, a lunch whose title holds a comma, and a transfer of
-// 500 EUR into the dollar account (250 USD).
+// colon, a tab, quotes and a line break, a lunch whose title holds a comma, a transfer of 500 EUR
+// into the dollar account (250 USD) and one of 100 EUR (50 USD) that carries a category.
 class CsvPlan : public ExchangePlan {
  public:
   CsvPlan() {
@@ -27,6 +27,7 @@ class CsvPlan : public ExchangePlan {
     add(1, 5, u"Bonus", 0, main, &bonus, 1234.5, true, u"Payout:\tyear \"end\"\r\nbonus");
     add(1, 7, u"Lunch, team", 1, main, &food, 12.5);
     add(2, 10, u"To savings", 2, main, nullptr, 500.0, false, u"", &savings);
+    add(3, 1, u"Pocket money", 2, main, &food, 100.0, false, u"", &savings);
   }
 
   std::string csv(const QifOptions& options) { return fintrel::csvFileText(options, qifPlan(), language); }

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PinnedTimeZone.h"
 #include "TestEnvironment.h"
+#include "core/exchange/CsvImport.h"
+#include "core/exchange/ImportTicker.h"
 #include "core/exchange/QifFormat.h"
 #include "core/exchange/QifImport.h"
 #include "core/exchange/QifWriter.h"
@@ -35,6 +40,17 @@
 
 namespace fintrel::test {
 
+// The text as UTF-16 with its byte-order mark, little- or big-endian.
+inline std::string utf16File(std::u16string_view text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
 class TwoEurosPerDollar : public IRateSource {
  public:
   float readRate(int32_t, int32_t, int32_t, int32_t currency) const override { return currency == 48 ? 2.0f : 1.0f; }
@@ -49,6 +65,15 @@ inline QifOptions usOptions(const std::u16string& path = {}) {
   options.decimalSeparator = u".";
   options.thousandsSeparator = u",";
   options.dateLocale = localeOf("en-US");
+  return options;
+}
+
+// The options of a de-DE user: "," decimal mark, "." grouping, day first.
+inline QifOptions germanOptions() {
+  QifOptions options;
+  options.decimalSeparator = u",";
+  options.thousandsSeparator = u".";
+  options.dateLocale = localeOf("de-DE");
   return options;
 }
 
@@ -113,11 +138,28 @@ class ExchangePlan : public UserActionPort {
   QifPlan qifPlan() { return {&accounts, &categories, &months, &project}; }
   QifImportTarget target() { return {&manager, &months, &accounts, &categories, &project, &language}; }
 
-  // Applies the bytes as the import dialog does, the port being this plan.
+  // Imports the bytes as the import dialog does, the port being this plan; the account question
+  // is answered with answer, and counted.
   QifImportResult import(const std::string& bytes, const QifOptions& options, ImportProgress* progress = nullptr,
                          const std::u16string& answer = {}) {
-    return applyQif(parseQif(bytes, options.codePage), options, target(), *this, progress, answer,
-                    std::chrono::milliseconds(0));
+    ImportTicker ticker(progress, std::chrono::milliseconds(0));
+    return importQif(bytes, options, target(), *this, ticker, [this, answer] {
+      ++questions;
+      return answer;
+    });
+  }
+  QifImportResult importCsvFile(const std::string& bytes, const QifOptions& options,
+                                ImportProgress* progress = nullptr) {
+    ImportTicker ticker(progress, std::chrono::milliseconds(0));
+    return importCsv(bytes, csvWords(language), options, target(), *this, ticker);
+  }
+
+  // Every account's balance after the whole plan, by name, in cents.
+  std::map<std::string, long long> balances() {
+    engine.recalculate(false);
+    std::map<std::string, long long> cents;
+    for (const CAccount& account : accounts) cents[utf16ToUtf8(account.name)] = std::llround(account.balance * 100.0);
+    return cents;
   }
 
   // Every transaction as "date|name|type|account|target|category|amount|approved|notes", sorted.
@@ -182,6 +224,7 @@ class ExchangePlan : public UserActionPort {
   CProjectCalculator engine;
   CManager manager;
   int pushedSteps = 0;
+  int questions = 0;
   int resyncs = 0;
   int reports = 0;
 };

@@ -104,11 +104,12 @@ TEST(QifInteropTest, AFileWrittenBySkroogeImports) {
   ASSERT_EQ(result.outcome, fintrel::QifImportResult::Outcome::Imported);
   EXPECT_EQ(plan.categoryRows(), (std::vector<std::string>{"Food|1", "Salary|0"}));
   EXPECT_EQ(plan.accountRows(), (std::vector<std::string>{"Checking|0|EUR", "Savings|0|EUR"}));
-  // Its "C" without value reads as approved; the transfer comes once; its prices are left out.
+  // Its "C" without value (not yet cleared) does not approve; the transfer comes once; its prices
+  // are left out.
   EXPECT_EQ(plan.transactionRows(), (std::vector<std::string>{
-                                        "1/20|Employer|0|Checking|-|Salary|1500.00|X|",
-                                        "1/25|To savings|2|Checking|Savings|-|200.00|X|",
-                                        "1/5|Grocer|1|Checking|-|Food|42.50|X|Weekly shopping",
+                                        "1/20|Employer|0|Checking|-|Salary|1500.00|*|",
+                                        "1/25|To savings|2|Checking|Savings|-|200.00|*|",
+                                        "1/5|Grocer|1|Checking|-|Food|42.50|*|Weekly shopping",
                                     }));
   EXPECT_EQ(result.summary.skippedCount(), 1u);
   EXPECT_EQ(result.summary.of(fintrel::ImportSkip::NotImportedKind).count, 1u);

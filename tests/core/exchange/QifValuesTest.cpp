@@ -65,6 +65,14 @@ TEST(ExchangeDateTest, ReadsNumericDatesInTheirForms) {
       {u"1/ 2'24", DayMonthOrder::DayFirst, 2024, 2, 1},
       {u"12/31/2024", DayMonthOrder::MonthFirst, 2024, 12, 31},
       {u"31.12.99", DayMonthOrder::DayFirst, 1999, 12, 31},
+      // Two-digit years: up to 29 in this century, from 30 in the last.
+      {u"1/2/29", DayMonthOrder::MonthFirst, 2029, 1, 2},
+      {u"1/2/30", DayMonthOrder::MonthFirst, 1930, 1, 2},
+      {u"1/2/31", DayMonthOrder::MonthFirst, 1931, 1, 2},
+      // Dots are day first whatever the file's order; year first stays year first.
+      {u"5.3.2024", DayMonthOrder::MonthFirst, 2024, 3, 5},
+      {u"05.03.24", DayMonthOrder::MonthFirst, 2024, 3, 5},
+      {u"2024.03.05", DayMonthOrder::DayFirst, 2024, 3, 5},
       {u"2024-05-07", DayMonthOrder::DayFirst, 2024, 5, 7},  // year first, whatever the order
       {u"07-05-2024", DayMonthOrder::DayFirst, 2024, 5, 7},
       {u"2/30/2024", DayMonthOrder::MonthFirst, 0, 0, 0},
@@ -130,16 +138,16 @@ TEST(QifParseTest, ChoosesTheEncodingByTheBytes) {
       {"!Type:Cat\nNCaf\xC3\xA9\n^\n", "1252", u"Caf\u00E9"},
       {"!Type:Cat\nNCaf\xE9\n^\n", "1252", u"Caf\u00E9"},
       {"!Type:Cat\nN\xCF\xF0\xEE\xE4\xF3\xEA\xF2\xFB\n^\n", "1251", u"\u041F\u0440\u043E\u0434\u0443\u043A\u0442\u044B"},
-      {std::string("!Type:Cat\nNA\tB\x01", 15) + std::string("\0C\n^\n", 5), "1252", u"A B "},
+      {"!Type:Cat\nNA\tB\x01\n^\n", "1252", u"A B "},
+      {std::string("!Type:Cat\nNA\n^\n") + std::string("\0C\n^\n", 5), "1252", u""},
   };
   for (const Case& c : cases) {
     fintrel::test::ScopedEnvironmentVariable page("FINTREL_ANSI_CODEPAGE", std::string(c.codePage));
     const fintrel::QifFile file = fintrel::parseQif(c.bytes, fintrel::activeAnsiCodePage());
-    if (c.name == u"A B ") {
-      // The text ends at its zero unit: the record never ends.
-      EXPECT_TRUE(file.records.empty());
-      EXPECT_EQ(file.cutOffLine, 2u);
-      EXPECT_EQ(fintrel::decodeExchangeText(c.bytes, fintrel::AnsiCodePage::Windows1252), u"!Type:Cat\nNA B ");
+    if (c.name.empty()) {
+      // A zero unit belongs to no text: the reading stops before its line, and names it.
+      EXPECT_EQ(file.records.size(), 1u);
+      EXPECT_EQ(file.zeroLine, 4u);
       continue;
     }
     ASSERT_EQ(file.records.size(), 1u);
