@@ -367,7 +367,8 @@ void WindowChecks::everythingFits() {
                                 dynamic_cast<wxStaticText*>(window) != nullptr ||
                                 dynamic_cast<CKyDateField*>(window) != nullptr;
     // A text field's best height follows the size it was given: its font decides instead.
-    const bool oneLine = textShowsWhole || dynamic_cast<wxChoice*>(window) != nullptr || dynamic_cast<wxComboCtrl*>(window) != nullptr ||
+    const bool oneLine = textShowsWhole || dynamic_cast<wxChoice*>(window) != nullptr ||
+                         dynamic_cast<wxComboCtrl*>(window) != nullptr ||
                          dynamic_cast<wxSpinCtrl*>(window) != nullptr || dynamic_cast<TimeOfDayCtrl*>(window) != nullptr;
     if (!oneLine) continue;
     const wxSize best = window->GetBestSize();
