@@ -45,25 +45,10 @@ CFintrelApp& app() { return wxGetApp(); }
 CFintrelDoc& doc() { return *app().document(); }
 CMainFrame& frame() { return *app().mainFrame(); }
 
-void settle() {
-  for (int i = 0; i < 12; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
-// True when the focus is in window or in one of its children.
-bool holdsFocus(const wxWindow* window) {
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
-    if (focus == window) return true;
-  return false;
-}
-
-// Keys reach the window under the pointer: the pointer rests on the window first.
-void pointAt(wxWindow* window) {
-  wxUIActionSimulator().MouseMove(window->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
-  settle();
-}
+using fintrel::test::holdsFocus;
+using fintrel::test::pointAt;
+using fintrel::test::pressKey;
+using fintrel::test::waitFor;
 
 // Types text into the field's own text as a user does, replacing what it held, then leaves the
 // field with Tab.
@@ -72,11 +57,10 @@ void typeAndLeave(CKyDateField* field, const char* text) {
   pointAt(entry);
   entry->SetFocus();
   entry->SelectAll();
-  settle();
-  wxUIActionSimulator keys;
-  keys.Text(text);
-  keys.Char(WXK_TAB);
-  settle();
+  if (!waitFor([entry] { return holdsFocus(entry); }, "the date field to take the focus")) return;
+  wxUIActionSimulator().Text(text);
+  pressKey(WXK_TAB);
+  waitFor([entry] { return !holdsFocus(entry); }, "Tab to leave the date field");
 }
 
 std::string ymd(const wxDateTime& date) { return date.IsValid() ? date.Format("%Y-%m-%d").ToStdString() : "none"; }
@@ -119,7 +103,9 @@ CPageCNTRepeatWindow* repeatPageWithRange(CKSPropertySheet* sheet) {
   if (page == nullptr) return nullptr;
   fintrel::test::pick(control<wxRadioButton>(page, CPageCNTRepeatWindow::ID_EVERY_N_DAYS));
   sheet->Raise();
-  settle();
+  auto* start = control<CKyDateField>(page, CPageCNTRepeatWindow::ID_START);
+  waitFor([page, start] { return page->IsShownOnScreen() && start != nullptr && start->IsEnabled(); },
+          "the repeat page to show an enabled range");
   return page;
 }
 
@@ -197,14 +183,12 @@ TEST_F(DateFieldTest, EnglishKeepsItsOrderAndTheCalendarDropsDownByKeyboard) {
     saveTestScreenshot(sheet);
 
     // The range was disabled when the page opened: Shift+Tab from "End By" goes back into Start.
-    wxUIActionSimulator keys;
     auto* endBy = control<wxRadioButton>(page, CPageCNTRepeatWindow::ID_END_BY);
     pointAt(endBy);
     endBy->SetFocus();
-    settle();
-    keys.Char(WXK_TAB, wxMOD_SHIFT);
-    settle();
-    EXPECT_TRUE(holdsFocus(start));
+    waitFor([endBy] { return holdsFocus(endBy); }, "End By to take the focus");
+    pressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(waitFor([start] { return holdsFocus(start); }, "Shift+Tab to reach Start"));
 
     // Alt+Down opens the calendar on the field's day; Right and Enter pick the day after.
     int changes = 0;
@@ -214,18 +198,16 @@ TEST_F(DateFieldTest, EnglishKeepsItsOrderAndTheCalendarDropsDownByKeyboard) {
     });
     pointAt(start->textField());
     start->textField()->SetFocus();
-    settle();
-    keys.Char(WXK_DOWN, wxMOD_ALT);
-    settle();
+    waitFor([start] { return holdsFocus(start->textField()); }, "Start to take the focus");
+    pressKey(WXK_DOWN, wxMOD_ALT);
+    ASSERT_TRUE(waitFor([start] { return start->calendar() != nullptr && start->calendar()->IsShownOnScreen(); },
+                        "Alt+Down to drop the calendar down"));
     CKyDatePopup* calendar = start->calendar();
-    ASSERT_TRUE(calendar != nullptr && calendar->IsShown());
     EXPECT_EQ(calendar->picker()->highlighted(), CDateParts(day.year, day.month, 1));
     saveTestScreenshot(calendar, "calendar");
-    keys.Char(WXK_RIGHT);
-    settle();
-    keys.Char(WXK_RETURN);
-    settle();
-    EXPECT_FALSE(calendar->IsShown());
+    pressKey(WXK_RIGHT);
+    pressKey(WXK_RETURN);
+    EXPECT_TRUE(waitFor([calendar] { return !calendar->IsShown(); }, "Enter to close the calendar"));
     EXPECT_EQ(ymd(start->GetValue()), wxString::Format("%d-%02d-02", day.year, day.month).ToStdString());
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(holdsFocus(start));
@@ -259,14 +241,11 @@ TEST_F(DateFieldTest, TheSearchsPeriodFieldsComeBackIntoTheTabOrderOnceEnabled) 
     // Ticked by Space: the period's fields are enabled and Tab goes on into the first of them.
     pointAt(period);
     period->SetFocus();
-    settle();
-    wxUIActionSimulator keys;
-    keys.Char(WXK_SPACE);
-    settle();
-    ASSERT_TRUE(first->IsEnabled());
-    keys.Char(WXK_TAB);
-    settle();
-    EXPECT_TRUE(holdsFocus(first->textField()));
+    waitFor([period] { return holdsFocus(period); }, "the period's box to take the focus");
+    pressKey(WXK_SPACE);
+    ASSERT_TRUE(waitFor([first] { return first->IsEnabled(); }, "Space to enable the period's fields"));
+    pressKey(WXK_TAB);
+    EXPECT_TRUE(waitFor([first] { return holdsFocus(first->textField()); }, "Tab to reach the period's first day"));
 
     const PlanDay day = dayInPlan();
     typeAndLeave(first, day.german().c_str());
@@ -303,8 +282,9 @@ TEST_F(DateFieldTest, TheDayDialogsDateLabelTakesItsLetterToTheDateField) {
     auto* date = control<CKyDateField>(dialog, CDetailTransactionDlgWindow::ID_DATE);
     dialog->Raise();
     pointAt(dialog);
-    dialog->FindWindow(CDetailTransactionDlgWindow::ID_LIST)->SetFocus();
-    settle();
+    wxWindow* list = dialog->FindWindow(CDetailTransactionDlgWindow::ID_LIST);
+    list->SetFocus();
+    waitFor([list] { return holdsFocus(list); }, "the list to take the focus");
     EXPECT_TRUE(date != nullptr && fintrel::test::altLetterFocuses(dialog, 'd', date->textField()));
     dialog->EndModal(wxID_CANCEL);
   });

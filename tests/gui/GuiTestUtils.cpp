@@ -1,6 +1,7 @@
 #include "GuiTestUtils.h"
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/image.h>
@@ -122,12 +123,10 @@ void choose(wxChoice* choice, int index) {
 }
 
 bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field) {
-  wxUIActionSimulator keys;
-  keys.Char(letter, wxMOD_ALT);
-  settle(dialog);
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
-    if (focus == field) return true;
-  return false;
+  pressKey(letter, wxMOD_ALT);
+  return waitFor([field] { return holdsFocus(field); },
+                 std::string("Alt+") + letter + " to bring the focus into " + field->GetName().utf8_string() +
+                     " of " + dialog->GetName().utf8_string());
 }
 
 void sendToKeyHook(wxWindow& window, const fintrel::KeyStroke& keys) {
@@ -161,6 +160,101 @@ void namedScreenshot(wxWindow* window, const std::string& name) {
 void testScreenshot(wxWindow* window) {
   settle(window);
   EXPECT_FALSE(saveTestScreenshot(window).empty());
+}
+
+namespace {
+
+// Counts the key and button releases the program has handled, whichever window they reached.
+class ReleasesSeen : public wxEventFilter {
+ public:
+  ReleasesSeen() { wxEvtHandler::AddFilter(this); }
+  ~ReleasesSeen() override { wxEvtHandler::RemoveFilter(this); }
+  ReleasesSeen(const ReleasesSeen&) = delete;
+  ReleasesSeen& operator=(const ReleasesSeen&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_KEY_UP) ++keys;
+    if (event.GetEventType() == wxEVT_LEFT_UP) ++clicks;
+    return Event_Skip;
+  }
+
+  int keys = 0;
+  int clicks = 0;
+};
+
+ReleasesSeen& releases() {
+  static ReleasesSeen seen;
+  return seen;
+}
+
+int modifierCount(int modifiers) {
+  int count = 0;
+  for (const int modifier : {wxMOD_ALT, wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_META})
+    if ((modifiers & modifier) != 0) ++count;
+  return count;
+}
+
+std::string keyName(int key, int modifiers) {
+  std::string name;
+  if ((modifiers & wxMOD_CONTROL) != 0) name += "Ctrl+";
+  if ((modifiers & wxMOD_ALT) != 0) name += "Alt+";
+  if ((modifiers & wxMOD_SHIFT) != 0) name += "Shift+";
+  if (key > 32 && key < 127) return name + static_cast<char>(key);
+  return name + "key " + std::to_string(key);
+}
+
+}  // namespace
+
+bool holdsFocus(const wxWindow* window) {
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+    if (focus == window) return true;
+  return false;
+}
+
+bool pollFor(const std::function<bool()>& condition, int maxMilliseconds) {
+  const wxLongLong deadline = wxGetLocalTimeMillis() + maxMilliseconds;
+  for (;;) {
+    wxTheApp->Yield(true);
+    if (condition()) return true;
+    if (wxGetLocalTimeMillis() > deadline) return false;
+    wxMilliSleep(5);
+  }
+}
+
+bool waitFor(const std::function<bool()>& condition, const std::string& what, int maxMilliseconds) {
+  if (pollFor(condition, maxMilliseconds)) return true;
+  ADD_FAILURE() << "still waiting after " << maxMilliseconds << " ms for " << what;
+  return false;
+}
+
+void pressKey(int key, int modifiers) {
+  ReleasesSeen& seen = releases();
+  // Every key pressed is released again: the key and each modifier.
+  const int expected = seen.keys + 1 + modifierCount(modifiers);
+  wxUIActionSimulator().Char(key, modifiers);
+  waitFor([&seen, expected] { return seen.keys >= expected; }, keyName(key, modifiers) + " to reach the program");
+}
+
+void pointAt(wxWindow* window, wxPoint at) {
+  wxUIActionSimulator().MouseMove(window->GetScreenRect().GetTopLeft() + at);
+  waitFor(
+      [window] {
+        wxPoint pointer;
+        for (wxWindow* under = wxFindWindowAtPointer(pointer); under != nullptr; under = under->GetParent())
+          if (under == window) return true;
+        return false;
+      },
+      "the pointer to rest on " + window->GetName().utf8_string());
+}
+
+void clickAt(wxWindow* window, wxPoint at) {
+  wxUIActionSimulator input;
+  input.MouseMove(window->ClientToScreen(at));
+  ReleasesSeen& seen = releases();
+  const int expected = seen.clicks + 1;
+  input.MouseClick();
+  waitFor([&seen, expected] { return seen.clicks >= expected; },
+          "a click on " + window->GetName().utf8_string() + " to reach the program");
 }
 
 }  // namespace fintrel::test

@@ -4,6 +4,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <string>
 
 #include "core/app/MainMenu.h"
@@ -62,9 +63,23 @@ void settle(wxWindow* window);
 // Sends the keys as the window's key hook (the main window's accelerators) sees them first.
 void sendToKeyHook(wxWindow& window, const fintrel::KeyStroke& keys);
 // Presses Alt with the letter of a label in the dialog, as a user reaches a field by its label;
-// true when the focus is then in the field (or in one of its parts).
+// true when the focus then comes into the field (or one of its parts), else a failure.
 bool altLetterFocuses(wxWindow* dialog, char letter, const wxWindow* field);
 // Settles the window and saves its picture for the running test (a failure when it cannot).
 void testScreenshot(wxWindow* window);
+
+// True when the focus is in window or in one of its children.
+bool holdsFocus(const wxWindow* window);
+// Lets events run until condition holds; when it still does not after maxMilliseconds, a failure
+// that says what was awaited. Whether it held.
+bool waitFor(const std::function<bool()>& condition, const std::string& what, int maxMilliseconds = 2000);
+// As waitFor, for a condition that may rightly stay false: no failure.
+bool pollFor(const std::function<bool()>& condition, int maxMilliseconds = 2000);
+// Real input on the virtual display, each step waiting until the program has seen it: the key
+// (with modifiers) pressed and released, the pointer resting on the window (without a window
+// manager keys go to the window under it), a left click at the window's point.
+void pressKey(int key, int modifiers = 0);
+void pointAt(wxWindow* window, wxPoint at = wxPoint(4, 4));
+void clickAt(wxWindow* window, wxPoint at);
 
 }  // namespace fintrel::test

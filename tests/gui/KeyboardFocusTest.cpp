@@ -33,19 +33,8 @@ namespace cmd = fintrel::command;
 
 CFintrelApp& app() { return wxGetApp(); }
 
-void settle() {
-  for (int i = 0; i < 20; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
-// True when the focus is in window or in one of its children.
-bool holdsFocus(const wxWindow* window) {
-  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
-    if (focus == window) return true;
-  return false;
-}
+using fintrel::test::holdsFocus;
+using fintrel::test::waitFor;
 
 bool nearColour(const wxImage& image, wxPoint at, const wxColour& colour) {
   if (!image.IsOk() || at.x < 0 || at.y < 0 || at.x >= image.GetWidth() || at.y >= image.GetHeight()) return false;
@@ -75,10 +64,9 @@ class KeyboardFocusTest : public ::testing::Test {
     // Without a window manager the keys go to the window under the pointer: the month strip,
     // which changes nothing when the pointer rests on it.
     frame->Raise();
-    input.MouseMove(strip->GetScreenRect().GetTopLeft() + wxPoint(strip->GetClientSize().x / 3 + 5, 5));
+    fintrel::test::pointAt(strip, wxPoint(strip->GetClientSize().x / 3 + 5, 5));
     calendar->SetFocus();
-    settle();
-    ASSERT_TRUE(holdsFocus(calendar));
+    ASSERT_TRUE(waitFor([this] { return holdsFocus(calendar); }, "the calendar to take the focus"));
   }
 
   void TearDown() override {
@@ -87,21 +75,13 @@ class KeyboardFocusTest : public ::testing::Test {
     document->setAllFlags();
     document->hint = CUpdateViews::kHintProjectData;
     document->UpdateAllViews();
-    if (calendar != nullptr) calendar->SetFocus();
-    settle();
+    if (calendar != nullptr) {
+      calendar->SetFocus();
+      waitFor([this] { return holdsFocus(calendar); }, "the calendar to take the focus back");
+    }
   }
 
-  void press(int key, int modifiers = wxMOD_NONE) {
-    input.Char(key, modifiers);
-    settle();
-  }
-
-  void clickOn(wxWindow* window, wxPoint at) {
-    input.MouseMove(window->ClientToScreen(at));
-    settle();
-    input.MouseClick();
-    settle();
-  }
+  static void press(int key, int modifiers = wxMOD_NONE) { fintrel::test::pressKey(key, modifiers); }
 
   // Where a pane draws its focus mark: the line under its title strip, or the selected day's
   // frame in the calendar.
@@ -139,7 +119,6 @@ class KeyboardFocusTest : public ::testing::Test {
   CPanelAccounts* accounts = nullptr;
   CChartView* chart = nullptr;
   CSummaryView* summary = nullptr;
-  wxUIActionSimulator input;
 };
 
 TEST_F(KeyboardFocusTest, F6AndShiftF6WalkThePanesAndTheFocusedOneShowsIt) {
@@ -171,9 +150,9 @@ TEST_F(KeyboardFocusTest, F6AndShiftF6WalkThePanesAndTheFocusedOneShowsIt) {
   EXPECT_FALSE(fintrel::test::saveTestScreenshot(frame, "Summary").empty());
 
   // A click gives a pane the focus as F6 does; a click on the month strip leaves it where it was.
-  clickOn(chart, wxPoint(chart->GetClientSize().x / 2, 100));
+  fintrel::test::clickAt(chart, wxPoint(chart->GetClientSize().x / 2, 100));
   EXPECT_EQ(focusedPane(), "DailyChart");
-  clickOn(strip, wxPoint(strip->GetClientSize().x / 3 + 5, 5));
+  fintrel::test::clickAt(strip, wxPoint(strip->GetClientSize().x / 3 + 5, 5));
   EXPECT_EQ(focusedPane(), "DailyChart");
   EXPECT_EQ(marked(), Names{"DailyChart"});
 }
@@ -193,7 +172,6 @@ TEST_F(KeyboardFocusTest, SpaceTicksTheFocusedAccountsBoxAsAClickDoes) {
   }));
   document->recalculateAll();
   document->refreshShownMonth();
-  settle();
   ASSERT_DOUBLE_EQ(document->currentDay()->closingTotal, -500.0);
 
   // F6 lands on a selected row (the total row at first); Home and Down go to the first account,
@@ -234,7 +212,7 @@ TEST_F(KeyboardFocusTest, TheCalculatorTakesTheKeysTypedAfterItOpens) {
     ASSERT_TRUE(frame->dispatchCommand(cmd::Calculator));
     calculator = fintrel::test::shownDialog<CKyCalculatorCtrl>();
     ASSERT_NE(calculator, nullptr);
-    settle();
+    ASSERT_TRUE(waitFor([calculator] { return calculator->IsShownOnScreen(); }, "the calculator to show"));
     press(WXK_ESCAPE);
     for (const char c : std::string("50-8")) press(c);
     press(WXK_RETURN);
@@ -242,14 +220,14 @@ TEST_F(KeyboardFocusTest, TheCalculatorTakesTheKeysTypedAfterItOpens) {
     if (opening == 0) fintrel::test::testScreenshot(calculator);
     // Closed, it hides; the next command shows it again, and it takes the keys again.
     calculator->Close();
-    settle();
+    waitFor([calculator] { return !calculator->IsShown(); }, "the calculator to close");
     frame->Raise();
     calendar->SetFocus();
-    settle();
+    waitFor([this] { return holdsFocus(calendar); }, "the calendar to take the focus back");
   }
   // The tests after this one start without a calculator.
   if (calculator != nullptr) calculator->Destroy();
-  settle();
+  wxTheApp->Yield(true);
 }
 
 }  // namespace

@@ -3,17 +3,26 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
+#include "gui/controls/FieldHeight.h"
+
 namespace {
 
-// Measures the controls again, deepest first; a panel fitted to its sizer before (a time field, a
-// page) grows to what its sizer needs now.
+// Measures the controls again, deepest first: a single-line field takes its font's height; a panel
+// fitted to its sizer before (a date or time field, a page) grows to what its sizer needs now.
 void measureAgain(wxWindow& window) {
   for (wxWindow* child : window.GetChildren())
     if (!child->IsTopLevel()) measureAgain(*child);
   window.InvalidateBestSize();
+  if (auto* field = dynamic_cast<wxTextCtrl*>(&window); field != nullptr && !field->IsMultiLine()) {
+    const int height = fintrel::gui::fieldHeightFor(*field);
+    const wxSize old = field->GetMinSize();
+    if (old.y < height) field->SetMinSize(wxSize(old.x, height));
+    return;
+  }
   wxSizer* sizer = window.GetSizer();
   if (sizer == nullptr || window.IsTopLevel()) return;
   const wxSize needed = window.ClientToWindowSize(sizer->GetMinSize());

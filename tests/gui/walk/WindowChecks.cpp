@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -26,9 +27,12 @@
 #include <cctype>
 #include <map>
 
+#include "../GuiTestUtils.h"
 #include "gui/controls/CKyDateField.h"
+#include "gui/controls/CKyListCtrl.h"
 #include "gui/controls/CKyRichEditCtrl.h"
 #include "gui/controls/CKyStatic.h"
+#include "gui/controls/FieldHeight.h"
 #include "gui/controls/TimeOfDayCtrl.h"
 #include "gui/dialogs/MonthYearPicker.h"
 
@@ -42,13 +46,6 @@ int gtk_widget_is_ancestor(GtkWidget* widget, GtkWidget* ancestor);
 namespace fintrel::walk {
 
 namespace {
-
-void settleKeys() {
-  for (int i = 0; i < 6; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
 
 bool isLabelLike(const wxWindow* window) {
   return dynamic_cast<const wxStaticText*>(window) != nullptr || dynamic_cast<const wxStaticBox*>(window) != nullptr ||
@@ -230,24 +227,19 @@ std::vector<wxWindow*> controlsOf(wxWindow* top) {
 void pointInto(wxWindow* window) {
   // Without a window manager the keys go to the window under the pointer: it must be this one,
   // not the window it was opened over.
-  wxUIActionSimulator input;
   wxWindow* top = wxGetTopLevelParent(window);
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    top->Raise();
-    input.MouseMove(top->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
-    settleKeys();
-    wxPoint at;
-    const wxWindow* under = wxFindWindowAtPointer(at);
-    if (under != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(under)) == top) return;
-    wxMilliSleep(20);
-  }
+  top->Raise();
+  wxUIActionSimulator().MouseMove(top->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
+  fintrel::test::waitFor(
+      [top] {
+        wxPoint at;
+        wxWindow* under = wxFindWindowAtPointer(at);
+        return under != nullptr && wxGetTopLevelParent(under) == top;
+      },
+      "the pointer to rest on \"" + top->GetLabel().utf8_string() + "\"");
 }
 
-void press(int key, int modifiers) {
-  wxUIActionSimulator input;
-  input.Char(key, modifiers);
-  settleKeys();
-}
+void press(int key, int modifiers) { fintrel::test::pressKey(key, modifiers); }
 
 void WindowChecks::finding(const std::string& text) { findings_.push_back(name_ + ": " + text); }
 
@@ -374,9 +366,9 @@ void WindowChecks::everythingFits() {
                                 dynamic_cast<wxRadioButton*>(window) != nullptr ||
                                 dynamic_cast<wxStaticText*>(window) != nullptr ||
                                 dynamic_cast<CKyDateField*>(window) != nullptr;
-    const auto* text = dynamic_cast<wxTextCtrl*>(window);
-    const bool oneLine = textShowsWhole || (text != nullptr && !text->IsMultiLine()) ||
-                         dynamic_cast<wxChoice*>(window) != nullptr || dynamic_cast<wxComboCtrl*>(window) != nullptr ||
+    // A text field's best height follows the size it was given: its font decides instead.
+    const bool oneLine = textShowsWhole || dynamic_cast<wxChoice*>(window) != nullptr ||
+                         dynamic_cast<wxComboCtrl*>(window) != nullptr ||
                          dynamic_cast<wxSpinCtrl*>(window) != nullptr || dynamic_cast<TimeOfDayCtrl*>(window) != nullptr;
     if (!oneLine) continue;
     const wxSize best = window->GetBestSize();
@@ -387,6 +379,47 @@ void WindowChecks::everythingFits() {
     else if (textShowsWhole && size.x < best.x)
       finding(describe(window) + " is " + std::to_string(size.x) + " wide, narrower than its text (" +
               std::to_string(best.x) + ")");
+  }
+}
+
+void WindowChecks::fieldsTakeTheirFontsSize() {
+  std::vector<wxWindow*> shown;
+  collectShown(&window_, shown);
+  for (wxWindow* window : shown) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window); text != nullptr && !text->IsMultiLine()) {
+      // A part reads as the field it belongs to.
+      const wxWindow* field = text;
+      for (wxWindow* up = text->GetParent(); up != nullptr && up != &window_; up = up->GetParent())
+        if (isControl(up)) field = up;
+      const int needed = fintrel::gui::fieldHeightFor(*text);
+      const int height = text->GetSize().y;
+      if (height < needed)
+        finding(describe(field) + " is " + std::to_string(height) + " high, lower than its font needs (" +
+                std::to_string(needed) + ")");
+      continue;
+    }
+    std::vector<std::pair<wxString, int>> columns;
+    if (const auto* list = dynamic_cast<const CKyListCtrl*>(window)) {
+      for (int column = 0; column < list->getColumnCount(); ++column)
+        columns.emplace_back(list->getColumnHeading(column), list->getColumnWidth(column));
+    } else if (auto* report = dynamic_cast<wxListCtrl*>(window); report != nullptr && report->InReportView()) {
+      for (int column = 0; column < report->GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        report->GetColumn(column, item);
+        columns.emplace_back(item.GetText(), report->GetColumnWidth(column));
+      }
+    } else {
+      continue;
+    }
+    for (const auto& [heading, width] : columns) {
+      // A column of width 0 is hidden on purpose.
+      if (width == 0 || heading.empty()) continue;
+      const int needed = window->GetTextExtent(heading).x + window->FromDIP(8);
+      if (width < needed)
+        finding("the column \"" + heading.utf8_string() + "\" of " + describe(window) + " is " +
+                std::to_string(width) + " wide, narrower than its heading (" + std::to_string(needed) + ")");
+    }
   }
 }
 

@@ -58,6 +58,9 @@ class WindowChecks {
   // Every control inside the window and at least its best height (and best width for a text that
   // must show whole); the window inside the screen.
   void everythingFits();
+  // Every single-line text field (on its own or a part of a date, time or name field) as high as
+  // its font's line with the entry's frame; every list column as wide as its heading.
+  void fieldsTakeTheirFontsSize();
 
  private:
   void finding(const std::string& text);

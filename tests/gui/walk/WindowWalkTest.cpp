@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -244,7 +245,10 @@ class Walker {
     for (char& c : shot)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
     fintrel::test::namedScreenshot(&top, std::string("WindowWalk.") + nameOf(run_) + "." + shot);
-    if (run_ == WalkRun::Large || run_ == WalkRun::Small) checks.everythingFits();
+    if (run_ == WalkRun::Large || run_ == WalkRun::Small) {
+      checks.everythingFits();
+      checks.fieldsTakeTheirFontsSize();
+    }
     if (run_ == WalkRun::Large) return;
     checks.lettersAreUnique();
     if (page.enable) {
@@ -265,8 +269,13 @@ class Walker {
   // A free tool window (the calculator) takes Escape as a key of its own and closes by its frame.
   void close(wxTopLevelWindow& top, const std::string& name, bool closesOnEscape) {
     fintrel::walk::pointInto(&top);
-    fintrel::walk::press(WXK_ESCAPE);
-    settle();
+    if (closesOnEscape) {
+      // Its release goes to whatever lies under the pointer once the window has closed.
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      fintrel::test::pollFor([&top] { return !top.IsShown(); });
+    } else {
+      fintrel::walk::press(WXK_ESCAPE);
+    }
     auto* dialog = dynamic_cast<wxDialog*>(&top);
     const bool modal = dialog != nullptr && dialog->IsModal();
     if (!modal && !top.IsShown()) return;
