@@ -1,6 +1,7 @@
 // The CSV file written from a small plan line for line, and read back: our own export returns
-// whole under every language and number format, each transfer once; rows that cannot be booked
-// are counted with their line; another program's CSV is refused; a cancel changes nothing.
+// whole under every language and number format, each transfer once; the amount's sign decides;
+// rows that cannot be booked are counted with their line; another program's CSV is refused; a
+// cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -260,6 +261,50 @@ TEST(CsvImportTest, CountsEveryRowItCannotBookWithItsLineAndReadsTheRest) {
   EXPECT_EQ(plan.transactionRows(), (Rows{"1/3||0|Main|-|-|37.25|X|", "1/5|Good|1|Main|-|-|9876.40|*|n"}));
   for (const CTransaction& t : plan.day(1, 5).transactions)
     EXPECT_EQ(std::tuple(t.startHour, t.startMinute, t.startSecond), std::tuple(13, 5, 9));
+}
+
+// The amount's sign decides, whatever the Type field says; a category of the other type gives way
+// to the startup category of the row's direction, and the summary counts those rows.
+TEST(CsvImportTest, TheAmountsSignDecidesAndACategoryOfTheOtherTypeGivesWayToAStartupCategory) {
+  const auto row = [](const char* day, const char* title, const char* type, const char* category, const char* amount) {
+    return std::string("1,\"") + day + "\",\"10:00\"," + title + "," + type + ",\"Main\",-,\"" + category + "\",\"" +
+           amount + "\",EUR,-,\"\"\n";
+  };
+  const std::string file = std::string("Transactions\nAccount:,\"Main\"\n") + kTransactionsHeader +
+                           row("01/02/2024", "Lunch", "Expense", "Food", "-10.00") +
+                           row("01/03/2024", "Refund", "Expense", "Food", "12.00") +        // 5
+                           row("01/04/2024", "Pay back", "Income", "Salary", "-5.00") +     // 6
+                           row("01/05/2024", "Fee", "Income", "-", "-3.00") +
+                           row("01/06/2024", "Nothing", "Expense", "-", "0.00");  // zero brings money in
+  ExchangePlan plan;
+  plan.addAccount(u"Main", 1);
+  plan.addCategory(u"Food", 1);
+  plan.addCategory(u"Salary", 0);
+  const QifImportResult result = importCsv(plan, file, fintrel::test::usOptions());
+  ASSERT_EQ(result.outcome, QifImportResult::Outcome::Imported);
+  EXPECT_EQ(plan.transactionRows(), (Rows{"1/2|Lunch|1|Main|-|Food|10.00|*|",
+                                          "1/3|Refund|0|Main|-|Startup (Income)|12.00|*|",
+                                          "1/4|Pay back|1|Main|-|Startup (Expenses)|5.00|*|",
+                                          "1/5|Fee|1|Main|-|-|3.00|*|", "1/6|Nothing|0|Main|-|-|0.00|*|"}));
+  EXPECT_EQ(plan.balances(), (std::map<std::string, long long>{{"Main", -600}}));
+  EXPECT_EQ(result.summary.of(fintrel::ImportNote::SignAgainstCategory).firstLines,
+            (std::vector<std::size_t>{5, 6}));
+}
+
+// The received side of a transfer between two currencies is booked by the plan's rate; where the
+// file states another amount, the summary names the transfer.
+TEST(CsvImportTest, AReceivedAmountThatThePlansRateDoesNotGiveIsTold) {
+  CsvPlan source;
+  std::string file = source.csv(fintrel::test::usOptions());
+  const std::string stated = "\"250.00\",USD";
+  ASSERT_NE(file.find(stated), std::string::npos);
+  file.replace(file.find(stated), stated.size(), "\"230.00\",USD");
+  ExchangePlan empty;
+  const QifImportResult result = importCsv(empty, file, fintrel::test::usOptions());
+  ASSERT_EQ(result.outcome, QifImportResult::Outcome::Imported);
+  EXPECT_EQ(result.summary.of(fintrel::ImportNote::ReceivedAmountDiffers).firstLines, std::vector<std::size_t>{21});
+  const std::string text = fintrel::utf16ToUtf8(result.summary.text(empty.language, u"in.csv"));
+  EXPECT_NE(text.find("02/10/2024: 230.00 USD in the file, 250.00 USD by the plan's rate"), std::string::npos) << text;
 }
 
 // Amounts up to 10^13 are booked and larger ones refused, so no balance becomes infinite; a

@@ -395,12 +395,15 @@ TEST(QifImportTextTest, RefusesWhatIsNoQifTextAndReadsUtf16WithItsMark) {
     std::size_t line;
   };
   const std::u16string_view text = u"!Type:Bank\nD1/2/24\nT5\nP\u00E9\u0120\n^\n";
+  std::u16string zeroUnit(text);
+  zeroUnit[zeroUnit.find(u'\u0120')] = 0;
   const Case cases[] = {
       {"Empty", "", fintrel::ImportRefusal::Kind::NotQif, 0},
       {"Noise", "\x89PNG\r\n\x1A\nIHDR", fintrel::ImportRefusal::Kind::NotQif, 0},
       {"Prose", "Dear customer,\nyour statement is attached.\n", fintrel::ImportRefusal::Kind::NotQif, 0},
       {"ZeroByte", bytesOf("!Type:Bank\nD1/2/24\nT5\nPShop\0\n^\n"), fintrel::ImportRefusal::Kind::ZeroByte, 4},
       {"Utf16WithoutMark", utf16File(text, true).substr(2), fintrel::ImportRefusal::Kind::ZeroByte, 1},
+      {"Utf16ZeroUnit", utf16File(zeroUnit, false), fintrel::ImportRefusal::Kind::ZeroByte, 4},
       {"Utf16LittleEndian", utf16File(text, true), fintrel::ImportRefusal::Kind::None, 0},
       {"Utf16BigEndian", utf16File(text, false), fintrel::ImportRefusal::Kind::None, 0},
   };
@@ -420,6 +423,12 @@ TEST(QifImportTextTest, RefusesWhatIsNoQifTextAndReadsUtf16WithItsMark) {
     EXPECT_EQ(plan.resyncs, 0);
     EXPECT_EQ(plan.countRows("accounts"), 0);
   }
+  // Records without any header line are QIF all the same: each is counted as having none.
+  ExchangePlan headerless;
+  const QifImportResult result =
+      headerless.import("D1/2/24\nT5\n^\n", fintrel::test::usOptions(), nullptr, u"Checking");
+  ASSERT_EQ(result.outcome, QifImportResult::Outcome::Imported);
+  EXPECT_EQ(result.summary.of(ImportSkip::NoHeader).firstLines, Lines{1});
 }
 
 // A file of n income records of 1 on 2 January into Checking.
