@@ -37,6 +37,41 @@ void failOnWxAssert(const wxString& file, int line, const wxString& func, const 
   ADD_FAILURE() << text;
 }
 
+// A GTK critical or warning is a window laid out or used against the toolkit's rules (a control
+// given less room than it needs, a call on a dead widget): it fails the running test as well.
+// GLib's headers are not installed with wx, so its writer hook is declared here.
+extern "C" {
+struct GLogFieldDecl {
+  const char* key;
+  const void* value;
+  long length;
+};
+using GLogWriter = int (*)(int level, const GLogFieldDecl* fields, unsigned long count, void* data);
+void g_log_set_writer_func(GLogWriter writer, void* data, void (*destroy)(void*));
+int g_log_writer_default(int level, const GLogFieldDecl* fields, unsigned long count, void* data);
+}
+
+int failOnGtkMessage(int level, const GLogFieldDecl* fields, unsigned long count, void* data) {
+  constexpr int kCritical = 1 << 3;
+  constexpr int kWarning = 1 << 4;
+  if ((level & (kCritical | kWarning)) != 0) {
+    std::string domain;
+    std::string message;
+    for (unsigned long i = 0; i < count; ++i) {
+      if (fields[i].length >= 0) continue;  // not a text
+      const std::string key = fields[i].key;
+      if (key == "GLIB_DOMAIN") domain = static_cast<const char*>(fields[i].value);
+      if (key == "MESSAGE") message = static_cast<const char*>(fields[i].value);
+    }
+    const std::string text = domain + " message: " + message;
+    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr)
+      assertionOutsideTests = true;
+    else
+      ADD_FAILURE() << text;
+  }
+  return g_log_writer_default(level, fields, count, data);
+}
+
 std::vector<std::function<bool(wxDialog&)>>& startAnswers() {
   static std::vector<std::function<bool(wxDialog&)>> answers;
   return answers;
@@ -87,6 +122,7 @@ int main(int argc, char** argv) {
   else
     folders.emplace();
   wxSetAssertHandler(failOnWxAssert);
+  g_log_set_writer_func(failOnGtkMessage, nullptr, nullptr);
   wxApp::SetInstance(new CFintrelApp());
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wxWidgets (no display?)\n");

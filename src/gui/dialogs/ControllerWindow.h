@@ -3,9 +3,11 @@
 // its readFields, showController, showStates, showing_ and controller_ (a friend): a handler runs
 // between reading the fields into the controller and showing the controller again; a field that
 // changes moves only the markers and the buttons; a dialog's constructor ends with its key hook,
-// the focus on its first control and the window over its parent.
+// the window fitted to its filled fields, the focus on its first control and the window over its
+// parent.
 
 #include <wx/event.h>
+#include <wx/sizer.h>
 
 #include <vector>
 
@@ -53,6 +55,9 @@ class ControllerWindow {
   void finishDialog(wxWindow* focus) {
     Window& window = self();
     window.Bind(wxEVT_CHAR_HOOK, &Window::onCharHook, &window);
+    // The fields were filled after the first fit and may need more room now (a longer name in a
+    // drop-down): the window takes it before it shows, so no control is laid out smaller than it is.
+    if (wxSizer* sizer = window.GetSizer()) sizer->SetSizeHints(&window);
     focus->SetFocus();
     window.CentreOnParent();
   }
