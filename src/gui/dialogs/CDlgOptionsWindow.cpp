@@ -34,8 +34,12 @@ CDlgOptionsWindow::CDlgOptionsWindow(wxWindow* parent, CDlgOptions& controller)
     tree_->AppendItem(root, toWx(text));
     widest = std::max(widest, tree_->GetTextExtent(toWx(text)).x);
   }
-  // Every page's name shows whole, at any font.
-  tree_->SetMinSize(wxSize(std::max(FromDIP(170), widest + FromDIP(24)), -1));
+  // The pages are one flat list: no room for levels or expanders before their names.
+  tree_->SetIndent(static_cast<unsigned>(FromDIP(2)));
+  tree_->SetSpacing(static_cast<unsigned>(FromDIP(8)));
+  // Every page's name shows whole, at any font: the text stands after the tree's indent and spacing.
+  const int textStart = static_cast<int>(tree_->GetIndent() + tree_->GetSpacing());
+  tree_->SetMinSize(wxSize(std::max(FromDIP(170), textStart + widest + FromDIP(12)), -1));
 
   // All pages share one place, as large as the largest of them.
   book_ = new wxSimplebook(this, wxID_ANY);

@@ -19,6 +19,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -382,6 +383,18 @@ void WindowChecks::everythingFits() {
   }
 }
 
+void WindowChecks::treeItemsShowWhole(wxTreeCtrl& tree) {
+  const int width = tree.GetClientSize().x;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(tree.GetRootItem(), cookie); item.IsOk();
+       item = tree.GetNextChild(tree.GetRootItem(), cookie)) {
+    wxRect text;
+    if (tree.GetBoundingRect(item, text, true) && text.GetRight() >= width)
+      finding("the item \"" + tree.GetItemText(item).utf8_string() + "\" of " + describe(&tree) + " ends at " +
+              std::to_string(text.GetRight() + 1) + ", beyond the tree's width (" + std::to_string(width) + ")");
+  }
+}
+
 void WindowChecks::fieldsTakeTheirFontsSize() {
   std::vector<wxWindow*> shown;
   collectShown(&window_, shown);
@@ -396,6 +409,10 @@ void WindowChecks::fieldsTakeTheirFontsSize() {
       if (height < needed)
         finding(describe(field) + " is " + std::to_string(height) + " high, lower than its font needs (" +
                 std::to_string(needed) + ")");
+      continue;
+    }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+      treeItemsShowWhole(*tree);
       continue;
     }
     std::vector<std::pair<wxString, int>> columns;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class wxTopLevelWindow;
+class wxTreeCtrl;
 
 namespace fintrel::walk {
 
@@ -59,10 +60,12 @@ class WindowChecks {
   // must show whole); the window inside the screen.
   void everythingFits();
   // Every single-line text field (on its own or a part of a date, time or name field) as high as
-  // its font's line with the entry's frame; every list column as wide as its heading.
+  // its font's line with the entry's frame; every list column as wide as its heading; every tree item whole.
   void fieldsTakeTheirFontsSize();
 
  private:
+  // Every top item of the tree shows its whole text within the tree's width.
+  void treeItemsShowWhole(wxTreeCtrl& tree);
   void finding(const std::string& text);
 
   wxTopLevelWindow& window_;
