@@ -98,11 +98,10 @@ void CFintrelDoc::reportFailure(const std::exception_ptr& failure) { showError(f
 
 std::u16string CFintrelDoc::failureMessage(const std::exception_ptr& failure) const {
   // SQLite's own words on a full disk say neither which plan nor that the action was taken back.
-  constexpr int kSqliteFull = 13;
   try {
     std::rethrow_exception(failure);
   } catch (const SQLite3Exception& error) {
-    if ((error.errorCode() & 0xFF) == kSqliteFull)
+    if (error.diskFull())
       return fintrel::formatText(language_->currentMessage(fintrel::ProgramMessage::WorkingFolderFull),
                                  project->planName);
   } catch (...) {

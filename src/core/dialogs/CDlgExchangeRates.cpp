@@ -96,6 +96,7 @@ void CDlgExchangeRates::fillCurrencyList() {
   rows.clear();
   if (settings != nullptr && project != nullptr) {
     const int baseId = baseCurrencyId();
+    const bool baseRateKnown = rateKnown(baseId);
     for (const CCurrencyInfo& currency : settings->currencyList) {
       if (showAll == 0 && !currency.inProject) continue;
       Row row;
@@ -105,7 +106,7 @@ void CDlgExchangeRates::fillCurrencyList() {
       row.symbol = currency.symbol;
       row.checked = currency.inProject;
       row.base = currency.code == baseId;
-      if (row.base || (rateKnown(currency.code) && rateKnown(baseId))) {
+      if (row.base || (baseRateKnown && rateKnown(currency.code))) {
         const double rate = project->getExchangeRate(currency.code, baseId, year, month, day);
         row.rate = rateCellText(rate);
         row.reverseRate = rateCellText(1.0 / rate);

@@ -51,7 +51,6 @@ class CsvReader {
   // The sections found so far, in the file's order; the last ends where the reading stopped.
   const std::vector<CsvSpan>& spans() const { return spans_; }
   std::size_t zeroLine() const { return lines_.zeroLine(); }
-  std::size_t position() const { return lines_.position(); }
 
  private:
   ExchangeText::Lines lines_;

@@ -148,16 +148,4 @@ bool ExchangeText::Lines::nextUnits(std::u16string& line) {
   return true;
 }
 
-std::u16string decodeExchangeText(std::string_view bytes, AnsiCodePage codePage) {
-  const ExchangeText text(bytes, codePage);
-  ExchangeText::Lines lines(text);
-  std::u16string all;
-  std::u16string line;
-  while (lines.next(line)) {
-    if (!all.empty() || lines.number() > 1) all += u'\n';
-    all += line;
-  }
-  return all;
-}
-
 }  // namespace fintrel

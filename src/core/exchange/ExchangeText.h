@@ -23,11 +23,8 @@ class ExchangeText {
   // Looks at every byte once to choose the encoding, ticking the ticker with its position.
   ExchangeText(std::string_view bytes, AnsiCodePage codePage, ImportTicker* ticker = nullptr);
 
-  ExchangeEncoding encoding() const { return encoding_; }
   // Positions are byte offsets into the file.
   std::size_t size() const { return bytes_.size(); }
-  // Where the first line begins (after a byte-order mark).
-  std::size_t textStart() const { return start_; }
 
   class Lines {
    public:
@@ -73,8 +70,5 @@ class ExchangeText {
   ExchangeEncoding encoding_ = ExchangeEncoding::CodePage;
   std::size_t start_ = 0;
 };
-
-// The whole text at once, for tests and small files.
-std::u16string decodeExchangeText(std::string_view bytes, AnsiCodePage codePage);
 
 }  // namespace fintrel

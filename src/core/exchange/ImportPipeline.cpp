@@ -21,18 +21,17 @@ QifImportResult runImport(std::string_view bytes, AnsiCodePage codePage, const Q
     result.refusal = scan(text);
     if (result.refusal.kind != ImportRefusal::Kind::None) {
       result.outcome = QifImportResult::Outcome::Refused;
-      ticker.finish();
-      return result;
+    } else {
+      ticker.nextPhase();
+      // An import changes nothing the user last chose: the window state's last account stays.
+      WindowStateDetached windowState(*target.manager);
+      UserActionGuard guard(target.manager->database, port);
+      DeferredDaySorts sorts(*target.manager);
+      apply(text, result.summary);
+      sorts.finish([&ticker, size = bytes.size()] { ticker.tickEach(size); });
+      ticker.complete();
+      guard.commit();
     }
-    ticker.nextPhase();
-    // An import changes nothing the user last chose: the window state's last account stays.
-    WindowStateDetached windowState(*target.manager);
-    UserActionGuard guard(target.manager->database, port);
-    DeferredDaySorts sorts(*target.manager);
-    apply(text, result.summary);
-    sorts.finish([&ticker, size = bytes.size()] { ticker.tickEach(size); });
-    ticker.complete();
-    guard.commit();
   } catch (const ImportCancelled&) {
     result.outcome = QifImportResult::Outcome::Cancelled;
     result.summary = ImportSummary();

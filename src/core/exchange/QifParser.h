@@ -61,7 +61,6 @@ class QifReader {
   std::size_t cutOffLine() const { return cutOffLine_; }
   std::size_t zeroLine() const { return lines_.zeroLine(); }
   // Where the next line begins: how far the text is read.
-  std::size_t position() const { return lines_.position(); }
   // Whether a header line of a known kind or a record end was read: the text is QIF.
   bool sawQif() const { return sawQif_; }
 

@@ -8,6 +8,8 @@ char* duplicate(const char* text) { return text ? sqlite3_mprintf("%s", text) : 
 
 }  // namespace
 
+bool SQLite3Exception::diskFull() const { return (code & 0xFF) == SQLITE_FULL; }
+
 const char* SQLite3Exception::errorName(int code) {
   switch (code) {
     case 0: return "SQLITE_OK";

@@ -15,6 +15,8 @@ class SQLite3Exception : public std::exception {
   ~SQLite3Exception() override;
 
   int errorCode() const { return code; }
+  // The disk or the database's size limit is full (SQLITE_FULL, with any extended code).
+  bool diskFull() const;
   // Null only when SQLite could not allocate the message.
   const char* errorMessage() const { return message; }
   const char* what() const noexcept override;

@@ -183,7 +183,6 @@ CDlgExchangeRatesWindow::CDlgExchangeRatesWindow(wxWindow* parent, CDlgExchangeR
     });
   }
   list_->SetFocus();
-  save_->SetDefault();
   CentreOnParent();
 }
 

@@ -18,7 +18,6 @@
 #include <wx/utils.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -280,8 +279,6 @@ class Walker {
     const bool modal = dialog != nullptr && dialog->IsModal();
     if (!modal && !top.IsShown()) return;
     if (run_ == WalkRun::Small && closesOnEscape) findings.push_back(name + ": Escape does not close it");
-    if (closesOnEscape) std::fprintf(stderr, "walk: %s stays open after Escape (modal %d, shown %d)\n", name.c_str(), modal ? 1 : 0,
-                 top.IsShown() ? 1 : 0);
     if (modal)
       dialog->EndModal(wxID_CANCEL);
     else
