@@ -110,11 +110,16 @@ bool CDlgExport::exportQif() {
 }
 
 bool CDlgExport::exportCsv() {
+  const std::u16string file = path;
   if (!exportWith([this](const fintrel::QifOptions& options) {
         fintrel::writeCsvFile(options, {accounts, categories, months, project}, *language);
       }))
     return false;
-  if (appDefaults != nullptr) appDefaults->setExportPath(path);
+  // The file written is the next export's path; the CSV export keeps its folder apart.
+  if (appDefaults != nullptr) {
+    appDefaults->setLastExport(file);
+    appDefaults->setExportPath(path);
+  }
   return true;
 }
 
@@ -128,8 +133,7 @@ bool CDlgExport::exportWith(const std::function<void(const fintrel::QifOptions&)
                              fintrel::failureText(*language, std::current_exception())));
     return false;
   }
-  // The file written is the next export's path; the dialog's path keeps its folder.
-  if (appDefaults != nullptr) appDefaults->setLastExport(path);
+  // The dialog's path keeps the written file's folder.
   path = fintrel::folderOfPath(path);
   return true;
 }
