@@ -116,9 +116,9 @@ std::u16string ImportApplier::codeOf(const CAccount* account) const {
 void ImportApplier::insert(CDay* day, const CTime& timeOfDay, const std::u16string& name, int type,
                            CAccount* account, CCategory* category, CAccount* targetAccount, double amount,
                            bool approved, const std::u16string& notes) {
-  const int placed = manager_.insertTransaction(day, timeOfDay, leadingText(name, kImportNameLength), type, account,
+  const int placed = manager_.insertTransaction(day, timeOfDay, leadingUnits(name, kImportNameLength), type, account,
                                                 category, targetAccount, amount, nullptr, approved,
-                                                leadingText(notes, kLongestTextCell), target_.months, nextId_, undo_,
+                                                leadingUnits(notes, kLongestTextCell), target_.months, nextId_, undo_,
                                                 redo_, true);
   forgetJournal();
   if (placed < 1) return;
